@@ -1,0 +1,31 @@
+# Thin wrapper over CMake presets. `make play` and `make test` set up a fresh Debian machine first.
+JOBS ?= $(shell nproc)
+
+.PHONY: setup build play test test-asan bench fuzz format clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+play: build
+	./build/default/mudfront --headless $(ARGS)
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	./build/default/bench/mudfront_bench $(ARGS)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

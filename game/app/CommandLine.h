@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Options of the `mudfront` executable.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    long long frames = -1;  // stop after this many frames; -1 runs until the game quits
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string assetsDir;
+
+    // Parses argv; on failure returns nullopt and sets `error`.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,34 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, ParsesEveryOption) {
+    std::string error;
+    auto cl = CommandLine::Parse(
+        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets", "/tmp/a"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->frames, 120);
+    EXPECT_EQ(cl->seed.value(), 7u);
+    EXPECT_EQ(cl->dataDir, "/tmp/d");
+    EXPECT_EQ(cl->assetsDir, "/tmp/a");
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "--frames takes"},
+        {{"--frames", "-3"}, "--frames takes"},
+        {{"--seed", "1x"}, "--seed takes"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error));
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
