@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/image/Color32.h"
+
+namespace engine {
+
+// An RGBA8 picture held in memory. Pixel (0, 0) is the lower-left corner and y grows upwards,
+// as texture coordinates do; rows are stored bottom row first. Image files keep the top row
+// first, so the codec flips rows on the way in and out.
+class Texture {
+public:
+    // Largest width or height a texture may have.
+    static constexpr int kMaxSide = 16384;
+
+    Texture() = default;
+    // Every pixel transparent black. A size that is negative or over kMaxSide gives an empty
+    // texture (0 x 0).
+    Texture(int width, int height);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    bool IsEmpty() const { return _width == 0 || _height == 0; }
+
+    // Outside the texture: transparent black.
+    Color32 GetPixel(int x, int y) const;
+    // Outside the texture: nothing changes and false is returned.
+    bool SetPixel(int x, int y, Color32 color);
+
+    // The block of w x h pixels whose lower-left corner is (x, y), row by row from its bottom
+    // row. Empty when the block does not lie wholly inside the texture.
+    std::vector<Color32> GetPixels(int x, int y, int w, int h) const;
+    std::vector<Color32> GetPixels() const { return GetPixels(0, 0, _width, _height); }
+    // Writes a block laid out as GetPixels returns it. False, and nothing written, when the
+    // block does not lie wholly inside the texture or pixels.size() is not w x h.
+    bool SetPixels(int x, int y, int w, int h, std::span<const Color32> pixels);
+    bool SetPixels(std::span<const Color32> pixels) { return SetPixels(0, 0, _width, _height, pixels); }
+
+    void Fill(Color32 color);
+
+    // Raw RGBA bytes, bottom row first, 4 x width bytes a row.
+    std::span<const std::uint8_t> Bytes() const { return _bytes; }
+
+private:
+    bool _Contains(int x, int y, int w, int h) const;
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _bytes;
+};
+
+}  // namespace engine
