@@ -40,9 +40,10 @@ class ServerThread {
 public:
     explicit ServerThread(httplib::Server& server) : _server(server) {
         port = server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
+        if (port > 0) _thread = std::thread([this] { _server.listen_after_bind(); });
     }
     ~ServerThread() {
+        if (!_thread.joinable()) return;
         // stop() is a no-op until the accept loop runs, so wait for it first.
         while (!_server.is_running())
             std::this_thread::yield();
@@ -96,6 +97,12 @@ protected:
         server.Get(R"(/big/.*)", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5 * kCap, 'z'), "text/plain");
         });
+        // Many headers, each small enough for the transport, together over the header cap.
+        server.Get("/many-headers", [](const httplib::Request&, httplib::Response& res) {
+            for (std::size_t i = 0; i * 8000 <= HttpClient::kMaxHeaderBytes; ++i)
+                res.set_header("X-Filler-" + std::to_string(i), std::string(8000, 'h'));
+            res.set_content("small", "text/plain");
+        });
         server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             seenBody = req.body;
@@ -135,6 +142,7 @@ std::optional<HttpResult> Fetch(HttpClient& client, const std::string& url) {
 }
 
 TEST_F(HttpClientTest, AnswersCarryStatusBodyAndHeaders) {
+    ASSERT_GT(running.port, 0);
     struct Case {
         const char* path;
         int status;
@@ -166,7 +174,8 @@ TEST_F(HttpClientTest, BodyCapRefusesLargerResponses) {
         bool refused;
     };
     for (Case c : {Case{"/sized", kCap, false}, Case{"/sized", kCap + 1, true}, Case{"/chunked", kCap, false},
-                   Case{"/chunked", kCap + 1, true}, Case{"/chunked", 50 * kCap, true}}) {
+                   Case{"/chunked", kCap + 1, true}, Case{"/chunked", 50 * kCap, true},
+                   Case{"/many-headers", 0, true}}) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.size));
         auto result = Fetch(client, running.Url(std::string(c.path) + "?n=" + std::to_string(c.size)));
         ASSERT_TRUE(result.has_value());
