@@ -119,7 +119,8 @@ def stationary_counts(m, n):
     if is_page_final(m):
         total += 1
     counts = [0] * n
-    enemy_trenches = list(range(n - 1, n // 2 - 1, -1))  # the enemy's half, farthest first
+    # the enemy's half, farthest first; trench presets exist for the first five trenches only
+    enemy_trenches = [t for t in range(n - 1, n // 2 - 1, -1) if t < 5]
     i = 0
     while total > 0:
         counts[enemy_trenches[i % len(enemy_trenches)]] += 1
