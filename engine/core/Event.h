@@ -47,7 +47,8 @@ public:
     }
 
     void Clear() {
-        for (auto& e : _entries) e->alive = false;
+        for (auto& e : _entries)
+            e->alive = false;
         _entries.clear();
     }
 
