@@ -47,8 +47,7 @@ public:
     }
 
     void Clear() {
-        for (auto& e : _entries)
-            e->alive = false;
+        for (auto& e : _entries) e->alive = false;
         _entries.clear();
     }
 
