@@ -257,3 +257,17 @@ TEST_F(RoutineTest, ManyRoutinesStartedFromRoutinesAllFinish) {
     EXPECT_EQ(finished, 50);
     EXPECT_EQ(Routines::RunningCount(), 0);
 }
+
+TEST_F(RoutineTest, ZeroSecondWaitStartedInUpdateEndsOnTheNextFrameNotTheSameOne) {
+    struct Starter : Component {
+        std::vector<std::string>* out = nullptr;
+        void Update() override {
+            if (Time::frameCount == 3) StartCoroutine(Steps(out, WaitForSeconds(0.0f)));
+        }
+    };
+    GameObject::Create("starter")->AddComponent<Starter>()->out = &out;
+    Step(3);
+    EXPECT_EQ(out, (std::vector<std::string>{"before"}));
+    Step(3);
+    EXPECT_EQ(out, (std::vector<std::string>{"before", "after@4"}));
+}
