@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/core/Runtime.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -106,6 +108,12 @@ size_t HttpClient::_WriteHeader(char* data, size_t size, size_t count, void* use
 
 HttpClient& HttpClient::Shared() {
     static HttpClient client;
+    // The shared client is driven by the frame loop, so completions arrive at the start of a frame.
+    static const bool attached = [] {
+        Runtime::FrameStarted().Add([] { client.Poll(); });
+        return true;
+    }();
+    (void)attached;
     return client;
 }
 

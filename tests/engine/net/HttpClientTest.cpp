@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/core/Runtime.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -406,3 +407,21 @@ TEST(HttpClientTls, SelfSignedPeerIsRefused) {
 }
 
 }  // namespace
+
+// The game's shared client is polled by the frame loop: its answers arrive inside a frame.
+TEST_F(HttpClientTest, SharedClientCompletesInsideFrames) {
+    ASSERT_GT(running.port, 0);
+    engine::Runtime::Reset();
+    HttpClient& shared = HttpClient::Shared();
+    std::optional<HttpResult> result;
+    shared.Get(running.Url("/hello"), [&](HttpResult r) { result = std::move(r); });
+    for (int i = 0; i < 500 && !result; ++i) {
+        shared.WaitForActivity(20);
+        EXPECT_FALSE(result.has_value());
+        engine::Runtime::Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body, "hello world");
+    engine::Runtime::Reset();
+}
