@@ -1,11 +1,16 @@
 #include "data/Items.h"
 
-Items::Items() {
-    instance = this;
-}
+Items::Items() { instance = this; }
 
 Items::~Items() {
     if (instance == this) instance = nullptr;
+}
+
+const Data::ResourceItemData* Items::GetResourceItem(int itemId) const {
+    if (!_resourceItems) return nullptr;
+    for (const auto& item : *_resourceItems)
+        if (item.itemId == itemId) return &item;
+    return nullptr;
 }
 
 int Items::GetMaxCount(int unitId) const {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <vector>
 
-// The configuration store. This part holds the game-wide numbers; the record lists, the import and
-// the lookups build on it.
+#include "data/ResourceItemData.h"
+
+// The configuration store. This part holds the game-wide numbers and the resource list that the
+// unit records resolve their gained resources against; the other record lists, the import and the
+// lookups build on it.
 class Items {
 public:
     static inline Items* instance = nullptr;
@@ -13,6 +18,9 @@ public:
     ~Items();
     Items(const Items&) = delete;
     Items& operator=(const Items&) = delete;
+
+    // The first resource record with the id, or null.
+    const Data::ResourceItemData* GetResourceItem(int itemId) const;
 
     // The cap of a unit on the battlefield for each side; a unit without an entry has 999.
     int GetMaxCount(int unitId) const;
@@ -25,4 +33,8 @@ public:
     int missionsCount = 0;
     // Unit id to its cap.
     std::map<int, int> maxCounts;
+
+    // Shared with the configuration asset: the same list object.
+    std::shared_ptr<std::vector<Data::ResourceItemData>> _resourceItems =
+        std::make_shared<std::vector<Data::ResourceItemData>>();
 };
