@@ -1,6 +1,8 @@
 #include "data/Items.h"
 
-Items::Items() { instance = this; }
+Items::Items() {
+    instance = this;
+}
 
 Items::~Items() {
     if (instance == this) instance = nullptr;

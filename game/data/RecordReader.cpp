@@ -90,7 +90,8 @@ std::vector<std::pair<int, int>> RecordReader::ItemPairs(const Value* map, std::
         const auto& member = element.Members().front();
         const int key = Utils::ParseStringToInt(member.key);
         const int count = Truncate(member.value.AsFloat());
-        const bool seen = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == key; });
+        const bool seen =
+            std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == key; });
         if (seen) {
             Fail("key " + std::to_string(key) + " appears twice in the map " + std::string(where));
             continue;
@@ -112,7 +113,8 @@ std::vector<std::pair<int, int>> RecordReader::ItemMap(std::string_view section,
     twin = CustomDictionary<int, int>();
     auto pairs = ItemPairs(section, key);
     for (auto& [id, count] : pairs) {
-        if (std::find(scaledKeys.begin(), scaledKeys.end(), id) != scaledKeys.end()) count = ScaleReward(count);
+        if (std::find(scaledKeys.begin(), scaledKeys.end(), id) != scaledKeys.end())
+            count = ScaleReward(count);
         map.Add(id, count);
         twin.Add(id, count);
     }
@@ -144,16 +146,19 @@ std::optional<std::vector<std::string>> RecordReader::Range(std::string_view sec
 
 void RecordReader::Fail(std::string_view what) {
     _ok = false;
-    engine::Log::Error("Configuration " + _kind + " item " + std::to_string(_itemId) + ": " + std::string(what));
+    engine::Log::Error("Configuration " + _kind + " item " + std::to_string(_itemId) + ": " +
+                       std::string(what));
 }
 
-void RebuildMap(OrderedIntMap& map, const CustomDictionary<int, int>& twin, int itemId, std::string_view field) {
+void RebuildMap(OrderedIntMap& map, const CustomDictionary<int, int>& twin, int itemId,
+                std::string_view field) {
     map = OrderedIntMap();
     if (!twin.dictionary) return;
     for (const auto& pair : *twin.dictionary) {
         if (!map.Add(pair.key, pair.value)) {
-            engine::Log::Error("Stored record " + std::to_string(itemId) + ": key " + std::to_string(pair.key) +
-                               " appears twice in " + std::string(field) + "; the first is kept");
+            engine::Log::Error("Stored record " + std::to_string(itemId) + ": key " +
+                               std::to_string(pair.key) + " appears twice in " + std::string(field) +
+                               "; the first is kept");
         }
     }
 }

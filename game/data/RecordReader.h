@@ -52,8 +52,8 @@ public:
     // An item map: an array of one-key objects, id -> count. Keys are parsed as integers (a bad key
     // reads 0 and logs), counts truncated. Counts of `scaledKeys` go through ScaleReward. Both `map`
     // and `twin` are replaced; a missing map leaves both empty. Returns the pairs in document order.
-    std::vector<std::pair<int, int>> ItemMap(std::string_view section, std::string_view key, OrderedIntMap& map,
-                                             CustomDictionary<int, int>& twin,
+    std::vector<std::pair<int, int>> ItemMap(std::string_view section, std::string_view key,
+                                             OrderedIntMap& map, CustomDictionary<int, int>& twin,
                                              std::initializer_list<int> scaledKeys = {});
     // The pairs of an item map in document order without storing them; a key twice is an error.
     std::vector<std::pair<int, int>> ItemPairs(std::string_view section, std::string_view key);
@@ -81,6 +81,7 @@ private:
 
 // Rebuilds a map from its stored twin in list order; a null twin leaves the map empty. A key twice
 // in the twin keeps the first and logs an error.
-void RebuildMap(OrderedIntMap& map, const CustomDictionary<int, int>& twin, int itemId, std::string_view field);
+void RebuildMap(OrderedIntMap& map, const CustomDictionary<int, int>& twin, int itemId,
+                std::string_view field);
 
 }  // namespace Data

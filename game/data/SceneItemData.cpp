@@ -135,7 +135,8 @@ bool SceneItemData::SetGainResources(const engine::json::Value& itemData) {
     const auto* map = Utils::GetObject(itemData, {"C", "gr"});
     if (map == nullptr) return true;
     if (!map->IsArray()) {
-        engine::Log::Error("Configuration unit item " + std::to_string(itemId) + ": \"C\"/\"gr\" is not an array");
+        engine::Log::Error("Configuration unit item " + std::to_string(itemId) +
+                           ": \"C\"/\"gr\" is not an array");
         return false;
     }
     bool ok = true;

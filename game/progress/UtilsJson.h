@@ -55,7 +55,9 @@ inline const engine::json::Value* GetObject(const engine::json::Value& data, Jso
 inline float GetFloat(const engine::json::Value& data, JsonPath path, float def) {
     return GetFloat(&data, path, def);
 }
-inline int GetInt(const engine::json::Value& data, JsonPath path, int def) { return GetInt(&data, path, def); }
+inline int GetInt(const engine::json::Value& data, JsonPath path, int def) {
+    return GetInt(&data, path, def);
+}
 inline bool GetBool(const engine::json::Value& data, JsonPath path, bool def) {
     return GetBool(&data, path, def);
 }
