@@ -54,9 +54,12 @@ void CrateItemData::Init() {
 
 int CrateItemData::GetBoosterPack(const std::vector<int>& excluded) {
     static constexpr std::array<int, 7> kBoosters = {
-        static_cast<int>(BoosterPackItemIDs::PRODUCTION_2X),     static_cast<int>(BoosterPackItemIDs::SHIELD),
-        static_cast<int>(BoosterPackItemIDs::ATTACK_2X),         static_cast<int>(BoosterPackItemIDs::REINFORCEMENT),
-        static_cast<int>(BoosterPackItemIDs::ARTILLERY_SUPPORT), static_cast<int>(BoosterPackItemIDs::MEDIC_KIT),
+        static_cast<int>(BoosterPackItemIDs::PRODUCTION_2X),
+        static_cast<int>(BoosterPackItemIDs::SHIELD),
+        static_cast<int>(BoosterPackItemIDs::ATTACK_2X),
+        static_cast<int>(BoosterPackItemIDs::REINFORCEMENT),
+        static_cast<int>(BoosterPackItemIDs::ARTILLERY_SUPPORT),
+        static_cast<int>(BoosterPackItemIDs::MEDIC_KIT),
         static_cast<int>(BoosterPackItemIDs::TIME_FILLER),
     };
     for (int id : kBoosters)
@@ -82,23 +85,27 @@ OrderedIntMap CrateItemData::GenerateRewards() const {
     }
 
     std::vector<int> candidates;
-    for (const auto& entry : randomItems) candidates.push_back(entry.first);
+    for (const auto& entry : randomItems)
+        candidates.push_back(entry.first);
     // Picks are distinct, so there can be no more picks than candidates.
     const std::size_t picks =
         std::min(static_cast<std::size_t>(std::max(numberOfRandomItems, 0)), candidates.size());
     if (static_cast<std::size_t>(std::max(numberOfRandomItems, 0)) > candidates.size()) {
-        engine::Log::Warning("Crate " + std::to_string(itemId) + " asks for " + std::to_string(numberOfRandomItems) +
-                             " random items but has " + std::to_string(candidates.size()) + "; all are drawn");
+        engine::Log::Warning("Crate " + std::to_string(itemId) + " asks for " +
+                             std::to_string(numberOfRandomItems) + " random items but has " +
+                             std::to_string(candidates.size()) + "; all are drawn");
     }
     std::vector<int> picked;
     const int size = static_cast<int>(candidates.size());
     while (picked.size() < picks) {
         int index = engine::Random::Range(0, size);
-        while (std::find(picked.begin(), picked.end(), candidates[static_cast<std::size_t>(index)]) != picked.end())
+        while (std::find(picked.begin(), picked.end(), candidates[static_cast<std::size_t>(index)]) !=
+               picked.end())
             index = engine::Random::Range(0, size);
         picked.push_back(candidates[static_cast<std::size_t>(index)]);
     }
-    for (int key : picked) AddReward(result, itemId, key, RandomAmount(randomItems.Get(key, 0)));
+    for (int key : picked)
+        AddReward(result, itemId, key, RandomAmount(randomItems.Get(key, 0)));
     return result;
 }
 

@@ -35,7 +35,9 @@ bool UnitLevelItemData::SetData(const engine::json::Value& item) {
     return r.Ok();
 }
 
-void UnitLevelItemData::Init() { RebuildMap(rewards, rewardsData, itemId, "rewardsData"); }
+void UnitLevelItemData::Init() {
+    RebuildMap(rewards, rewardsData, itemId, "rewardsData");
+}
 
 bool PlayerLevelItemData::SetData(const engine::json::Value& item) {
     RecordReader r(item, "player level");

@@ -15,7 +15,9 @@ bool MarketItemData::SetData(const engine::json::Value& item) {
     return r.Ok();
 }
 
-void MarketItemData::Init() { RebuildMap(items, itemsData, itemId, "itemsData"); }
+void MarketItemData::Init() {
+    RebuildMap(items, itemsData, itemId, "itemsData");
+}
 
 std::vector<int> MarketItemData::GetItems() const {
     std::vector<int> result(items.size(), 0);
@@ -23,8 +25,9 @@ std::vector<int> MarketItemData::GetItems() const {
     for (const auto& [id, slot] : items) {
         engine::Log::Info(std::to_string(slot) + "listdata" + std::to_string(id));
         if (slot < 0 || static_cast<std::size_t>(slot) >= result.size()) {
-            engine::Log::Error("List " + std::to_string(itemId) + ": item " + std::to_string(id) + " has slot " +
-                               std::to_string(slot) + " outside 0 to " + std::to_string(result.size() - 1));
+            engine::Log::Error("List " + std::to_string(itemId) + ": item " + std::to_string(id) +
+                               " has slot " + std::to_string(slot) + " outside 0 to " +
+                               std::to_string(result.size() - 1));
             continue;
         }
         result[static_cast<std::size_t>(slot)] = id;

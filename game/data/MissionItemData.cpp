@@ -83,7 +83,8 @@ bool MissionItemData::SetData(const engine::json::Value& item) {
             const int trench = Utils::ParseStringToInt(parts[0]);
             const int seconds = Utils::ParseStringToInt(parts[1]);
             if (trench < 1 || trench > kHoldingTrenches) {
-                r.Fail("the holding trench number " + std::to_string(trench) + " in \"T\"/\"hot\" is not 1 to 10");
+                r.Fail("the holding trench number " + std::to_string(trench) +
+                       " in \"T\"/\"hot\" is not 1 to 10");
                 continue;
             }
             (*holdingTrenches)[trench - 1] = seconds;

@@ -72,7 +72,8 @@ bool DailyRewardItemData::SetData(const engine::json::Value& item) {
     r.ItemMap("C", "r", rewards, rewardsData);
     r.ItemMap("C", "g", gifts, giftsData);
     linkedRewards.clear();
-    for (const auto& [key, count] : r.ItemPairs("C", "lri")) linkedRewards.push_back(key);
+    for (const auto& [key, count] : r.ItemPairs("C", "lri"))
+        linkedRewards.push_back(key);
     time = StoredTime(r.Int("C", "t", 0), __Config::env);
     oneTimeUse = r.Flag("C", "otu", false);
     showTimer = r.Flag("C", "st", true);
@@ -110,6 +111,8 @@ bool OtherGamesItemData::SetData(const engine::json::Value& item) {
     return r.Ok();
 }
 
-void OtherGamesItemData::Init() { RebuildMap(rewards, rewardsData, itemId, "rewardsData"); }
+void OtherGamesItemData::Init() {
+    RebuildMap(rewards, rewardsData, itemId, "rewardsData");
+}
 
 }  // namespace Data

@@ -56,7 +56,8 @@ void ItemData::SetData(const engine::json::Value& item) {
 }
 
 LocalizationData::LocalizationData(std::vector<std::string> cells) : translations(std::move(cells)) {
-    for (auto& cell : translations) std::replace(cell.begin(), cell.end(), '^', ',');
+    for (auto& cell : translations)
+        std::replace(cell.begin(), cell.end(), '^', ',');
 }
 
 UserData::UserData(std::string userId, std::string name) : id(std::move(userId)), nickname(std::move(name)) {}
