@@ -174,6 +174,12 @@ void AppendInteger(std::string& out, long long value) {
     out.append(buf, res.ptr);
 }
 
+void AppendUnsigned(std::string& out, unsigned long long value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
 void AppendFloat(std::string& out, float value) {
     if (!std::isfinite(value)) {
         out += "null";

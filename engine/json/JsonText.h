@@ -19,6 +19,7 @@ std::string Unescape(std::string_view raw);
 // reads back exactly, always with a fraction or an exponent ("2.0", "1e+20"); a non-finite float
 // as null.
 void AppendInteger(std::string& out, long long value);
+void AppendUnsigned(std::string& out, unsigned long long value);
 void AppendFloat(std::string& out, float value);
 
 }  // namespace engine::json

@@ -29,7 +29,7 @@ class Value {
 public:
     Value() = default;  // null
 
-    static Value Null() { return Value(); }
+    static Value Null();
     static Value Flag(bool flag);
     static Value Number(float number);
     static Value Integer(long long integer);
@@ -117,6 +117,10 @@ struct Member {
     // Whether `key` is in escaped (as written) form; keys made in code are escaped when printed.
     bool rawKey = false;
 };
+
+inline Value Value::Null() {
+    return Value();
+}
 
 // Limits and leniency of a parse. Every reader of outside input (saved progress, network, peers,
 // downloaded text) sets limits that fit what it expects.
