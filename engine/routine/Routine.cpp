@@ -19,6 +19,7 @@ struct RoutineTask {
     Routine::Handle top;
     std::coroutine_handle<> leaf;  // the innermost routine of the chain, the one to resume
     Component* host = nullptr;
+    std::size_t hostIndex = 0;  // position in the host's list of routine slots
     std::uint32_t generation = 1;
     bool active = false;
     bool running = false;
@@ -66,10 +67,20 @@ RoutineTask* Find(std::uint32_t slot, std::uint32_t generation) {
     return &t;
 }
 
+// Swap-removes the task from its host's list in constant time.
+void DetachFromHost(RoutineTask& t) {
+    if (t.host == nullptr) return;
+    auto& slots = t.host->_routineSlots;
+    std::uint32_t last = slots.back();
+    slots[t.hostIndex] = last;
+    Get().tasks[last].hostIndex = t.hostIndex;
+    slots.pop_back();
+    t.host = nullptr;
+}
+
 void Release(RoutineTask& t, std::uint32_t slot) {
     Scheduler& s = Get();
-    if (t.host != nullptr) std::erase(t.host->_routineSlots, slot);
-    t.host = nullptr;
+    DetachFromHost(t);
     Routine::Handle top = t.top;
     t.top = nullptr;
     t.leaf = nullptr;
@@ -93,8 +104,7 @@ void Resume(RoutineTask& t, std::uint32_t slot) {
 void Kill(RoutineTask& t, std::uint32_t slot) {
     if (!t.active || t.killed) return;
     t.killed = true;
-    if (t.host != nullptr) std::erase(t.host->_routineSlots, slot);
-    t.host = nullptr;
+    DetachFromHost(t);
     if (!t.running) Release(t, slot);  // a running one is released when it next suspends
 }
 
@@ -225,6 +235,7 @@ RoutineHandle Routines::Start(Component* host, Routine routine) {
     t.host = host;
     t.active = true;
     t.running = t.finished = t.killed = t.failed = t.waiting = false;
+    t.hostIndex = host->_routineSlots.size();
     host->_routineSlots.push_back(slot);
     s.order.push_back({slot, t.generation});
     RoutineHandle handle(slot + 1, t.generation);
