@@ -27,7 +27,7 @@ public:
     static constexpr float unitLevelUpgradeMultiplier = 1.8f;
     static constexpr float dailyRewardCycleMultiplier = 1.0f;
 
-    static constexpr std::string_view patchName = "0.1 first playable";
+    static constexpr std::string_view patchName = "2026-12-27 first playable";
 
     static constexpr int localMultiplayerPort = 9999;
     static constexpr bool bossesEnabledOnCampaign = true;
