@@ -1,0 +1,195 @@
+#include "engine/json/JsonText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace engine::json {
+
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+bool NeedsEscape(unsigned char c) {
+    return c == '"' || c == '\\' || c < 0x20;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads four hex digits at raw[pos]; -1 when they are not there.
+long ReadHex4(std::string_view raw, std::size_t pos) {
+    if (pos + 4 > raw.size()) return -1;
+    long value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        int d = HexDigit(raw[pos + i]);
+        if (d < 0) return -1;
+        value = value * 16 + d;
+    }
+    return value;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!NeedsEscape(c)) continue;
+        out.append(text.data() + runStart, i - runStart);
+        runStart = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default: {
+                char buf[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                out.append(buf, 6);
+            }
+        }
+    }
+    out.append(text.data() + runStart, text.size() - runStart);
+}
+
+std::string Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    AppendEscaped(out, text);
+    return out;
+}
+
+void AppendUnescaped(std::string& out, std::string_view raw) {
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        std::size_t slash = raw.find('\\', i);
+        if (slash == std::string_view::npos) {
+            out.append(raw.data() + i, raw.size() - i);
+            return;
+        }
+        out.append(raw.data() + i, slash - i);
+        if (slash + 1 >= raw.size()) {  // a trailing lone backslash is kept
+            out.push_back('\\');
+            return;
+        }
+        char e = raw[slash + 1];
+        i = slash + 2;
+        switch (e) {
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'u': {
+                long unit = ReadHex4(raw, i);
+                if (unit < 0) {  // not a full escape: keep the letter
+                    out.push_back('u');
+                    break;
+                }
+                i += 4;
+                std::uint32_t cp = static_cast<std::uint32_t>(unit);
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    long low = -1;
+                    if (i + 6 <= raw.size() && raw[i] == '\\' && raw[i + 1] == 'u')
+                        low = ReadHex4(raw, i + 2);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
+                        i += 6;
+                    } else {
+                        cp = kReplacement;
+                    }
+                } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                    cp = kReplacement;
+                }
+                AppendUtf8(out, cp);
+                break;
+            }
+            default:
+                out.push_back(e);  // '"', '\\', '/' and, from lenient text, anything else
+        }
+    }
+}
+
+std::string Unescape(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    AppendUnescaped(out, raw);
+    return out;
+}
+
+void AppendInteger(std::string& out, long long value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+void AppendUnsigned(std::string& out, unsigned long long value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+void AppendFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+}  // namespace engine::json

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "data/Enums.h"
+
+// Build switches, fixed when the program is built and never changed while it runs.
+// Accounts and server addresses are not part of the build: they come from the environment or from an
+// uncommitted settings file named by MUDFRONT_SETTINGS_FILE (KEY=value lines), the environment winning.
+// Unset, they are empty and the features that need them do nothing. They are never logged.
+class __Config {
+private:
+    static std::string _Setting(const char* key);
+
+public:
+    static constexpr Data::ENVIRONMENT env = Data::ENVIRONMENT::PRODUCTION;
+    static constexpr bool usesLocalStore2 = true;
+    static constexpr bool noEnemyMode = false;
+    static constexpr bool newAISystem = true;
+    static constexpr bool localizationEnabled = false;
+
+    static constexpr float slowness = 1.0f;
+    static constexpr float speedMultiplier = 1.25f;
+    static constexpr float rewardsMultiplier = 0.8f;
+    static constexpr float unitLevelUpgradeMultiplier = 1.8f;
+    static constexpr float dailyRewardCycleMultiplier = 1.0f;
+
+    static constexpr std::string_view patchName = "2026-12-27 first playable";
+
+    static constexpr int localMultiplayerPort = 9999;
+    static constexpr bool bossesEnabledOnCampaign = true;
+    static constexpr bool inHouseServerEnabled = false;
+    static constexpr int MAX_ATLAS_SIZE = 1024;
+    static constexpr int secondsRegardingDayForTest = 20;
+
+    // Settings keys: MUDFRONT_STORE_LINK, MUDFRONT_TEST_GPG_UID, MUDFRONT_TEST_DEVICE_ID,
+    // MUDFRONT_API_PATH, MUDFRONT_MEDIA_PATH, MUDFRONT_SOCKET_PATH.
+    static inline const std::string storeLink = _Setting("MUDFRONT_STORE_LINK");
+    static inline const std::string TEST_GPG_UID = _Setting("MUDFRONT_TEST_GPG_UID");
+    static inline const std::string TEST_DEVICE_ID = _Setting("MUDFRONT_TEST_DEVICE_ID");
+    static inline const std::string apiPath = _Setting("MUDFRONT_API_PATH");
+    static inline const std::string mediaPath = _Setting("MUDFRONT_MEDIA_PATH");
+    static inline const std::string socketPath = _Setting("MUDFRONT_SOCKET_PATH");
+
+    static bool IsDevelopment() { return env == Data::ENVIRONMENT::DEVELOPMENT; }
+
+    // KEY=value lines; blank lines and lines starting with '#' are skipped, white space around key
+    // and value is dropped, a later key wins. Lines without '=' are ignored.
+    static std::map<std::string, std::string> _ParseSettings(std::string_view text);
+};

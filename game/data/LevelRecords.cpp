@@ -1,0 +1,58 @@
+#include "data/LevelRecords.h"
+
+#include "data/Config.h"
+#include "data/ItemIds.h"
+#include "data/RecordReader.h"
+#include "data/Truncate.h"
+#include "progress/UtilsJson.h"
+#include "progress/UtilsParse.h"
+
+namespace Data {
+
+namespace {
+
+void ReadCost(RecordReader& r, CostData& cost) {
+    cost = CostData();
+    if (!cost.SetData(r.Node("C", "c"))) r.Fail("the price \"C\"/\"c\" has no cost type");
+}
+
+}  // namespace
+
+bool UnitLevelItemData::SetData(const engine::json::Value& item) {
+    RecordReader r(item, "level");
+    itemId = r.ItemId();
+    data = r.Data();
+    const auto parts = Split(Utils::GetString(item, {"name"}, ""), '_');
+    if (parts.size() < 2) {
+        r.Fail("the name has no level after '_'");
+    } else {
+        level = Utils::ParseStringToInt(parts[1]);
+    }
+    ReadCost(r, cost);
+    r.ItemMap("C", "r", rewards, rewardsData, {Ids::EXPERIENCE});
+    const float rank = static_cast<float>(r.Int("C", "ur", 1));
+    unlockRank = CeilToInt(rank * __Config::unitLevelUpgradeMultiplier);
+    return r.Ok();
+}
+
+void UnitLevelItemData::Init() {
+    RebuildMap(rewards, rewardsData, itemId, "rewardsData");
+}
+
+bool PlayerLevelItemData::SetData(const engine::json::Value& item) {
+    RecordReader r(item, "player level");
+    itemId = r.ItemId();
+    data = r.Data();
+    requiredXP = r.Int("C", "rxp", 999999);
+    return r.Ok();
+}
+
+bool BoosterLevelItemData::SetData(const engine::json::Value& item) {
+    RecordReader r(item, "booster level");
+    itemId = r.ItemId();
+    data = r.Data();
+    ReadCost(r, cost);
+    return r.Ok();
+}
+
+}  // namespace Data
