@@ -28,7 +28,7 @@ public:
         if (_error.empty() && _ParseValue(result.value, 0) && _SkipSpace() && _p != _end)
             _Fail("unexpected text after the document");
         if (!_error.empty()) {
-            result.value = Value();
+            result.value._Destroy();
             result.offset = _errorOffset;
             result.error = _Describe();
         }
