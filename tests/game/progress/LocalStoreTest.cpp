@@ -111,15 +111,20 @@ TEST_F(LocalStoreTest, CloudDocumentRoundTrips) {
     Advance(s);
     const engine::json::Value doc = s.GetUserData();
     const std::string text = doc.Print();
-    EXPECT_EQ(text.rfind(R"({"nickname":"Sergeant \"Q\"","xp":420,"fuel_count":9,"fuel_production_start_time":)", 0), 0u)
+    EXPECT_EQ(text.rfind(
+                  R"({"nickname":"Sergeant \"Q\"","xp":420,"fuel_count":9,"fuel_production_start_time":)", 0),
+              0u)
         << text;
-    EXPECT_NE(text.find(R"("cash_count":1234,"coin_count":77,"campaign_wins":40,"gallipoli_wins":100,"somme_wins":205,)"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            R"("cash_count":1234,"coin_count":77,"campaign_wins":40,"gallipoli_wins":100,"somme_wins":205,)"),
+        std::string::npos);
     EXPECT_NE(text.find(R"("411":1)"), std::string::npos);
     EXPECT_NE(text.find(R"("item_level_56":3)"), std::string::npos);
     EXPECT_NE(text.find(R"("booster_711":11,"booster_level_711":0)"), std::string::npos);
     EXPECT_NE(text.find(R"("map_unlocks":{"map_unlocked_1":0,"map_unlocked_2":1})"), std::string::npos);
-    EXPECT_NE(text.find(R"("preregister_done":1,"facebook_subscribed":0,"youtube_subscribed":1)"), std::string::npos);
+    EXPECT_NE(text.find(R"("preregister_done":1,"facebook_subscribed":0,"youtube_subscribed":1)"),
+              std::string::npos);
 
     // Written back to the same store, nothing changes; and on a fresh player it restores all.
     EXPECT_TRUE(s.SetUserData(doc));

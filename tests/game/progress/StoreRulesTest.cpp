@@ -17,8 +17,8 @@ using StoreRulesTest = StoreTest;
 TEST_F(StoreRulesTest, LockRuleOnBothStores) {
     struct Case {
         int unit;
-        int xp;          // rank = xp / 100 + 1
-        int wins;        // highest mission won in the first location
+        int xp;            // rank = xp / 100 + 1
+        int wins;          // highest mission won in the first location
         const char* flag;  // live store flag set before asking
         bool locked;
         bool lockedOnLegacy;
@@ -30,9 +30,9 @@ TEST_F(StoreRulesTest, LockRuleOnBothStores) {
         {295, 900, 2, nullptr, true, true},    // vehicle: wins, not rank
         {295, 0, 3, nullptr, false, false},
         {348, 0, 0, "spy", false, false},
-        {696, 0, 0, "smg", false, true},       // the legacy store knows four flags
+        {696, 0, 0, "smg", false, true},  // the legacy store knows four flags
         {697, 0, 0, "shotgun", false, true},
-        {411, 0, 0, "bomber", true, true},     // the bomber's flag is never consulted
+        {411, 0, 0, "bomber", true, true},       // the bomber's flag is never consulted
         {9999, 9000, 999, nullptr, true, true},  // no record
     };
     for (bool live : {true, false}) {
@@ -86,11 +86,16 @@ TEST_F(StoreRulesTest, StatAtLevel) {
         float expected;
     };
     const Case cases[] = {
-        {Type::DAMAGE, 0, false, 10.0f},  {Type::DAMAGE, 1, false, 12.0f},  {Type::DAMAGE, 10, false, 30.0f},
-        {Type::HEALTH, 5, false, 150.0f}, {Type::RANGE, 4, false, 2.5f},   {Type::SPEED, 7, false, 0.7f},
+        {Type::DAMAGE, 0, false, 10.0f},
+        {Type::DAMAGE, 1, false, 12.0f},
+        {Type::DAMAGE, 10, false, 30.0f},
+        {Type::HEALTH, 5, false, 150.0f},
+        {Type::RANGE, 4, false, 2.5f},
+        {Type::SPEED, 7, false, 0.7f},
         {Type::DURATION, 3, false, 0.0f},
         // Three boss levels: level 1 is the minimum, the last one short of the maximum.
-        {Type::DAMAGE, 1, true, 10.0f},   {Type::HEALTH, 3, true, 100.0f + 100.0f / 3.0f * 2.0f},
+        {Type::DAMAGE, 1, true, 10.0f},
+        {Type::HEALTH, 3, true, 100.0f + 100.0f / 3.0f * 2.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Utils::GetLevelItemValue(unit, c.level, c.boss, c.type), c.expected)
@@ -167,7 +172,7 @@ TEST_F(StoreRulesTest, UnitListsFollowTheProgress) {
     EXPECT_EQ(items.GetUnlockedNPCUnits(), (V{56, 58, 57, 59, 60, 68, 74, 75, 90, 250, 141}));
     EXPECT_EQ(items.GetUpgradeAvailableUnits(), (V{56, 58, 57, 59, 60, 74, 75, 90, 250, 141}));
 
-    store.SetXPCount(200);  // rank 3: 647 opens, level 2 needs rank 2
+    store.SetXPCount(200);       // rank 3: 647 opens, level 2 needs rank 2
     store.SetItemLevel(56, 2);   // level 3 needs rank 3: still available
     store.SetItemLevel(58, 3);   // level 4 needs rank 4: not yet
     store.SetItemLevel(57, 10);  // top level
