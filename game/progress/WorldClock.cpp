@@ -76,13 +76,14 @@ void WorldClock::OnDestroy() {
 engine::Routine WorldClock::_FetchRoutine(std::string url) {
     attempts = 0;
     while (!timeFetched && attempts < kMaxAttempts) {
-        // The answer outlives this routine if the clock is destroyed mid-request.
-        auto answer = std::make_shared<std::optional<engine::HttpResult>>();
+        // Held in a member: the answer outlives this routine if the clock dies mid-request, and
+        // no non-trivial local lives across the wait below.
+        _answer = std::make_shared<std::optional<engine::HttpResult>>();
         const engine::HttpRequestHandle request = engine::HttpClient::Shared().Get(
-            url, [answer](engine::HttpResult result) { *answer = std::move(result); });
-        if (request.IsValid()) co_await engine::WaitUntil([answer] { return answer->has_value(); });
-        if (answer->has_value() && (*answer)->IsSuccess()) {
-            if (const std::optional<TimePoint> time = ParseAnswer((*answer)->body)) {
+            url, [answer = _answer](engine::HttpResult result) { *answer = std::move(result); });
+        if (request.IsValid()) co_await engine::WaitUntil([this] { return _answer->has_value(); });
+        if (_answer->has_value() && (*_answer)->IsSuccess()) {
+            if (const std::optional<TimePoint> time = ParseAnswer((*_answer)->body)) {
                 engine::Log::Info("world time fetched!");
                 timeStamp = *time;
                 fetchedTime = engine::Time::realtimeSinceStartup;
@@ -91,6 +92,7 @@ engine::Routine WorldClock::_FetchRoutine(std::string url) {
                 engine::Log::Error("WorldClock: the time service's answer is not a time; retrying");
             }
         }
+        _answer.reset();
         ++attempts;
         if (timeFetched) break;
         co_await engine::WaitForSecondsRealtime(kRetrySeconds);

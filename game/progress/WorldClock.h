@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/net/HttpClient.h"
 
 // The UTC time from a web time service: fetched once after start-up (retrying every 5 s until a
 // valid answer arrives), then advanced by the time elapsed since on a monotonic clock, so changing
@@ -45,4 +47,6 @@ protected:
 
 private:
     engine::Routine _FetchRoutine(std::string url);
+
+    std::shared_ptr<std::optional<engine::HttpResult>> _answer;
 };
