@@ -1,7 +1,9 @@
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/json/JsonValue.h"
 
@@ -26,7 +28,7 @@ public:
         if (_error.empty() && _ParseValue(result.value, 0) && _SkipSpace() && _p != _end)
             _Fail("unexpected text after the document");
         if (!_error.empty()) {
-            result.value = Value();
+            result.value._Destroy();
             result.offset = _errorOffset;
             result.error = _Describe();
         }
@@ -96,17 +98,17 @@ private:
             case '[':
                 return _ParseArray(out, depth + 1);
             case '"':
-                out._kind = Kind::String;
+                out._Become(Kind::String);
                 out._rawText = true;
                 return _ParseString(out._text);
             case 't':
                 if (!_Word("true")) return _Fail("invalid literal");
-                out._kind = Kind::Flag;
+                out._Become(Kind::Flag);
                 out._flag = true;
                 return true;
             case 'f':
                 if (!_Word("false")) return _Fail("invalid literal");
-                out._kind = Kind::Flag;
+                out._Become(Kind::Flag);
                 return true;
             case 'n':
                 if (!_Word("null")) return _Fail("invalid literal");
@@ -129,19 +131,38 @@ private:
         return true;
     }
 
+    // Children are gathered in a buffer kept per depth, then moved once into a vector of the
+    // exact size: growing the node's own vector member by member dominated parsing.
+    template <class T>
+    std::vector<T>& _Scratch(std::deque<std::vector<T>>& buffers, std::size_t depth) {
+        if (buffers.size() <= depth) buffers.resize(depth + 1);
+        std::vector<T>& buffer = buffers[depth];
+        buffer.clear();
+        return buffer;
+    }
+
+    template <class T>
+    static void _MoveInto(std::vector<T>& from, std::vector<T>& to) {
+        to.reserve(from.size());
+        for (T& item : from)
+            to.push_back(std::move(item));
+        from.clear();
+    }
+
     bool _ParseObject(Value& out, std::size_t depth) {
         if (!_Enter(depth)) return false;
-        out._kind = Kind::Object;
+        out._Become(Kind::Object);
         ++_p;  // '{'
         if (!_SkipSpace()) return false;
         if (_p < _end && *_p == '}') {
             ++_p;
             return true;
         }
+        std::vector<Member>& members = _Scratch(_memberBuffers, depth);
         while (true) {
             if (_p >= _end) return _Fail("unterminated object");
             if (*_p != '"') return _Fail("expected a quoted key");
-            Member& m = out._members.emplace_back();
+            Member& m = members.emplace_back();
             m.rawKey = true;
             if (!_ParseString(m.key) || !_SkipSpace()) return false;
             if (_p >= _end || *_p != ':') return _Fail("expected ':' after a key");
@@ -150,43 +171,48 @@ private:
             if (_p >= _end) return _Fail("unterminated object");
             if (*_p == '}') {
                 ++_p;
-                return true;
+                break;
             }
             if (*_p != ',') return _Fail("expected ',' or '}'");
             ++_p;
             if (!_SkipSpace()) return false;
             if (!_strict && _p < _end && *_p == '}') {
                 ++_p;
-                return true;
+                break;
             }
         }
+        _MoveInto(members, out._members);
+        return true;
     }
 
     bool _ParseArray(Value& out, std::size_t depth) {
         if (!_Enter(depth)) return false;
-        out._kind = Kind::Array;
+        out._Become(Kind::Array);
         ++_p;  // '['
         if (!_SkipSpace()) return false;
         if (_p < _end && *_p == ']') {
             ++_p;
             return true;
         }
+        std::vector<Value>& elements = _Scratch(_elementBuffers, depth);
         while (true) {
-            Value& element = out._elements.emplace_back();
+            Value& element = elements.emplace_back();
             if (!_ParseValue(element, depth) || !_SkipSpace()) return false;
             if (_p >= _end) return _Fail("unterminated array");
             if (*_p == ']') {
                 ++_p;
-                return true;
+                break;
             }
             if (*_p != ',') return _Fail("expected ',' or ']'");
             ++_p;
             if (!_SkipSpace()) return false;
             if (!_strict && _p < _end && *_p == ']') {
                 ++_p;
-                return true;
+                break;
             }
         }
+        _MoveInto(elements, out._elements);
+        return true;
     }
 
     static bool _IsHex(char c) {
@@ -263,7 +289,24 @@ private:
                 ++_p;
             integerLiteral = false;
         }
-        out._kind = Kind::Number;
+        out._Become(Kind::Number);
+        const std::size_t length = static_cast<std::size_t>(_p - start);
+        if (integerLiteral && length <= 18) {
+            // Up to 18 characters always fit a long long, and one rounding of it to float is the
+            // correctly rounded value of the literal.
+            const char* q = start;
+            bool negative = *q == '-';
+            if (negative) ++q;
+            long long i = 0;
+            for (; q < _p; ++q)
+                i = i * 10 + (*q - '0');
+            if (negative) i = -i;
+            out._integer = i;
+            out._isInteger = true;
+            out._float = static_cast<float>(i);
+            if (i == 0 && negative) out._float = -0.0f;
+            return true;
+        }
         float f = 0.0f;
         auto res = std::from_chars(start, _p, f);
         if (res.ec == std::errc::result_out_of_range) f = _OutOfRange(start, _p);
@@ -324,6 +367,9 @@ private:
     std::size_t _maxDepth;
     std::string _error;
     std::size_t _errorOffset = 0;
+    // A deque, so that growing it for a deeper level keeps the buffers of outer levels in place.
+    std::deque<std::vector<Member>> _memberBuffers;
+    std::deque<std::vector<Value>> _elementBuffers;
 };
 
 }  // namespace detail

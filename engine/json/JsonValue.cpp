@@ -15,6 +15,11 @@ const Value& SharedNull() {
     return null;
 }
 
+const std::vector<Value>& NoElements() {
+    static const std::vector<Value> none;
+    return none;
+}
+
 const std::vector<Member>& NoMembers() {
     static const std::vector<Member> none;
     return none;
@@ -45,23 +50,73 @@ const char* KindName(Kind kind) {
     return "unknown";
 }
 
+Value::Value(const Value& other) {
+    _flag = other._flag;
+    _isInteger = other._isInteger;
+    _rawText = other._rawText;
+    _float = other._float;
+    _integer = other._integer;
+    switch (other._kind) {
+        case Kind::String:
+            new (&_text) std::string(other._text);
+            break;
+        case Kind::Object:
+            new (&_members) std::vector<Member>(other._members);
+            break;
+        case Kind::Array:
+            new (&_elements) std::vector<Value>(other._elements);
+            break;
+        default:
+            break;
+    }
+    _kind = other._kind;
+}
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) *this = Value(other);
+    return *this;
+}
+
+void Value::_Become(Kind kind) {
+    _Destroy();
+    _flag = false;
+    _isInteger = false;
+    _rawText = false;
+    _float = 0.0f;
+    _integer = 0;
+    switch (kind) {
+        case Kind::String:
+            new (&_text) std::string();
+            break;
+        case Kind::Object:
+            new (&_members) std::vector<Member>();
+            break;
+        case Kind::Array:
+            new (&_elements) std::vector<Value>();
+            break;
+        default:
+            break;
+    }
+    _kind = kind;
+}
+
 Value Value::Flag(bool flag) {
     Value v;
-    v._kind = Kind::Flag;
+    v._Become(Kind::Flag);
     v._flag = flag;
     return v;
 }
 
 Value Value::Number(float number) {
     Value v;
-    v._kind = Kind::Number;
+    v._Become(Kind::Number);
     v._float = number;
     return v;
 }
 
 Value Value::Integer(long long integer) {
     Value v;
-    v._kind = Kind::Number;
+    v._Become(Kind::Number);
     v._float = static_cast<float>(integer);
     v._integer = integer;
     v._isInteger = true;
@@ -70,7 +125,7 @@ Value Value::Integer(long long integer) {
 
 Value Value::String(std::string_view text) {
     Value v;
-    v._kind = Kind::String;
+    v._Become(Kind::String);
     v._text.assign(text);
     return v;
 }
@@ -83,13 +138,13 @@ Value Value::RawString(std::string_view text) {
 
 Value Value::Array() {
     Value v;
-    v._kind = Kind::Array;
+    v._Become(Kind::Array);
     return v;
 }
 
 Value Value::Object() {
     Value v;
-    v._kind = Kind::Object;
+    v._Become(Kind::Object);
     return v;
 }
 
@@ -139,6 +194,15 @@ const std::vector<Member>& Value::Members() const {
     return _kind == Kind::Object ? _members : NoMembers();
 }
 
+const std::vector<Value>& Value::Elements() const {
+    return _kind == Kind::Array ? _elements : NoElements();
+}
+
+std::vector<Value>& Value::Elements() {
+    if (_kind != Kind::Array) _Become(Kind::Array);
+    return _elements;
+}
+
 const Value& Value::At(std::size_t index) const {
     if (_kind != Kind::Array || index >= _elements.size()) return SharedNull();
     return _elements[index];
@@ -150,7 +214,7 @@ Value& Value::Set(std::string_view key, Value value) {
 }
 
 Value& Value::Add(std::string_view key, Value value) {
-    if (_kind != Kind::Object) *this = Object();
+    if (_kind != Kind::Object) _Become(Kind::Object);
     Member& m = _members.emplace_back();
     m.key.assign(key);
     m.value = std::move(value);
@@ -158,7 +222,7 @@ Value& Value::Add(std::string_view key, Value value) {
 }
 
 Value& Value::Push(Value value) {
-    if (_kind != Kind::Array) *this = Array();
+    if (_kind != Kind::Array) _Become(Kind::Array);
     return _elements.emplace_back(std::move(value));
 }
 

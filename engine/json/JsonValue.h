@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,12 @@ class Parser;
 // the first member of a duplicated key.
 class Value {
 public:
-    Value() = default;  // null
+    Value() noexcept {}  // null
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value() { _Destroy(); }
 
     static Value Null();
     static Value Flag(bool flag);
@@ -77,8 +83,9 @@ public:
     // Members in document order (empty unless this is an object).
     const std::vector<Member>& Members() const;
     // Elements of an array (empty unless this is an array).
-    const std::vector<Value>& Elements() const { return _elements; }
-    std::vector<Value>& Elements() { return _elements; }
+    const std::vector<Value>& Elements() const;
+    // An array's elements for changing; a value that is not an array becomes an empty array first.
+    std::vector<Value>& Elements();
     // Element `index`, or a shared null node.
     const Value& At(std::size_t index) const;
 
@@ -100,15 +107,26 @@ public:
 private:
     friend class detail::Parser;
 
+    // Ends the payload of the current kind; the value is null afterwards.
+    void _Destroy() noexcept;
+    // Resets to an empty value of `kind`.
+    void _Become(Kind kind);
+    // Takes the scalars and the payload of `other`, leaving its payload moved-from.
+    void _TakeFrom(Value& other) noexcept;
+
     Kind _kind = Kind::Null;
     bool _flag = false;
     bool _isInteger = false;
     bool _rawText = false;
     float _float = 0.0f;
     long long _integer = 0;
-    std::string _text;
-    std::vector<Member> _members;
-    std::vector<Value> _elements;
+    // The payload of the kind: text of a string, members of an object, elements of an array.
+    // Sharing the storage keeps nodes small, which is most of the cost of parsing.
+    union {
+        std::string _text;
+        std::vector<Member> _members;
+        std::vector<Value> _elements;
+    };
 };
 
 struct Member {
@@ -120,6 +138,59 @@ struct Member {
 
 inline Value Value::Null() {
     return Value();
+}
+
+inline void Value::_Destroy() noexcept {
+    switch (_kind) {
+        case Kind::String:
+            _text.~basic_string();
+            break;
+        case Kind::Object:
+            _members.~vector();
+            break;
+        case Kind::Array:
+            _elements.~vector();
+            break;
+        default:
+            break;
+    }
+    _kind = Kind::Null;
+}
+
+inline void Value::_TakeFrom(Value& other) noexcept {
+    _flag = other._flag;
+    _isInteger = other._isInteger;
+    _rawText = other._rawText;
+    _float = other._float;
+    _integer = other._integer;
+    switch (other._kind) {
+        case Kind::String:
+            new (&_text) std::string(std::move(other._text));
+            break;
+        case Kind::Object:
+            new (&_members) std::vector<Member>(std::move(other._members));
+            break;
+        case Kind::Array:
+            new (&_elements) std::vector<Value>(std::move(other._elements));
+            break;
+        default:
+            break;
+    }
+    _kind = other._kind;
+}
+
+inline Value::Value(Value&& other) noexcept {
+    _TakeFrom(other);
+}
+
+inline Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        // `other` may live inside this value (v = std::move(v.At(0))): take it before letting go.
+        Value taken(std::move(other));
+        _Destroy();
+        _TakeFrom(taken);
+    }
+    return *this;
 }
 
 // Limits and leniency of a parse. Every reader of outside input (saved progress, network, peers,

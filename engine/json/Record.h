@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <map>
@@ -167,7 +168,7 @@ public:
     static const char* ExpectedName() {
         if constexpr (std::is_same_v<T, bool>) return "true or false";
         if constexpr (kIntegral<T> || std::is_enum_v<T>) return "an integer in range";
-        if constexpr (std::is_same_v<T, float>) return "a number";
+        if constexpr (std::is_same_v<T, float>) return "a finite number";
         if constexpr (std::is_same_v<T, std::string>) return "a string";
         if constexpr (IsVector<T>::value) return "an array";
         return "an object";
@@ -208,7 +209,8 @@ bool ReadValue(const Value& node, T& out, RecordStatus& status) {
         return true;
     } else if constexpr (std::is_same_v<T, float>) {
         if (node.IsNull()) return true;  // a non-finite number is written as null: keep the field
-        if (!node.IsNumber()) return false;
+        // A literal beyond float's range is bad data, not an infinity to carry on with.
+        if (!node.IsNumber() || !std::isfinite(node.AsFloat())) return false;
         out = node.AsFloat();
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -204,19 +204,13 @@ TEST_F(RecordTest, FieldsOfTheWrongKindAreSkippedLoggedAndCounted) {
         const char* field;
     };
     const Case cases[] = {
-        {R"({"xp":"5"})", "xp"},
-        {R"({"xp":1.5})", "xp"},
-        {R"({"xp":true})", "xp"},
-        {R"({"xp":3000000000})", "xp"},
-        {R"({"small":-1})", "small"},
-        {R"({"small":65536})", "small"},
-        {R"({"side":200})", "side"},
-        {R"({"isMusicOn":1})", "isMusicOn"},
-        {R"({"nickname":5})", "nickname"},
-        {R"({"volume":"0.5"})", "volume"},
-        {R"({"deck":[1,"2"]})", "deck"},
-        {R"({"deck":{}})", "deck"},
-        {R"({"weights":{"a":true}})", "weights"},
+        {R"({"xp":"5"})", "xp"},           {R"({"xp":1.5})", "xp"},
+        {R"({"xp":true})", "xp"},          {R"({"xp":3000000000})", "xp"},
+        {R"({"small":-1})", "small"},      {R"({"small":65536})", "small"},
+        {R"({"side":200})", "side"},       {R"({"isMusicOn":1})", "isMusicOn"},
+        {R"({"nickname":5})", "nickname"}, {R"({"volume":"0.5"})", "volume"},
+        {R"({"volume":-1e39})", "volume"}, {R"({"deck":[1,"2"]})", "deck"},
+        {R"({"deck":{}})", "deck"},        {R"({"weights":{"a":true}})", "weights"},
         {R"({"linked":[1]})", "linked"},
     };
     for (const Case& c : cases) {
