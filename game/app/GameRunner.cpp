@@ -40,7 +40,8 @@ int RunGame(const CommandLine& options) {
                       " frames at 60 frames per second");
     const long long frames = engine::Runtime::Run(run);
     char line[128];
-    std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames, engine::Time::time);
+    std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
+                  engine::Time::time);
     engine::Log::Info(line);
     return Finish(Main::StartupFailed() ? 1 : 0);
 }

@@ -165,14 +165,19 @@ engine::Routine Main::_OnLoadedMainScene() {
     co_await engine::WaitForEndOfFrame();
     // The first campaign battle builds its field from the layout text: make sure it is read before
     // the battle manager can start one.
-    if (Items::instance != nullptr && !Items::instance->GetMissionConfig()) Items::instance->_ReadMissionConfig();
+    if (Items::instance != nullptr && !Items::instance->GetMissionConfig())
+        Items::instance->_ReadMissionConfig();
     engine::Log::Info("Start-up: handing over to the sound manager and the battle manager");
-    if (SoundController::instance != nullptr)
+    if (SoundController::instance != nullptr) {
+        engine::Log::Info("Start-up: sound manager Init");
         SoundController::instance->Init();
-    else
+    } else {
         engine::Log::Warning("Start-up: no sound manager in the main scene");
-    if (SceneController::instance != nullptr)
+    }
+    if (SceneController::instance != nullptr) {
+        engine::Log::Info("Start-up: battle manager Init");
         SceneController::instance->Init();
-    else
+    } else {
         engine::Log::Warning("Start-up: no battle manager in the main scene");
+    }
 }

@@ -8,7 +8,8 @@
 
 namespace {
 constexpr std::string_view kMissionConfigFile = "missionconfig.txt";
-constexpr const char* kPromoDescription = "You are the captain of World War 1.Be ready for intense trench war";
+constexpr const char* kPromoDescription =
+    "You are the captain of World War 1.Be ready for intense trench war";
 }  // namespace
 
 engine::Routine Items::_Init() {

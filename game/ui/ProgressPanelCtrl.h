@@ -6,7 +6,7 @@
 class ProgressPanelCtrl : public engine::Component {
 public:
     // Shows `progress`, clamped to 0..1.
-    void SetProgress(float progress);
+    virtual void SetProgress(float progress);
     float ShownProgress() const { return _shown; }
 
 private:
