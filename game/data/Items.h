@@ -35,7 +35,8 @@ public:
     void Init();
     // The import load: parses the document text and fills the raw items and all 22 lists in their
     // order. False on the first problem, with `error` naming the group or item; no partial result
-    // is promised then.
+    // is promised then. Records resolve links through `instance` (units against the resources read
+    // just before), so import on the published store.
     bool LoadConfigs(std::string_view text, std::string& error);
     // The import load, then the asset: the 22 lists (the same list objects) and the game-wide
     // numbers of group "GAME_CONFIGS" (a name given twice takes its last value, a unit capped
