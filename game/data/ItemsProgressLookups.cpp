@@ -27,7 +27,8 @@ std::vector<int> PlayerRosters(const Items& items) {
 
 }  // namespace
 
-std::optional<Data::OrderedIntMap> Items::GetRewardsFromMission(int mission, Data::MissionType missionType) const {
+std::optional<Data::OrderedIntMap> Items::GetRewardsFromMission(int mission,
+                                                                Data::MissionType missionType) const {
     if (missionType != Data::MissionType::CAMPAIGN) return std::nullopt;
     const Data::MissionItemData* record = GetMissionItem(mission);
     const int wins = Utils::GetWins(GetLocationType(mission));

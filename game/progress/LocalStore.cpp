@@ -18,9 +18,9 @@
 
 namespace {
 
+using Data::SceneItemIDs;
 using engine::Prefs;
 using engine::json::Value;
-using Data::SceneItemIDs;
 
 constexpr const char* kFuelStartKey = "fuel_production_start_time";
 constexpr int kMaskId = static_cast<int>(SceneItemIDs::MASK);
@@ -32,10 +32,13 @@ constexpr long long kMaxWins = 100'000;
 constexpr long long kMaxLevel = 10'000;
 constexpr std::size_t kMaxNickname = 256;
 
-std::string Key(const char* prefix, int id) { return prefix + std::to_string(id); }
+std::string Key(const char* prefix, int id) {
+    return prefix + std::to_string(id);
+}
 
 int InitialCount(int resourceId) {
-    const Data::ResourceItemData* r = Items::instance ? Items::instance->GetResourceItem(resourceId) : nullptr;
+    const Data::ResourceItemData* r =
+        Items::instance ? Items::instance->GetResourceItem(resourceId) : nullptr;
     return r != nullptr ? r->initialCount : 0;
 }
 
@@ -203,7 +206,7 @@ void LocalStore::SetXP(int value) {
     _Changed();
 }
 
-void LocalStore::_SetCount(const char* key, int& field, int value, engine::Event<> UIController::* event) {
+void LocalStore::_SetCount(const char* key, int& field, int value, engine::Event<> UIController::*event) {
     if (value < 0 && Prefs::GetInt(key, -1) != -1) value = 0;
     field = value;
     SetData(key, value);
@@ -214,16 +217,24 @@ void LocalStore::_SetCount(const char* key, int& field, int value, engine::Event
     _Changed();
 }
 
-void LocalStore::SetCashCount(int value) { _SetCount("cash_count", cashCount, value, &UIController::OnChangeCashCountEvent); }
-void LocalStore::SetCoinCount(int value) { _SetCount("coin_count", coinCount, value, &UIController::OnChangeCoinCountEvent); }
-void LocalStore::SetFuelCount(int value) { _SetCount("fuel_count", fuelCount, value, &UIController::OnChangeFuelCountEvent); }
+void LocalStore::SetCashCount(int value) {
+    _SetCount("cash_count", cashCount, value, &UIController::OnChangeCashCountEvent);
+}
+void LocalStore::SetCoinCount(int value) {
+    _SetCount("coin_count", coinCount, value, &UIController::OnChangeCoinCountEvent);
+}
+void LocalStore::SetFuelCount(int value) {
+    _SetCount("fuel_count", fuelCount, value, &UIController::OnChangeFuelCountEvent);
+}
 
 // ---- plain keys ---------------------------------------------------------------------------
 
 std::string LocalStore::GetDataString(const std::string& key, const std::string& def) const {
     return Prefs::GetString(key, def);
 }
-int LocalStore::GetDataInt(const std::string& key, int def) const { return Prefs::GetInt(key, def); }
+int LocalStore::GetDataInt(const std::string& key, int def) const {
+    return Prefs::GetInt(key, def);
+}
 bool LocalStore::GetDataBool(const std::string& key, bool def) const {
     const int value = Prefs::GetInt(key, -1);
     return value == -1 ? def : value == 1;
@@ -236,21 +247,30 @@ void LocalStore::SetData(const std::string& key, int value) {
     Prefs::SetInt(key, value);
     if (!isLoadingUser) Prefs::Save();
 }
-void LocalStore::SetData(const std::string& key, bool value) { SetData(key, value ? 1 : 0); }
+void LocalStore::SetData(const std::string& key, bool value) {
+    SetData(key, value ? 1 : 0);
+}
 
 // ---- boosters and levels ------------------------------------------------------------------
 
 void LocalStore::SetBoosterCount(int itemId, int count) {
     SetData(Key("booster_", itemId), count);
-    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
+    if (GameOverlayWindowCtrl::instance != nullptr)
+        GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
     _Changed();
 }
 
-void LocalStore::AddBoosterCount(int itemId, int count) { SetBoosterCount(itemId, GetBoosterCount(itemId) + count); }
+void LocalStore::AddBoosterCount(int itemId, int count) {
+    SetBoosterCount(itemId, GetBoosterCount(itemId) + count);
+}
 
-int LocalStore::GetBoosterCount(int itemId) const { return Prefs::GetInt(Key("booster_", itemId), 0); }
+int LocalStore::GetBoosterCount(int itemId) const {
+    return Prefs::GetInt(Key("booster_", itemId), 0);
+}
 
-void LocalStore::UseBooster(int itemId) { SetBoosterCount(itemId, std::max(0, GetBoosterCount(itemId) - 1)); }
+void LocalStore::UseBooster(int itemId) {
+    SetBoosterCount(itemId, std::max(0, GetBoosterCount(itemId) - 1));
+}
 
 int LocalStore::GetBoosterLevel(int itemId) {
     const std::string key = Key("booster_level_", itemId);
@@ -289,7 +309,8 @@ void LocalStore::SetWins(Data::LocationType locationType, int campaign) {
     const Data::LocationItemData* location =
         Items::instance ? Items::instance->GetLocationItemFromLocationType(locationType) : nullptr;
     if (location == nullptr) {
-        engine::Log::Error("SetWins: no location record of type " + std::to_string(static_cast<int>(locationType)));
+        engine::Log::Error("SetWins: no location record of type " +
+                           std::to_string(static_cast<int>(locationType)));
         return;
     }
     SetData(location->storeField, campaign);
@@ -354,7 +375,8 @@ bool LocalStore::AddToDeck(int itemId) {
     if (!IsTroopUnlocked(itemId) || !IsTroopHired(itemId)) return false;
     std::vector<int> deck = GetDeck();
     const int capacity = Items::instance ? Items::instance->troopsSlots : 9;
-    if (std::find(deck.begin(), deck.end(), itemId) != deck.end() || static_cast<int>(deck.size()) >= capacity)
+    if (std::find(deck.begin(), deck.end(), itemId) != deck.end() ||
+        static_cast<int>(deck.size()) >= capacity)
         return false;
     deck.push_back(itemId);
     _StoreDeck(deck);
@@ -398,8 +420,12 @@ void LocalStore::ResetAllMapUnlocks() {
         SetMapUnlocked(number, false);
 }
 
-bool LocalStore::IsMapUnlocked(int mapIndex) const { return Prefs::GetInt(Key("map_unlocked_", mapIndex), 0) == 1; }
-void LocalStore::SetMapUnlocked(int mapIndex, bool isTrue) { SetData(Key("map_unlocked_", mapIndex), isTrue); }
+bool LocalStore::IsMapUnlocked(int mapIndex) const {
+    return Prefs::GetInt(Key("map_unlocked_", mapIndex), 0) == 1;
+}
+void LocalStore::SetMapUnlocked(int mapIndex, bool isTrue) {
+    SetData(Key("map_unlocked_", mapIndex), isTrue);
+}
 
 // ---- fuel ---------------------------------------------------------------------------------
 
@@ -419,8 +445,10 @@ int LocalStore::GetFuelProductionTime() {
         StartFuelProduction(0);
         return 0;
     }
-    const Data::ResourceItemData* fuel = Items::instance ? Items::instance->GetResourceItem(Data::Ids::FUEL) : nullptr;
-    const int elapsed = fuel != nullptr ? Data::Truncate(static_cast<float>(fuel->max) * fuel->productionTime) : 0;
+    const Data::ResourceItemData* fuel =
+        Items::instance ? Items::instance->GetResourceItem(Data::Ids::FUEL) : nullptr;
+    const int elapsed =
+        fuel != nullptr ? Data::Truncate(static_cast<float>(fuel->max) * fuel->productionTime) : 0;
     StartFuelProduction(elapsed);
     return elapsed;
 }
@@ -456,24 +484,47 @@ void LocalStore::DonePreregister() {
     SetData("preregister_done", 1);
 }
 
-bool LocalStore::IsLocationUnlocked(int /*locationId*/) const { return true; }
+bool LocalStore::IsLocationUnlocked(int /*locationId*/) const {
+    return true;
+}
 
 void LocalStore::FinishAchievement(int id) {
     switch (id) {
-        case 311: HireTroop(static_cast<int>(SceneItemIDs::MARK_V), true); break;
-        case 347: UnlockSpyGirl(); break;
-        case 406: UnlockCommando(); break;
-        case 407: UnlockMortarInfantry(); break;
-        default: break;
+        case 311:
+            HireTroop(static_cast<int>(SceneItemIDs::MARK_V), true);
+            break;
+        case 347:
+            UnlockSpyGirl();
+            break;
+        case 406:
+            UnlockCommando();
+            break;
+        case 407:
+            UnlockMortarInfantry();
+            break;
+        default:
+            break;
     }
 }
 
-void LocalStore::SetCurrentCampaignDefeatCount(int count) { SetData("retry_count", count); }
-int LocalStore::GetCurrentCampaignDefeatCount() const { return GetDataInt("retry_count", 0); }
-void LocalStore::SetSelectedLanguageIndex(int languageIndex) { SetData("selected_language_index", languageIndex); }
-int LocalStore::GetSelectedLanguageIndex() const { return GetDataInt("selected_language_index", -1); }
-bool LocalStore::IsTutorialPlayed(int tutorialId) const { return GetDataInt(Key("tutorial_", tutorialId), 0) == 1; }
-void LocalStore::MarkTutorialAsPlayed(int tutorialId) { SetData(Key("tutorial_", tutorialId), 1); }
+void LocalStore::SetCurrentCampaignDefeatCount(int count) {
+    SetData("retry_count", count);
+}
+int LocalStore::GetCurrentCampaignDefeatCount() const {
+    return GetDataInt("retry_count", 0);
+}
+void LocalStore::SetSelectedLanguageIndex(int languageIndex) {
+    SetData("selected_language_index", languageIndex);
+}
+int LocalStore::GetSelectedLanguageIndex() const {
+    return GetDataInt("selected_language_index", -1);
+}
+bool LocalStore::IsTutorialPlayed(int tutorialId) const {
+    return GetDataInt(Key("tutorial_", tutorialId), 0) == 1;
+}
+void LocalStore::MarkTutorialAsPlayed(int tutorialId) {
+    SetData(Key("tutorial_", tutorialId), 1);
+}
 
 // ---- cloud document -----------------------------------------------------------------------
 
@@ -488,12 +539,14 @@ Value LocalStore::GetUserData() {
     doc.Add("coin_count", Value::Integer(coinCount));
     for (Data::LocationIDs id : kLocationIds)
         if (const Data::LocationItemData* location = LocationById(id))
-            doc.Set(location->storeField, Value::Integer(Prefs::GetInt(location->storeField, location->startMisison - 1)));
+            doc.Set(location->storeField,
+                    Value::Integer(Prefs::GetInt(location->storeField, location->startMisison - 1)));
 
     Value hired = Value::Object();
     Value levels = Value::Object();
     for (int unitId : TroopUnits()) {
-        hired.Set(std::to_string(unitId), Value::Integer(Prefs::GetInt(Key("troop_hired_", unitId), 0) == 1 ? 1 : 0));
+        hired.Set(std::to_string(unitId),
+                  Value::Integer(Prefs::GetInt(Key("troop_hired_", unitId), 0) == 1 ? 1 : 0));
         // The stored level, so that writing and reading back changes no key.
         levels.Set(Key("item_level_", unitId), Value::Integer(Prefs::GetInt(Key("item_level_", unitId), 0)));
     }
@@ -506,7 +559,8 @@ Value LocalStore::GetUserData() {
     Value boosters = Value::Object();
     for (int boosterId : ListItemsInMapOrder(Data::Ids::BATTLE_BOOSTERS)) {
         boosters.Set(Key("booster_", boosterId), Value::Integer(GetBoosterCount(boosterId)));
-        boosters.Set(Key("booster_level_", boosterId), Value::Integer(Prefs::GetInt(Key("booster_level_", boosterId), 0)));
+        boosters.Set(Key("booster_level_", boosterId),
+                     Value::Integer(Prefs::GetInt(Key("booster_level_", boosterId), 0)));
     }
     doc.Add("boosters", std::move(boosters));
 
@@ -515,7 +569,8 @@ Value LocalStore::GetUserData() {
         maps.Set(Key("map_unlocked_", number), Value::Integer(IsMapUnlocked(number) ? 1 : 0));
     doc.Add("map_unlocks", std::move(maps));
 
-    for (const char* key : {"preregister_done", "facebook_subscribed", "youtube_subscribed", "instagram_subscribed"})
+    for (const char* key :
+         {"preregister_done", "facebook_subscribed", "youtube_subscribed", "instagram_subscribed"})
         doc.Add(key, Value::Integer(Prefs::GetInt(key, 0) == 1 ? 1 : 0));
     return doc;
 }
@@ -538,11 +593,14 @@ bool KnownMapKey(const std::string& key, const std::vector<int>& numbers) {
 bool KnownBossKey(const std::string& key) {
     if (key.rfind("boss_", 0) != 0) return false;
     int id = 0;
-    return Utils::TryParseInt(std::string_view(key).substr(5), id) && Items::instance->GetBossItem(id) != nullptr;
+    return Utils::TryParseInt(std::string_view(key).substr(5), id) &&
+           Items::instance->GetBossItem(id) != nullptr;
 }
 
 // The plain text of a member key.
-std::string KeyText(const engine::json::Member& m) { return m.rawKey ? engine::json::Unescape(m.key) : m.key; }
+std::string KeyText(const engine::json::Member& m) {
+    return m.rawKey ? engine::json::Unescape(m.key) : m.key;
+}
 
 }  // namespace
 
@@ -565,13 +623,14 @@ bool LocalStore::SetUserData(const Value& data) {
         if (node != nullptr && !InRange(node, 0, kMaxCount)) return reject(std::string("bad ") + key);
     }
     const Value* fuelStart = data.Find(kFuelStartKey);
-    if (fuelStart != nullptr &&
-        (!fuelStart->IsString() || (!fuelStart->AsString().empty() && !StoreClock::Parse(fuelStart->DecodedString()))))
+    if (fuelStart != nullptr && (!fuelStart->IsString() || (!fuelStart->AsString().empty() &&
+                                                            !StoreClock::Parse(fuelStart->DecodedString()))))
         return reject("bad fuel production start");
     for (Data::LocationIDs id : kLocationIds)
         if (const Data::LocationItemData* location = LocationById(id)) {
             const Value* node = data.Find(location->storeField);
-            if (node != nullptr && !InRange(node, -1, kMaxWins)) return reject("bad wins " + location->storeField);
+            if (node != nullptr && !InRange(node, -1, kMaxWins))
+                return reject("bad wins " + location->storeField);
         }
     const std::vector<int> units = TroopUnits();
     const Value* troops = data.Find("troops_data");
@@ -579,14 +638,15 @@ bool LocalStore::SetUserData(const Value& data) {
     const Value* hired = troops->Find("hired_data");
     const Value* levels = troops->Find("levels");
     const Value* deck = troops->Find("deck");
-    if (hired == nullptr || !hired->IsObject() || levels == nullptr || !levels->IsObject() || deck == nullptr ||
-        !deck->IsString())
+    if (hired == nullptr || !hired->IsObject() || levels == nullptr || !levels->IsObject() ||
+        deck == nullptr || !deck->IsString())
         return reject("incomplete troops");
     for (int unitId : units) {
         const Value* h = hired->Find(std::to_string(unitId));
         if (h != nullptr && !InRange(h, 0, 1)) return reject("bad hire flag of " + std::to_string(unitId));
         const Value* l = levels->Find(Key("item_level_", unitId));
-        if (l != nullptr && !InRange(l, 0, kMaxLevel)) return reject("bad level of " + std::to_string(unitId));
+        if (l != nullptr && !InRange(l, 0, kMaxLevel))
+            return reject("bad level of " + std::to_string(unitId));
     }
     const std::vector<int> boosters = ListItems(Data::Ids::BATTLE_BOOSTERS);
     const std::vector<int> maps = MapNumbers();
@@ -600,9 +660,11 @@ bool LocalStore::SetUserData(const Value& data) {
         if (node == nullptr) continue;
         if (!node->IsObject()) return reject(std::string("bad ") + section.name);
         for (const engine::json::Member& m : node->Members())
-            if (!InRange(&m.value, section.low, section.high)) return reject(std::string("bad value in ") + section.name);
+            if (!InRange(&m.value, section.low, section.high))
+                return reject(std::string("bad value in ") + section.name);
     }
-    for (const char* key : {"preregister_done", "facebook_subscribed", "youtube_subscribed", "instagram_subscribed"}) {
+    for (const char* key :
+         {"preregister_done", "facebook_subscribed", "youtube_subscribed", "instagram_subscribed"}) {
         const Value* node = data.Find(key);
         if (node != nullptr && !node->IsNumber()) return reject(std::string("bad ") + key);
     }
@@ -647,7 +709,8 @@ bool LocalStore::SetUserData(const Value& data) {
             else
                 engine::Log::Warning("Cloud progress: skipped an unknown booster key");
         }
-        if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
+        if (GameOverlayWindowCtrl::instance != nullptr)
+            GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
     } else {
         ResetAllBoosters();
     }
@@ -659,7 +722,8 @@ bool LocalStore::SetUserData(const Value& data) {
             else
                 engine::Log::Warning("Cloud progress: skipped an unknown map key");
         }
-    for (const char* key : {"preregister_done", "facebook_subscribed", "youtube_subscribed", "instagram_subscribed"}) {
+    for (const char* key :
+         {"preregister_done", "facebook_subscribed", "youtube_subscribed", "instagram_subscribed"}) {
         const Value* node = data.Find(key);
         SetData(key, node != nullptr && node->IsInteger() && node->AsInteger() == 1 ? 1 : 0);
     }

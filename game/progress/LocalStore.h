@@ -140,7 +140,7 @@ public:
     std::string defaultName;
 
 private:
-    void _SetCount(const char* key, int& field, int value, engine::Event<> UIController::* event);
+    void _SetCount(const char* key, int& field, int value, engine::Event<> UIController::*event);
     void _StoreDeck(const std::vector<int>& deck);
     void _Changed();
 };

@@ -24,9 +24,11 @@ using Data::SceneItemIDs;
 
 constexpr const char* kFuelStartKey = "fuel_production_start_time";
 
-int Id(SceneItemIDs id) { return static_cast<int>(id); }
+int Id(SceneItemIDs id) {
+    return static_cast<int>(id);
+}
 
-void Raise(engine::Event<> UIController::* event) {
+void Raise(engine::Event<> UIController::*event) {
     if (UIController::instance == nullptr) return;
     engine::Event<>& e = UIController::instance->*event;
     if (e.HasListeners()) e.Raise();
@@ -65,7 +67,8 @@ StoreData LocalStore2::GetLocalData(const std::string& key) {
     const std::string text = engine::Prefs::GetString(key);
     StoreData data;
     if (!text.empty()) {
-        const engine::json::RecordStatus status = engine::json::ReadRecord(text, data, TextTable::SavedTextOptions());
+        const engine::json::RecordStatus status =
+            engine::json::ReadRecord(text, data, TextTable::SavedTextOptions());
         if (status.Ok()) {
             if (status.skippedFields > 0) {
                 const std::string kept = TextTable::KeepAside(key + ".corrupt", text);
@@ -132,18 +135,27 @@ int LocalStore2::GetCurrentRank() const {
 
 int LocalStore2::GetWins(Data::LocationType locationType) const {
     switch (locationType) {
-        case Data::LocationType::LOCATION_1: return storeData.campaignWins;
-        case Data::LocationType::GALLIPOLI: return storeData.gallipoliWins;
-        case Data::LocationType::SOMME: return storeData.intenseWWWins;
+        case Data::LocationType::LOCATION_1:
+            return storeData.campaignWins;
+        case Data::LocationType::GALLIPOLI:
+            return storeData.gallipoliWins;
+        case Data::LocationType::SOMME:
+            return storeData.intenseWWWins;
     }
     return 0;
 }
 
 void LocalStore2::SetWins(Data::LocationType locationType, int wins) {
     switch (locationType) {
-        case Data::LocationType::LOCATION_1: storeData.campaignWins = wins; break;
-        case Data::LocationType::GALLIPOLI: storeData.gallipoliWins = wins; break;
-        case Data::LocationType::SOMME: storeData.intenseWWWins = wins; break;
+        case Data::LocationType::LOCATION_1:
+            storeData.campaignWins = wins;
+            break;
+        case Data::LocationType::GALLIPOLI:
+            storeData.gallipoliWins = wins;
+            break;
+        case Data::LocationType::SOMME:
+            storeData.intenseWWWins = wins;
+            break;
     }
     SaveStoreData();
 }
@@ -178,11 +190,16 @@ void LocalStore2::SetBoosterLevel(int itemId, int level) {
 
 int* LocalStore2::_BoosterField(int itemId) {
     switch (static_cast<BoosterPackItemIDs>(itemId)) {
-        case BoosterPackItemIDs::REINFORCEMENT: return &storeData.boosterReinforcementCount;
-        case BoosterPackItemIDs::ARTILLERY_SUPPORT: return &storeData.boosterArtillerySupportCount;
-        case BoosterPackItemIDs::MEDIC_KIT: return &storeData.boosterMedicKitCount;
-        case BoosterPackItemIDs::TIME_FILLER: return &storeData.boosterTimeFillerCount;
-        default: return nullptr;
+        case BoosterPackItemIDs::REINFORCEMENT:
+            return &storeData.boosterReinforcementCount;
+        case BoosterPackItemIDs::ARTILLERY_SUPPORT:
+            return &storeData.boosterArtillerySupportCount;
+        case BoosterPackItemIDs::MEDIC_KIT:
+            return &storeData.boosterMedicKitCount;
+        case BoosterPackItemIDs::TIME_FILLER:
+            return &storeData.boosterTimeFillerCount;
+        default:
+            return nullptr;
     }
 }
 
@@ -192,7 +209,8 @@ int LocalStore2::GetBoosterCount(int itemId) const {
 }
 
 void LocalStore2::_RefreshBoosterHud() const {
-    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
+    if (GameOverlayWindowCtrl::instance != nullptr)
+        GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
 }
 
 void LocalStore2::AddBoosterCount(int itemId, int count) {
@@ -242,7 +260,8 @@ std::vector<int> LocalStore2::GetDeck() const {
         }
     }
     if (SceneController::instance != nullptr && Items::instance != nullptr) {
-        const int room = Items::instance->troopsSlots + (SceneController::instance->slotUnlockedByPurchase ? 1 : 0) +
+        const int room = Items::instance->troopsSlots +
+                         (SceneController::instance->slotUnlockedByPurchase ? 1 : 0) +
                          (SceneController::instance->slotUnlockedByAds ? 1 : 0) - 2;
         for (int dropped = 0; dropped < 2 && static_cast<int>(ids.size()) > room; ++dropped)
             ids.pop_back();
@@ -353,20 +372,39 @@ void LocalStore2::MarkTutorialAsPlayed(int tutorialId) {
     SaveStoreData();
 }
 
-bool LocalStore2::IsTutorialPlayed(int tutorialId) const { return TextTable::GetFlag(storeData.tutorials, tutorialId); }
+bool LocalStore2::IsTutorialPlayed(int tutorialId) const {
+    return TextTable::GetFlag(storeData.tutorials, tutorialId);
+}
 
-bool LocalStore2::IsLocationUnlocked(int /*locationId*/) const { return true; }
+bool LocalStore2::IsLocationUnlocked(int /*locationId*/) const {
+    return true;
+}
 
 void LocalStore2::FinishAchievement(int id) {
     switch (id) {
-        case 311: HireTroop(Id(SceneItemIDs::MARK_V), true); break;
-        case 347: UnlockSpyGirl(); break;
-        case 406: UnlockCommando(); break;
-        case 407: UnlockMortarInfantry(); break;
-        case 709: UnlockSandBoxMode(); break;
-        case 716: UnlockTrenchShotgun(); break;
-        case 718: UnlockSMGTrooper(); break;
-        default: break;
+        case 311:
+            HireTroop(Id(SceneItemIDs::MARK_V), true);
+            break;
+        case 347:
+            UnlockSpyGirl();
+            break;
+        case 406:
+            UnlockCommando();
+            break;
+        case 407:
+            UnlockMortarInfantry();
+            break;
+        case 709:
+            UnlockSandBoxMode();
+            break;
+        case 716:
+            UnlockTrenchShotgun();
+            break;
+        case 718:
+            UnlockSMGTrooper();
+            break;
+        default:
+            break;
     }
 }
 
@@ -381,23 +419,33 @@ void LocalStore2::SetData(const std::string& key, int value) {
     engine::Prefs::SetInt(key, value);
     engine::Prefs::Save();
 }
-void LocalStore2::SetData(const std::string& key, bool value) { SetData(key, value ? 1 : 0); }
+void LocalStore2::SetData(const std::string& key, bool value) {
+    SetData(key, value ? 1 : 0);
+}
 
 std::string LocalStore2::GetDataString(const std::string& key, const std::string& def) const {
     return engine::Prefs::GetString(key, def);
 }
 
-int LocalStore2::GetDataInt(const std::string& key, int def) const { return engine::Prefs::GetInt(key, def); }
+int LocalStore2::GetDataInt(const std::string& key, int def) const {
+    return engine::Prefs::GetInt(key, def);
+}
 
 bool LocalStore2::GetDataBool(const std::string& key, bool def) const {
     const int value = engine::Prefs::GetInt(key, -1);
     return value == -1 ? def : value == 1;
 }
 
-void LocalStore2::SetCurrentCampaignDefeatCount(int count) { SetData("retry_count", count); }
-int LocalStore2::GetCurrentCampaignDefeatCount() const { return GetDataInt("retry_count", 0); }
+void LocalStore2::SetCurrentCampaignDefeatCount(int count) {
+    SetData("retry_count", count);
+}
+int LocalStore2::GetCurrentCampaignDefeatCount() const {
+    return GetDataInt("retry_count", 0);
+}
 
-void LocalStore2::SetTutorialTooltipPlayed(const std::string& id) { SetData("tutorial_tooltip_" + id, 1); }
+void LocalStore2::SetTutorialTooltipPlayed(const std::string& id) {
+    SetData("tutorial_tooltip_" + id, 1);
+}
 bool LocalStore2::IsTutorialTooltipPlayed(const std::string& id) const {
     return GetDataInt("tutorial_tooltip_" + id, 0) == 1;
 }
@@ -420,8 +468,10 @@ int LocalStore2::GetFuelProductionTime() {
         StartFuelProduction(0);
         return 0;
     }
-    const Data::ResourceItemData* fuel = Items::instance ? Items::instance->GetResourceItem(Data::Ids::FUEL) : nullptr;
-    const int elapsed = fuel != nullptr ? Data::Truncate(static_cast<float>(fuel->max) * fuel->productionTime) : 0;
+    const Data::ResourceItemData* fuel =
+        Items::instance ? Items::instance->GetResourceItem(Data::Ids::FUEL) : nullptr;
+    const int elapsed =
+        fuel != nullptr ? Data::Truncate(static_cast<float>(fuel->max) * fuel->productionTime) : 0;
     StartFuelProduction(elapsed);
     return elapsed;
 }

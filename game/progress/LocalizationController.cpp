@@ -6,6 +6,7 @@
 #include "data/Config.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ std::string KeyOf(std::string_view word) {
 
 void LocalizationController::Awake() {
     instance = this;
-    if (localizationData && __Config::localizationEnabled) Init();
+    if (!__Config::localizationEnabled) return;
+    if (!localizationData) localizationData = engine::Storage::ReadAssetText(kTableAsset);
+    if (localizationData) Init();
 }
 
 void LocalizationController::OnDestroy() {
@@ -102,7 +105,9 @@ std::string LocalizationController::GetFont(int languageIndex) const {
     return localizedLanguages[static_cast<std::size_t>(languageIndex)].font;
 }
 
-std::string LocalizationController::GetCurrentFont() const { return GetFont(currentLanguageIndex); }
+std::string LocalizationController::GetCurrentFont() const {
+    return GetFont(currentLanguageIndex);
+}
 
 bool LocalizationController::IsCurrentFontSupportsBold() const {
     if (currentLanguageIndex < 0 || currentLanguageIndex >= static_cast<int>(localizedLanguages.size()))
@@ -125,9 +130,9 @@ void LocalizationController::_SetDeviceLanguageForTests(std::optional<std::strin
 std::string LocalizationController::DeviceLanguage() {
     if (pinnedDeviceLanguage) return *pinnedDeviceLanguage;
     static const std::pair<std::string_view, std::string_view> kCodes[] = {
-        {"en", "English"}, {"es", "Spanish"}, {"fr", "French"},     {"de", "German"},  {"it", "Italian"},
-        {"pt", "Portuguese"}, {"ru", "Russian"}, {"tr", "Turkish"}, {"pl", "Polish"},  {"nl", "Dutch"},
-        {"ja", "Japanese"}, {"ko", "Korean"},  {"zh", "Chinese"},   {"ar", "Arabic"},  {"hi", "Hindi"},
+        {"en", "English"},    {"es", "Spanish"}, {"fr", "French"},  {"de", "German"}, {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}, {"tr", "Turkish"}, {"pl", "Polish"}, {"nl", "Dutch"},
+        {"ja", "Japanese"},   {"ko", "Korean"},  {"zh", "Chinese"}, {"ar", "Arabic"}, {"hi", "Hindi"},
     };
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);

@@ -22,7 +22,7 @@ class LocalizationController : public engine::Component {
 public:
     static inline LocalizationController* instance = nullptr;
 
-    // The shipped table, in the assets folder.
+    // The shipped table in the assets folder, read when the scene gives no table.
     static constexpr std::string_view kTableAsset = "localization.csv";
     static constexpr const char* kLanguageKey = "selected_language_index";
 

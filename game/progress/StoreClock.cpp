@@ -21,7 +21,8 @@ long long DaysFromCivil(int year, int month, int day) {
 
 bool ValidDate(int year, int month, int day) {
     if (year < 1 || year > 9999) return false;
-    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const std::chrono::year_month_day ymd{std::chrono::year{year},
+                                          std::chrono::month{static_cast<unsigned>(month)},
                                           std::chrono::day{static_cast<unsigned>(day < 0 ? 0 : day)}};
     return month >= 1 && month <= 12 && day >= 1 && ymd.ok();
 }
@@ -100,7 +101,9 @@ LocalSeconds NowLocal() {
                      local.tm_sec);
 }
 
-void SetNowForTests(std::optional<LocalSeconds> now) { pinnedNow = now; }
+void SetNowForTests(std::optional<LocalSeconds> now) {
+    pinnedNow = now;
+}
 
 std::string Format(LocalSeconds time) {
     using namespace std::chrono;

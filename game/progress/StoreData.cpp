@@ -10,7 +10,8 @@ int InitialCount(int resourceId) {
     const Data::ResourceItemData* resource =
         Items::instance != nullptr ? Items::instance->GetResourceItem(resourceId) : nullptr;
     if (resource == nullptr) {
-        engine::Log::Error("No resource record " + std::to_string(resourceId) + " for the new player; starts at 0");
+        engine::Log::Error("No resource record " + std::to_string(resourceId) +
+                           " for the new player; starts at 0");
         return 0;
     }
     return resource->initialCount;

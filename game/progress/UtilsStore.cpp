@@ -14,8 +14,12 @@ namespace {
 // Chosen once; tests may switch it.
 bool usesLocalStore2 = __Config::usesLocalStore2;
 
-LocalStore2* Live() { return usesLocalStore2 ? LocalStore2::instance : nullptr; }
-LocalStore* Legacy() { return usesLocalStore2 ? nullptr : LocalStore::instance; }
+LocalStore2* Live() {
+    return usesLocalStore2 ? LocalStore2::instance : nullptr;
+}
+LocalStore* Legacy() {
+    return usesLocalStore2 ? nullptr : LocalStore::instance;
+}
 
 // Runs `live` or `legacy` on the selected store; `def` when it does not exist.
 template <class R, class L, class G>
@@ -35,88 +39,122 @@ void Do(L live, G legacy) {
 
 }  // namespace
 
-void _SelectStoreForTests(bool live) { usesLocalStore2 = live; }
-bool _UsesLocalStore2() { return usesLocalStore2; }
+void _SelectStoreForTests(bool live) {
+    usesLocalStore2 = live;
+}
+bool _UsesLocalStore2() {
+    return usesLocalStore2;
+}
 
-int GetLocation1Wins() { return GetWins(Data::LocationType::LOCATION_1); }
+int GetLocation1Wins() {
+    return GetWins(Data::LocationType::LOCATION_1);
+}
 
 int GetWins(Data::LocationType t) {
-    return Forward(0, [&](LocalStore2& s) { return s.GetWins(t); }, [&](LocalStore& s) { return s.GetWins(t); });
+    return Forward(
+        0, [&](LocalStore2& s) { return s.GetWins(t); }, [&](LocalStore& s) { return s.GetWins(t); });
 }
 void SetWins(Data::LocationType t, int wins) {
     Do([&](LocalStore2& s) { s.SetWins(t, wins); }, [&](LocalStore& s) { s.SetWins(t, wins); });
 }
 int GetCurrentRank() {
-    return Forward(0, [](LocalStore2& s) { return s.GetCurrentRank(); }, [](LocalStore& s) { return s.GetCurrentRank(); });
+    return Forward(
+        0, [](LocalStore2& s) { return s.GetCurrentRank(); },
+        [](LocalStore& s) { return s.GetCurrentRank(); });
 }
 int GetXP() {
-    return Forward(0, [](LocalStore2& s) { return s.storeData.xp; }, [](LocalStore& s) { return s.GetXP(); });
+    return Forward(
+        0, [](LocalStore2& s) { return s.storeData.xp; }, [](LocalStore& s) { return s.GetXP(); });
 }
 void SetXP(int v) {
     Do([&](LocalStore2& s) { s.SetXPCount(v); }, [&](LocalStore& s) { s.SetXP(v); });
 }
 int GetCoinCount() {
-    return Forward(0, [](LocalStore2& s) { return s.storeData.coinCount; }, [](LocalStore& s) { return s.GetCoinCount(); });
+    return Forward(
+        0, [](LocalStore2& s) { return s.storeData.coinCount; },
+        [](LocalStore& s) { return s.GetCoinCount(); });
 }
 void SetCoinCount(int v) {
     Do([&](LocalStore2& s) { s.SetCoinCount(v); }, [&](LocalStore& s) { s.SetCoinCount(v); });
 }
 int GetCashCount() {
-    return Forward(0, [](LocalStore2& s) { return s.storeData.cashCount; }, [](LocalStore& s) { return s.GetCashCount(); });
+    return Forward(
+        0, [](LocalStore2& s) { return s.storeData.cashCount; },
+        [](LocalStore& s) { return s.GetCashCount(); });
 }
 void SetCashCount(int v) {
     Do([&](LocalStore2& s) { s.SetCashCount(v); }, [&](LocalStore& s) { s.SetCashCount(v); });
 }
 int GetFuelCount() {
-    return Forward(0, [](LocalStore2& s) { return s.storeData.fuelCount; }, [](LocalStore& s) { return s.GetFuelCount(); });
+    return Forward(
+        0, [](LocalStore2& s) { return s.storeData.fuelCount; },
+        [](LocalStore& s) { return s.GetFuelCount(); });
 }
 void SetFuelCount(int v) {
     Do([&](LocalStore2& s) { s.SetFuelCount(v); }, [&](LocalStore& s) { s.SetFuelCount(v); });
 }
 int GetItemLevel(int id) {
-    return Forward(0, [&](LocalStore2& s) { return s.GetItemLevel(id); }, [&](LocalStore& s) { return s.GetItemLevel(id); });
+    return Forward(
+        0, [&](LocalStore2& s) { return s.GetItemLevel(id); },
+        [&](LocalStore& s) { return s.GetItemLevel(id); });
 }
 bool IsTroopHired(int id) {
-    return Forward(false, [&](LocalStore2& s) { return s.IsTroopHired(id); },
-                   [&](LocalStore& s) { return s.IsTroopHired(id); });
+    return Forward(
+        false, [&](LocalStore2& s) { return s.IsTroopHired(id); },
+        [&](LocalStore& s) { return s.IsTroopHired(id); });
 }
 bool IsTroopUnlocked(int id) {
-    return Forward(false, [&](LocalStore2& s) { return s.IsTroopUnlocked(id); },
-                   [&](LocalStore& s) { return s.IsTroopUnlocked(id); });
+    return Forward(
+        false, [&](LocalStore2& s) { return s.IsTroopUnlocked(id); },
+        [&](LocalStore& s) { return s.IsTroopUnlocked(id); });
 }
 std::vector<int> GetDeck() {
-    return Forward(std::vector<int>{}, [](LocalStore2& s) { return s.GetDeck(); }, [](LocalStore& s) { return s.GetDeck(); });
+    return Forward(
+        std::vector<int>{}, [](LocalStore2& s) { return s.GetDeck(); },
+        [](LocalStore& s) { return s.GetDeck(); });
 }
 bool AddToDeck(int id) {
-    return Forward(false, [&](LocalStore2& s) { return s.AddToDeck(id); }, [&](LocalStore& s) { return s.AddToDeck(id); });
+    return Forward(
+        false, [&](LocalStore2& s) { return s.AddToDeck(id); },
+        [&](LocalStore& s) { return s.AddToDeck(id); });
 }
 bool RemoveFromDeck(int id) {
-    return Forward(false, [&](LocalStore2& s) { return s.RemoveFromDeck(id); },
-                   [&](LocalStore& s) { return s.RemoveFromDeck(id); });
+    return Forward(
+        false, [&](LocalStore2& s) { return s.RemoveFromDeck(id); },
+        [&](LocalStore& s) { return s.RemoveFromDeck(id); });
 }
 void FinishAchievement(int id) {
     Do([&](LocalStore2& s) { s.FinishAchievement(id); }, [&](LocalStore& s) { s.FinishAchievement(id); });
 }
 void MarkTutorialAsPlayed(int id) {
-    Do([&](LocalStore2& s) { s.MarkTutorialAsPlayed(id); }, [&](LocalStore& s) { s.MarkTutorialAsPlayed(id); });
+    Do([&](LocalStore2& s) { s.MarkTutorialAsPlayed(id); },
+       [&](LocalStore& s) { s.MarkTutorialAsPlayed(id); });
 }
 bool IsPreregisterDone() {
-    return Forward(false, [](LocalStore2& s) { return s.storeData.isPreregisterDone; },
-                   [](LocalStore& s) { return s.isPreregisterDone; });
+    return Forward(
+        false, [](LocalStore2& s) { return s.storeData.isPreregisterDone; },
+        [](LocalStore& s) { return s.isPreregisterDone; });
 }
 bool IsLocationUnlocked(int id) {
-    return Forward(true, [&](LocalStore2& s) { return s.IsLocationUnlocked(id); },
-                   [&](LocalStore& s) { return s.IsLocationUnlocked(id); });
+    return Forward(
+        true, [&](LocalStore2& s) { return s.IsLocationUnlocked(id); },
+        [&](LocalStore& s) { return s.IsLocationUnlocked(id); });
 }
-bool IsGallipoliUnlocked() { return true; }
-bool IsSommeUnlocked() { return true; }
+bool IsGallipoliUnlocked() {
+    return true;
+}
+bool IsSommeUnlocked() {
+    return true;
+}
 bool GetDataBool(const std::string& key, bool def) {
-    return Forward(def, [&](LocalStore2& s) { return s.GetDataBool(key, def); },
-                   [&](LocalStore& s) { return s.GetDataBool(key, def); });
+    return Forward(
+        def, [&](LocalStore2& s) { return s.GetDataBool(key, def); },
+        [&](LocalStore& s) { return s.GetDataBool(key, def); });
 }
 int GetDataInt(const std::string& key, int def) {
-    return Forward(def, [&](LocalStore2& s) { return s.GetDataInt(key, def); },
-                   [&](LocalStore& s) { return s.GetDataInt(key, def); });
+    return Forward(
+        def, [&](LocalStore2& s) { return s.GetDataInt(key, def); },
+        [&](LocalStore& s) { return s.GetDataInt(key, def); });
 }
 void SetData(const std::string& key, int value) {
     Do([&](LocalStore2& s) { s.SetData(key, value); }, [&](LocalStore& s) { s.SetData(key, value); });
@@ -125,12 +163,14 @@ void SetData(const std::string& key, bool value) {
     Do([&](LocalStore2& s) { s.SetData(key, value); }, [&](LocalStore& s) { s.SetData(key, value); });
 }
 int GetBoosterCount(int id) {
-    return Forward(0, [&](LocalStore2& s) { return s.GetBoosterCount(id); },
-                   [&](LocalStore& s) { return s.GetBoosterCount(id); });
+    return Forward(
+        0, [&](LocalStore2& s) { return s.GetBoosterCount(id); },
+        [&](LocalStore& s) { return s.GetBoosterCount(id); });
 }
 bool IsSandboxModeUnlocked() {
-    return Forward(false, [](LocalStore2& s) { return s.storeData.isSandboxModeUnlocked; },
-                   [](LocalStore&) { return false; });
+    return Forward(
+        false, [](LocalStore2& s) { return s.storeData.isSandboxModeUnlocked; },
+        [](LocalStore&) { return false; });
 }
 
 // ---- rules --------------------------------------------------------------------------------
@@ -143,22 +183,34 @@ std::optional<bool> UnlockFlag(int itemId) {
     if (LocalStore2* s = Live()) {
         const StoreData& d = s->storeData;
         switch (static_cast<SceneItemIDs>(itemId)) {
-            case SceneItemIDs::PILLBOX: return d.isPillboxUnlocked;
-            case SceneItemIDs::SPY_GIRL: return d.isSpyGirlUnlocked;
-            case SceneItemIDs::COMMANDO: return d.isCommandoUnlocked;
-            case SceneItemIDs::MORTAR_INFANTRY: return d.isMortarInfantryUnlocked;
-            case SceneItemIDs::SMG_TROOPER: return d.isSMGTrooperUnlocked;
-            case SceneItemIDs::TRENCH_SHOTGUN: return d.isTrenchShotgunUnlocked;
-            default: return std::nullopt;
+            case SceneItemIDs::PILLBOX:
+                return d.isPillboxUnlocked;
+            case SceneItemIDs::SPY_GIRL:
+                return d.isSpyGirlUnlocked;
+            case SceneItemIDs::COMMANDO:
+                return d.isCommandoUnlocked;
+            case SceneItemIDs::MORTAR_INFANTRY:
+                return d.isMortarInfantryUnlocked;
+            case SceneItemIDs::SMG_TROOPER:
+                return d.isSMGTrooperUnlocked;
+            case SceneItemIDs::TRENCH_SHOTGUN:
+                return d.isTrenchShotgunUnlocked;
+            default:
+                return std::nullopt;
         }
     }
     if (LocalStore* s = Legacy()) {
         switch (static_cast<SceneItemIDs>(itemId)) {
-            case SceneItemIDs::PILLBOX: return s->isPillboxUnlocked;
-            case SceneItemIDs::SPY_GIRL: return s->isSpyGirlUnlocked;
-            case SceneItemIDs::COMMANDO: return s->isCommandoUnlocked;
-            case SceneItemIDs::MORTAR_INFANTRY: return s->isMortarInfantryUnlocked;
-            default: return std::nullopt;
+            case SceneItemIDs::PILLBOX:
+                return s->isPillboxUnlocked;
+            case SceneItemIDs::SPY_GIRL:
+                return s->isSpyGirlUnlocked;
+            case SceneItemIDs::COMMANDO:
+                return s->isCommandoUnlocked;
+            case SceneItemIDs::MORTAR_INFANTRY:
+                return s->isMortarInfantryUnlocked;
+            default:
+                return std::nullopt;
         }
     }
     return std::nullopt;
@@ -199,7 +251,8 @@ float GetLevelItemValue(const Data::SceneItemData& item, int level, bool isBossI
             min = item.speed;
             max = item.speed;
             break;
-        default: break;
+        default:
+            break;
     }
     const std::size_t n = Items::instance == nullptr ? 0
                           : isBossItem               ? Items::instance->GetBossLevels().size()
@@ -227,12 +280,14 @@ bool IsBossUnlocked(int bossId) {
     const Data::BossItemData* boss = Items::instance ? Items::instance->GetBossItem(bossId) : nullptr;
     const Data::UnitLevelItemData* first = Items::instance ? Items::instance->GetBossLevelItem(1) : nullptr;
     if (boss == nullptr || first == nullptr) {
-        engine::Log::Warning("IsBossUnlocked: no boss " + std::to_string(bossId) + " or first boss level; locked");
+        engine::Log::Warning("IsBossUnlocked: no boss " + std::to_string(bossId) +
+                             " or first boss level; locked");
         return false;
     }
     const int* rank = boss->levelUnlocks.Find(first->itemId);
     if (rank == nullptr) {
-        engine::Log::Warning("IsBossUnlocked: boss " + std::to_string(bossId) + " has no rank for the first level; locked");
+        engine::Log::Warning("IsBossUnlocked: boss " + std::to_string(bossId) +
+                             " has no rank for the first level; locked");
         return false;
     }
     return GetCurrentRank() >= *rank;

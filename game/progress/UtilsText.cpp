@@ -1,5 +1,6 @@
 #include "progress/UtilsText.h"
 
+#include "engine/core/GameObject.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/TextLabel.h"
 

@@ -28,7 +28,9 @@ WorldClock::TimePoint WorldClock::MinTime() {
     return sys_seconds{sys_days{year{1} / January / 1}};
 }
 
-void WorldClock::_SetServiceUrlForTests(std::optional<std::string> url) { testUrl = std::move(url); }
+void WorldClock::_SetServiceUrlForTests(std::optional<std::string> url) {
+    testUrl = std::move(url);
+}
 
 std::optional<WorldClock::TimePoint> WorldClock::ParseAnswer(std::string_view body) {
     engine::json::ParseOptions options;
@@ -76,8 +78,8 @@ engine::Routine WorldClock::_FetchRoutine(std::string url) {
     while (!timeFetched && attempts < kMaxAttempts) {
         // The answer outlives this routine if the clock is destroyed mid-request.
         auto answer = std::make_shared<std::optional<engine::HttpResult>>();
-        const engine::HttpRequestHandle request =
-            engine::HttpClient::Shared().Get(url, [answer](engine::HttpResult result) { *answer = std::move(result); });
+        const engine::HttpRequestHandle request = engine::HttpClient::Shared().Get(
+            url, [answer](engine::HttpResult result) { *answer = std::move(result); });
         if (request.IsValid()) co_await engine::WaitUntil([answer] { return answer->has_value(); });
         if (answer->has_value() && (*answer)->IsSuccess()) {
             if (const std::optional<TimePoint> time = ParseAnswer((*answer)->body)) {

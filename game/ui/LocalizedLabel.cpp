@@ -1,5 +1,6 @@
 #include "ui/LocalizedLabel.h"
 
+#include "engine/core/GameObject.h"
 #include "progress/LocalizationController.h"
 #include "ui/TextLabel.h"
 
@@ -20,7 +21,9 @@ void LocalizedLabel::SetText(const std::string& value) {
     RefreshLocalizationText();
 }
 
-TextLabel* LocalizedLabel::TextComponent() const { return GetComponent<TextLabel>(); }
+TextLabel* LocalizedLabel::TextComponent() const {
+    return GetComponent<TextLabel>();
+}
 
 void LocalizedLabel::RefreshLocalizationText() {
     if (isDeactivated) return;

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "progress/UtilsStore.h"
 
-void CustomBattleWindowCtrl::Awake() { instance = this; }
+void CustomBattleWindowCtrl::Awake() {
+    instance = this;
+}
 
 void CustomBattleWindowCtrl::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -13,4 +15,6 @@ bool CustomBattleWindowCtrl::IsOpen() const {
     return GetGameObject() != nullptr && GetGameObject()->ActiveInHierarchy() && IsEnabled();
 }
 
-void CustomBattleWindowCtrl::Refresh() { sandboxModeUnlocked = Utils::IsSandboxModeUnlocked(); }
+void CustomBattleWindowCtrl::Refresh() {
+    sandboxModeUnlocked = Utils::IsSandboxModeUnlocked();
+}

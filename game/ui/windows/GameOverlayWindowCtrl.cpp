@@ -3,7 +3,9 @@
 #include "data/Enums.h"
 #include "progress/UtilsStore.h"
 
-void GameOverlayWindowCtrl::Awake() { instance = this; }
+void GameOverlayWindowCtrl::Awake() {
+    instance = this;
+}
 
 void GameOverlayWindowCtrl::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -2,10 +2,14 @@
 
 #include "progress/UtilsStore.h"
 
-void MainMenuWindowCtrl::Awake() { instance = this; }
+void MainMenuWindowCtrl::Awake() {
+    instance = this;
+}
 
 void MainMenuWindowCtrl::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void MainMenuWindowCtrl::RefreshPlayerProfile() { shownRank = Utils::GetCurrentRank(); }
+void MainMenuWindowCtrl::RefreshPlayerProfile() {
+    shownRank = Utils::GetCurrentRank();
+}

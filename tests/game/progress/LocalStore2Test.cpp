@@ -4,8 +4,8 @@
 
 #include "StoreFixture.h"
 #include "engine/json/Record.h"
-#include "progress/TextTable.h"
 #include "engine/log/Log.h"
+#include "progress/TextTable.h"
 #include "ui/UIController.h"
 #include "ui/windows/GameOverlayWindowCtrl.h"
 
@@ -75,8 +75,9 @@ TEST_F(LocalStore2Test, TableKeysMoveToTheEndAndFlagsNeedTheLiteralTrue) {
         const char* table;
         bool hired;
     };
-    for (const Case& c : {Case{R"({"411":true})", true}, Case{R"({"411":1})", false}, Case{R"({"411":"true"})", false},
-                          Case{R"({"411":false})", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{R"({"411":true})", true}, Case{R"({"411":1})", false}, Case{R"({"411":"true"})", false},
+          Case{R"({"411":false})", false}, Case{"", false}}) {
         store.storeData.hiredTroops = c.table;
         store.storeData.tutorials = c.table;
         EXPECT_EQ(store.IsTroopHired(411), c.hired) << c.table;
@@ -101,9 +102,9 @@ TEST_F(LocalStore2Test, DeckRules) {
         {"56,58,57,59,60,68,74,75,90", 2, "56,58,57,59,60,68,74,75"},
         {"56,58,57,59,60,68,74,75,90", 3, "56,58,57,59,60,68,74,75,90"},
         {"56,58,57,59,60,68,74,75,90,141,647", 0, "56,58,57,59,60,68,74,75,90"},  // at most two dropped
-        {"141,90,56,58", -1, "56,58,90,141"},                                   // roster order
-        {"56,56,9999,58", -1, "56,58"},                                          // twice once, unknown dropped
-        {"56,x,58", -1, "56,58"},                                                // bad piece reads 0
+        {"141,90,56,58", -1, "56,58,90,141"},                                     // roster order
+        {"56,56,9999,58", -1, "56,58"},  // twice once, unknown dropped
+        {"56,x,58", -1, "56,58"},        // bad piece reads 0
         {"", 0, ""},
     };
     for (const Case& c : cases) {
@@ -256,7 +257,7 @@ TEST_F(LocalStore2Test, AchievementsAndUnlocks) {
     struct Case {
         int id;
         int hiredUnit;
-        bool StoreData::* flag;
+        bool StoreData::*flag;
     };
     const Case cases[] = {
         {311, 295, nullptr},

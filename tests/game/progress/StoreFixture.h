@@ -28,9 +28,24 @@ struct Unit {
 // The ground roster: eleven units open at rank 1 (the gas mask 68 among them), then units that
 // need rank 5 or a flag.
 inline const std::vector<Unit> kGround = {
-    {56, 1}, {58, 1}, {57, 1}, {59, 1}, {60, 1}, {68, 1}, {74, 1}, {75, 1}, {90, 1},
-    {297, 5}, {348, 5}, {408, 5}, {410, 5}, {696, 5}, {697, 5}, {411, 5, false, true},
-    {295, 3, true, true}, {250, 1, false, true},
+    {56, 1},
+    {58, 1},
+    {57, 1},
+    {59, 1},
+    {60, 1},
+    {68, 1},
+    {74, 1},
+    {75, 1},
+    {90, 1},
+    {297, 5},
+    {348, 5},
+    {408, 5},
+    {410, 5},
+    {696, 5},
+    {697, 5},
+    {411, 5, false, true},
+    {295, 3, true, true},
+    {250, 1, false, true},
 };
 inline const std::vector<Unit> kAir = {{141, 1}, {647, 3}};
 
