@@ -3,18 +3,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "app/GameRunner.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-
-namespace {
-// Headless runs without --frames stop after ten seconds of game time.
-constexpr long long kDefaultHeadlessFrames = 600;
-constexpr float kFrameTime = 1.0f / 60.0f;
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,21 +24,7 @@ int main(int argc, char** argv) {
     if (cl->seed) engine::Log::Info("Random seed " + std::to_string(*cl->seed));
     if (!cl->headless) engine::Log::Info("No window backend yet; running headless");
 
-    engine::SceneManager::Register("LoadingScene", [] {});
-    engine::SceneManager::LoadScene("LoadingScene");
-
-    engine::RunOptions options;
-    options.deltaTime = kFrameTime;
-    options.maxFrames = cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames;
-    engine::Log::Info("Running headless for " + std::to_string(options.maxFrames) +
-                      " frames at 60 frames per second");
-    long long frames = engine::Runtime::Run(options);
-    char line[128];
-    std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
-                  engine::Time::time);
-    engine::Log::Info(line);
-
-    engine::Runtime::Reset();
-    engine::Log::Info("Mud Front exiting");
-    return 0;
+    const int code = RunGame(*cl);
+    engine::Log::Info(code == 0 ? "Mud Front exiting" : "Mud Front stopped: start-up failed");
+    return code;
 }

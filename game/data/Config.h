@@ -43,6 +43,10 @@ public:
     static inline const std::string apiPath = _Setting("MUDFRONT_API_PATH");
     static inline const std::string mediaPath = _Setting("MUDFRONT_MEDIA_PATH");
     static inline const std::string socketPath = _Setting("MUDFRONT_SOCKET_PATH");
+    // The cross-promoted product's store page and its images (links separated by ","), keys
+    // MUDFRONT_PROMO_APP_LINK and MUDFRONT_PROMO_IMAGES; unset, nothing is preloaded.
+    static inline const std::string promoAppLink = _Setting("MUDFRONT_PROMO_APP_LINK");
+    static inline const std::string promoAppImages = _Setting("MUDFRONT_PROMO_IMAGES");
 
     static bool IsDevelopment() { return env == Data::ENVIRONMENT::DEVELOPMENT; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Main.h"
 #include "data/ItemIds.h"
 #include "data/Truncate.h"
 #include "engine/log/Log.h"
@@ -48,6 +49,7 @@ std::vector<int> RosterItems(const Items& items, int listId) {
 
 Items::Items() {
     instance = this;
+    if (Main::instance != nullptr) Main::instance->StartCoroutine(_Init());
 }
 
 Items::~Items() {
@@ -399,6 +401,7 @@ void Items::LoadConfigs(AppConfig& appConfig, const std::function<void()>& callb
     _configObject = &appConfig;
     InitGameConfigs();
     if (callback) callback();
+    if (Main::instance != nullptr) Main::instance->StartCoroutine(_LoadMissionConfigs());
 }
 
 // ---------------------------------------------------------------- game-wide numbers

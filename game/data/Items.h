@@ -11,7 +11,9 @@
 
 #include "data/AppConfig.h"
 #include "data/TextRecords.h"
+#include "engine/image/Texture.h"
 #include "engine/json/JsonValue.h"
+#include "engine/routine/Routine.h"
 
 // The configuration store: every record list of the configuration document, the game-wide numbers
 // and the lookups over them. At start-up the document is imported into a configuration asset
@@ -202,6 +204,23 @@ public:
 
     // The campaign layout text, one line per mission; absent until loaded.
     const std::optional<std::string>& GetMissionConfig() const { return _missionConfig; }
+
+    // ---- Start-up routines, run on Main (defined in ItemsStartup.cpp)
+
+    // The promotion preload: 1 s after creation, the promotion settings are read and each image is
+    // asked of the image loader; the ones that load land in `preloadedImages`.
+    engine::Routine _Init();
+    // Reads "missionconfig.txt" of the shipped files at once, then pauses briefly.
+    engine::Routine _LoadMissionConfigs();
+    // The synchronous read of the layout text; a missing file leaves it absent.
+    void _ReadMissionConfig();
+
+    std::string promoAppLink;
+    // Promotion image links separated by ",".
+    std::string promoAppImges;
+    std::string promoDescription;
+    // The promotion images that loaded, in completion order; absent until the first one.
+    std::optional<std::vector<std::shared_ptr<const engine::Texture>>> preloadedImages;
 
     // ---- Game-wide numbers
 

@@ -1,0 +1,183 @@
+#include "app/Main.h"
+
+#include <cstdio>
+
+#include "battle/SceneController.h"
+#include "data/Config.h"
+#include "data/Items.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/storage/Storage.h"
+#include "presentation/SoundController.h"
+#include "progress/LocalStore2.h"
+#include "ui/ProgressPanelCtrl.h"
+#include "ui/UIController.h"
+
+namespace {
+
+std::string ProgressText(float progress) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", progress);
+    return text;
+}
+
+}  // namespace
+
+void Main::RegisterScenes() {
+    engine::SceneManager::Register(kLoadingScene, [] {
+        auto* panel = engine::GameObject::Create("ProgressPanel")->AddComponent<ProgressPanelCtrl>();
+        auto* main = engine::GameObject::Create("Main")->AddComponent<Main>();
+        main->ProgressPanel = panel;
+    });
+    engine::SceneManager::Register(kMainScene, [] {
+        engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
+        engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+    });
+}
+
+void Main::Awake() {
+    loadFirstTime = !created;
+    if (!loadFirstTime) return;
+    instance = this;
+    engine::DontDestroyOnLoad(GetGameObject());
+    created = true;
+    startupError.clear();
+    engine::Log::Info("Start-up: begins");
+    SetProgress(0.1f);
+
+    // Its constructor starts the promotion preload on this Main.
+    _items = std::make_unique<Items>();
+    // The legacy store is never used: __Config::usesLocalStore2 is fixed to true.
+    static_assert(__Config::usesLocalStore2, "the legacy store is not wired into start-up");
+
+    engine::Application::targetFrameRate = 60;
+    engine::Application::sleepTimeout = engine::SleepTimeout::NeverSleep;
+    engine::Log::Info("Start-up: frame rate target 60, screen never sleeps");
+
+    configObject = std::make_unique<::AppConfig>();
+    if (!_ImportConfig()) return;
+
+    // The callback runs inside the load; the layout text routine starts when it has returned.
+    _items->LoadConfigs(*configObject, [this] {
+        engine::Log::Info("Items loaded");
+        SetProgress(0.3f);
+        _store = std::make_unique<LocalStore2>([this] { _OnStoreReady(); });
+        engine::Log::Info("Start-up: progress store ready");
+    });
+    if (_items->GetMissionConfig())
+        engine::Log::Info("Start-up: campaign layout text read");
+    else
+        engine::Log::Info("Start-up: no campaign layout text among the shipped files");
+}
+
+void Main::Start() {
+    if (!loadFirstTime || StartupFailed()) return;
+    // No analytics service exists in this build, so its dependency check has nothing to ask.
+    engine::Log::Info("Start-up: analytics dependency check skipped (no analytics service)");
+}
+
+void Main::OnDestroy() {
+    if (instance != this) return;
+    _store.reset();
+    _items.reset();
+    instance = nullptr;
+    created = false;
+}
+
+bool Main::_ImportConfig() {
+    const std::filesystem::path& assets = engine::Storage::AssetsDir();
+    const std::string where = assets.empty() ? "assets/" + AppConfig : (assets / AppConfig).string();
+    if (assets.empty()) {
+        _Fail("Cannot start: no assets folder was found, so the configuration document " + where +
+              " cannot be read");
+        return false;
+    }
+    std::optional<std::string> text = engine::Storage::ReadAssetText(AppConfig);
+    if (!text) {
+        _Fail("Cannot start: the configuration document " + where + " cannot be read");
+        return false;
+    }
+    std::string error;
+    if (!_items->ImportConfig(*text, *configObject, error)) {
+        _Fail("Cannot start: the configuration document " + where + " cannot be imported: " + error);
+        return false;
+    }
+    engine::Log::Info("Start-up: configuration imported from " + where);
+    return true;
+}
+
+void Main::_Fail(const std::string& message) {
+    startupError = message;
+    engine::Log::Error(message);
+    engine::Application::Quit();
+}
+
+void Main::_OnStoreReady() {
+    if (engine::SceneManager::ActiveSceneName() == kMainScene) {
+        engine::Log::Info("Start-up: already in MainScene; no background load");
+        OnLoadedMainScene();
+        return;
+    }
+    StartCoroutine(_LoadMainScene());
+}
+
+void Main::SetProgress(float progress) {
+    if (engine::SceneManager::ActiveSceneName() == kMainScene) return;
+    ProgressPanelCtrl* panel = ProgressPanel.Get();
+    if (panel == nullptr) return;
+    panel->SetProgress(progress);
+    engine::Log::Info("Start-up: progress " + ProgressText(progress));
+}
+
+engine::Routine Main::_LoadMainScene() {
+    co_await engine::WaitForSeconds(0.2f);
+    engine::Log::Info("Start-up: loading MainScene in the background");
+    _asyncLoad = engine::SceneManager::LoadSceneAsync(kMainScene);
+    if (_asyncLoad == nullptr) {
+        _Fail("Cannot start: the scene \"" + std::string(kMainScene) + "\" is not registered");
+        co_return;
+    }
+    _asyncLoad->allowSceneActivation = false;
+    SetProgress(engine::Random::Range(0.4f, 0.6f));
+    co_await engine::WaitForSeconds(0.2f);
+    // A held load stops at 0.9.
+    while (_asyncLoad->Progress() < 0.9f)
+        co_await engine::NextFrame();
+    SetProgress(engine::Random::Range(0.6f, 0.7f));
+    co_await engine::WaitForSeconds(0.2f);
+    SetProgress(engine::Random::Range(0.7f, 0.9f));
+    _asyncLoad->allowSceneActivation = true;
+    _asyncLoad->Completed().Add([] {
+        if (instance == nullptr) return;
+        engine::Log::Info("Start-up: MainScene activated");
+        instance->OnLoadedMainScene();
+    });
+}
+
+void Main::OnLoadedMainScene() {
+    if (instance != nullptr) instance->StartCoroutine(instance->_OnLoadedMainScene());
+}
+
+engine::Routine Main::_OnLoadedMainScene() {
+    co_await engine::WaitForEndOfFrame();
+    // The first campaign battle builds its field from the layout text: make sure it is read before
+    // the battle manager can start one.
+    if (Items::instance != nullptr && !Items::instance->GetMissionConfig())
+        Items::instance->_ReadMissionConfig();
+    engine::Log::Info("Start-up: handing over to the sound manager and the battle manager");
+    if (SoundController::instance != nullptr) {
+        engine::Log::Info("Start-up: sound manager Init");
+        SoundController::instance->Init();
+    } else {
+        engine::Log::Warning("Start-up: no sound manager in the main scene");
+    }
+    if (SceneController::instance != nullptr) {
+        engine::Log::Info("Start-up: battle manager Init");
+        SceneController::instance->Init();
+    } else {
+        engine::Log::Warning("Start-up: no battle manager in the main scene");
+    }
+}
