@@ -1,15 +1,23 @@
 #pragma once
 
+#include <map>
+
 #include "engine/core/Component.h"
 
 class SceneItemBaseCtrl;
 class BossHealthComponentCtrl;
 
-// The battle HUD, published in `instance` while it is open. The window itself arrives with the UI
-// layer; the battle calls these members.
+// The battle HUD, published in `instance` while it is open. Declared with what the progress store
+// and the battle call; the HUD issue builds the rest.
 class GameOverlayWindowCtrl : public engine::Component {
 public:
     static inline GameOverlayWindowCtrl* instance = nullptr;
+
+    // Re-reads the counted boosters' counts from the progress store.
+    void RefreshBoosterPackItemsCount();
+
+    // Booster id to the count the HUD shows.
+    std::map<int, int> boosterCounts;
 
     // The boss health bar of a boss battle; null otherwise.
     BossHealthComponentCtrl* bossHealthComponent = nullptr;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The main menu. Declared here with what the legacy progress store calls; the menu issue builds
+// the rest.
+class MainMenuWindowCtrl : public engine::Component {
+public:
+    static inline MainMenuWindowCtrl* instance = nullptr;
+
+    // Re-reads the player's profile (rank) from the progress store.
+    void RefreshPlayerProfile();
+
+    // The rank the profile shows.
+    int shownRank = 0;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
