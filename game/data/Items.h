@@ -145,6 +145,21 @@ public:
     // 1 below the first requirement.
     int GetPlayerRankFromXP(int xp) const;
 
+    // ---- Lookups on the player's progress (ItemsProgressLookups.cpp)
+
+    // Not a campaign mission: nothing. A missing record: an empty map. The first-win rewards while
+    // the mission's location wins are below it, else the replay rewards; above mission 150 the
+    // counts divided by 1 + rewardsMultiplier, rounded up.
+    std::optional<Data::OrderedIntMap> GetRewardsFromMission(int mission, Data::MissionType missionType) const;
+    // The record's gifts until the mission is first won; null after, or without a record.
+    const Data::OrderedIntMap* GetGiftsFromMission(int mission) const;
+    // Rosters 159 then 645 in slot order, keeping units that are not locked.
+    std::vector<int> GetUnlockedUnits() const;
+    // The same rosters, keeping units whose opponent unlock rank the player's rank reaches.
+    std::vector<int> GetUnlockedNPCUnits() const;
+    // Unlocked units (not the gas mask) below the top level whose next level's rank is reached.
+    std::vector<int> GetUpgradeAvailableUnits() const;
+
     // ---- Whole lists (the shared lists themselves)
 
     const std::vector<Data::SceneItemData>& GetAllSceneItems() const { return *_sceneItems; }

@@ -7,6 +7,7 @@
 #include "data/ItemIds.h"
 #include "data/Items.h"
 #include "data/Truncate.h"
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "progress/StoreClock.h"
