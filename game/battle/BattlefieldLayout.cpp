@@ -27,8 +27,8 @@ std::string SelectLine(std::string_view layoutText, int mission) {
         ++line;
     }
     std::size_t end = layoutText.find('\n', start);
-    std::string_view text = layoutText.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                                   : end - start);
+    std::string_view text =
+        layoutText.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (text.size() > kMaxLineLength) {
         engine::Log::Warning("Layout line of mission " + std::to_string(mission) + " is longer than " +
@@ -99,8 +99,9 @@ Path BuildFromLine(std::string_view line, Vector3 leftClamp) {
                 break;
             case 'T':
                 if (static_cast<int>(path.trenchPoints.size()) >= kMaxTrenches) {
-                    if (!warned) engine::Log::Warning("Layout line has more than " + std::to_string(kMaxTrenches) +
-                                                      " trenches; the rest are ignored");
+                    if (!warned)
+                        engine::Log::Warning("Layout line has more than " + std::to_string(kMaxTrenches) +
+                                             " trenches; the rest are ignored");
                     warned = true;
                     break;
                 }
@@ -139,7 +140,8 @@ Path BuildByCountRule(const Settings& settings, Vector3 leftClamp, bool& consecu
         } else if (k == 1 || k == last) {
             step = 4.0f;
         } else if (k % 3 == 1) {
-            step = InBetweenTrenchDistance(settings, static_cast<int>(path.trenchPoints.size()), n, consecutive);
+            step =
+                InBetweenTrenchDistance(settings, static_cast<int>(path.trenchPoints.size()), n, consecutive);
         } else {
             step = 0.2f;
         }
@@ -158,10 +160,18 @@ Path BuildByCountRule(const Settings& settings, Vector3 leftClamp, bool& consecu
 Path BuildByCustomRule(const Settings& settings, Vector3 leftClamp) {
     float length;
     switch (settings.mapLength) {
-        case Data::MapLength::SHORT: length = 25.0f; break;
-        case Data::MapLength::MEDIUM: length = 40.0f; break;
-        case Data::MapLength::LONG: length = 60.0f; break;
-        default: length = 20.0f; break;
+        case Data::MapLength::SHORT:
+            length = 25.0f;
+            break;
+        case Data::MapLength::MEDIUM:
+            length = 40.0f;
+            break;
+        case Data::MapLength::LONG:
+            length = 60.0f;
+            break;
+        default:
+            length = 20.0f;
+            break;
     }
     Settings custom = settings;
     custom.mission = Data::Ids::CUSTOM_MISSION;
@@ -185,9 +195,15 @@ Path BuildByCustomRule(const Settings& settings, Vector3 leftClamp) {
     }
     float p;
     switch (settings.difficulty) {
-        case Data::Difficulty::MEDIUM: p = 0.5f; break;
-        case Data::Difficulty::HARD: p = 0.8f; break;
-        default: p = 0.2f; break;
+        case Data::Difficulty::MEDIUM:
+            p = 0.5f;
+            break;
+        case Data::Difficulty::HARD:
+            p = 0.8f;
+            break;
+        default:
+            p = 0.2f;
+            break;
     }
     if (settings.bunkersEnabled) {
         for (int t : path.trenchPoints) {

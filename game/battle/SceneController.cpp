@@ -29,7 +29,9 @@ using engine::GameObject;
 
 namespace {
 
-float RealNow() { return static_cast<float>(engine::Time::realtimeSinceStartup); }
+float RealNow() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup);
+}
 
 void CloseHud() {
     if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->Close();
@@ -159,7 +161,8 @@ void SceneController::LoadBoss(int bossId) {
     const Data::MissionItemData* mission = BattleData::GetLinkedMissionItemFromBossId(bossId);
     std::string templateName = mission != nullptr ? GetStagePrefabByName(mission->prefabName) : std::string();
     if (templateName.empty()) {
-        engine::Log::Error("Boss " + std::to_string(bossId) + " has no stage template; using the campaign stage");
+        engine::Log::Error("Boss " + std::to_string(bossId) +
+                           " has no stage template; using the campaign stage");
         templateName = StageItemBase;
     }
     _BuildStage(templateName, mission, "", bossId);
@@ -330,8 +333,8 @@ void SceneController::RestartCustomCampaign() {
     UnloadMission();
     const std::vector<int> troops = selectedTroops;
     const std::string background = selectedBG;
-    LoadCustomCampaign(difficulty, mapLength, aiSetting, trenchCount, troops, bunkersEnabled, wiresEnabled, moraleUser,
-                       background, "");
+    LoadCustomCampaign(difficulty, mapLength, aiSetting, trenchCount, troops, bunkersEnabled, wiresEnabled,
+                       moraleUser, background, "");
 }
 
 void SceneController::Pause(bool isTrue) {
@@ -358,7 +361,9 @@ std::string FindName(const std::vector<std::string>& names, const std::string& n
 
 }  // namespace
 
-std::string SceneController::GetStagePrefabByName(const std::string& name) const { return FindName(stagePrefabs, name); }
+std::string SceneController::GetStagePrefabByName(const std::string& name) const {
+    return FindName(stagePrefabs, name);
+}
 
 std::string SceneController::GetStageBGPrefabByName(const std::string& name) const {
     engine::Log::Info(name);
@@ -425,8 +430,8 @@ BattleWork* SceneController::GetBattleWork() {
 
 engine::TimerHandle SceneController::StartBattleTimer(float seconds, std::function<void()> onComplete) {
     std::erase_if(_battleTimers, [](const engine::TimerHandle& h) { return !h.IsActive(); });
-    engine::TimerHandle handle =
-        engine::Timers::Register(seconds, std::move(onComplete), false, false, GetBattleWork()->GetGameObject());
+    engine::TimerHandle handle = engine::Timers::Register(seconds, std::move(onComplete), false, false,
+                                                          GetBattleWork()->GetGameObject());
     _battleTimers.push_back(handle);
     return handle;
 }

@@ -199,7 +199,8 @@ public:
     ProjectileCtrl* GetProjectileByName(const std::string& name);
     void ReturnProjectile(engine::GameObject* item);
     void ResetProjectilesPooler();
-    ParticleItemCtrl* ShowParticle(const std::string& prefabName, engine::Vector3 position, float angle, float time);
+    ParticleItemCtrl* ShowParticle(const std::string& prefabName, engine::Vector3 position, float angle,
+                                   float time);
     ProjectileCtrl* DropProjectile(int projectileId, SceneItemBaseCtrl* parent, engine::Vector3 target);
     ProjectileCtrl* DropProjectile(int projectileId, engine::Vector3 pos, engine::Vector3 target);
 
@@ -245,6 +246,8 @@ public:
     void SetCurrentRagePoints(int value);
     bool UseCost(int costType, int cost);
     bool IsCostAvailable(int costType, int cost) const;
+    void StartRefillMoney();
+    void _RefillMoney();
     void StopRefillMoney();
 
     // Rewards funnel.

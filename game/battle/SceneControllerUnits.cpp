@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/BattleData.h"
+#include "battle/BattleTemplates.h"
 #include "battle/BattleWork.h"
 #include "battle/ProjectileCtrl.h"
 #include "battle/SceneController.h"
@@ -39,10 +40,13 @@ bool CountsAsFrontUnit(const SceneItemBaseCtrl* unit, bool skipMoneyBonus) {
     return true;
 }
 
-int RecordId(const SceneItemBaseCtrl* unit) { return unit->itemData != nullptr ? unit->itemData->itemId : -1; }
+int RecordId(const SceneItemBaseCtrl* unit) {
+    return unit->itemData != nullptr ? unit->itemData->itemId : -1;
+}
 
 void Whistle() {
-    if (SoundController::instance != nullptr) SoundController::instance->PlaySoundEffect("whistle", false, 0.3f);
+    if (SoundController::instance != nullptr)
+        SoundController::instance->PlaySoundEffect("whistle", false, 0.3f);
 }
 
 }  // namespace
@@ -56,8 +60,7 @@ const std::vector<SceneItemBaseCtrl*>& SceneController::_Units(bool isEnemy) con
 void SceneController::_ConfigurePools() {
     userUnitsPooler.container = SceneItemContainer;
     enemyUnitsPooler.container = SceneItemContainer;
-    sceneItemPrefabsPoolers.Configure({}, 0, ArmaturePrefabsPoolContainer);
-    particlesPooler.Configure({}, 0, ParticlesContainer);
+    BattleTemplates::ApplySceneDefaults(*this);
 }
 
 void SceneController::_ResetBattlePools(bool withUnitUI) {
@@ -70,20 +73,32 @@ void SceneController::_ResetBattlePools(bool withUnitUI) {
 SceneItemPrefabCtrl* SceneController::GetSceneItemPrefabByName(const std::string& name) {
     return sceneItemPrefabsPoolers.GetComponentOf<SceneItemPrefabCtrl>(name);
 }
-void SceneController::ReturnSceneItemPrefab(GameObject* item) { sceneItemPrefabsPoolers.Return(item); }
-void SceneController::ResetSceneItemPrefabsPooler() { sceneItemPrefabsPoolers.ResetAll(); }
+void SceneController::ReturnSceneItemPrefab(GameObject* item) {
+    sceneItemPrefabsPoolers.Return(item);
+}
+void SceneController::ResetSceneItemPrefabsPooler() {
+    sceneItemPrefabsPoolers.ResetAll();
+}
 
 SceneItemSpriteCtrl* SceneController::GetSceneItemSpriteByName(const std::string& name) {
     return sceneItemSpritesPoolers.GetComponentOf<SceneItemSpriteCtrl>(name);
 }
-void SceneController::ReturnSceneItemSprite(GameObject* item) { sceneItemSpritesPoolers.Return(item); }
-void SceneController::ResetSceneItemSpritesPooler() { sceneItemSpritesPoolers.ResetAll(); }
+void SceneController::ReturnSceneItemSprite(GameObject* item) {
+    sceneItemSpritesPoolers.Return(item);
+}
+void SceneController::ResetSceneItemSpritesPooler() {
+    sceneItemSpritesPoolers.ResetAll();
+}
 
 SceneItemPixelSpriteCtrl* SceneController::GetSceneItemPixelSpriteByName(const std::string& name) {
     return sceneItemPixelSpritesPoolers.GetComponentOf<SceneItemPixelSpriteCtrl>(name);
 }
-void SceneController::ReturnSceneItemPixelSprite(GameObject* item) { sceneItemPixelSpritesPoolers.Return(item); }
-void SceneController::ResetSceneItemPixelSpritesPooler() { sceneItemPixelSpritesPoolers.ResetAll(); }
+void SceneController::ReturnSceneItemPixelSprite(GameObject* item) {
+    sceneItemPixelSpritesPoolers.Return(item);
+}
+void SceneController::ResetSceneItemPixelSpritesPooler() {
+    sceneItemPixelSpritesPoolers.ResetAll();
+}
 
 SceneItemUICtrl* SceneController::GetSceneItemUIByName(const std::string& name) {
     return sceneItemUIPooler.GetComponentOf<SceneItemUICtrl>(name);
@@ -91,19 +106,29 @@ SceneItemUICtrl* SceneController::GetSceneItemUIByName(const std::string& name) 
 void SceneController::ReturnSceneItemUI(GameObject* item) {
     if (item != nullptr) sceneItemUIPooler.Return(item);
 }
-void SceneController::ResetSceneItemUIPooler() { sceneItemUIPooler.ResetAll(); }
+void SceneController::ResetSceneItemUIPooler() {
+    sceneItemUIPooler.ResetAll();
+}
 
 ParticleItemCtrl* SceneController::GetParticleByName(const std::string& name) {
     return particlesPooler.GetComponentOf<ParticleItemCtrl>(name);
 }
-void SceneController::ReturnParticle(GameObject* item) { particlesPooler.Return(item); }
-void SceneController::ResetParticlesPooler() { particlesPooler.ResetAll(); }
+void SceneController::ReturnParticle(GameObject* item) {
+    particlesPooler.Return(item);
+}
+void SceneController::ResetParticlesPooler() {
+    particlesPooler.ResetAll();
+}
 
 ProjectileCtrl* SceneController::GetProjectileByName(const std::string& name) {
     return projectilesPooler.GetComponentOf<ProjectileCtrl>(name);
 }
-void SceneController::ReturnProjectile(GameObject* item) { projectilesPooler.Return(item); }
-void SceneController::ResetProjectilesPooler() { projectilesPooler.ResetAll(); }
+void SceneController::ReturnProjectile(GameObject* item) {
+    projectilesPooler.Return(item);
+}
+void SceneController::ResetProjectilesPooler() {
+    projectilesPooler.ResetAll();
+}
 
 ParticleItemCtrl* SceneController::ShowParticle(const std::string& prefabName, Vector3 position, float angle,
                                                 float time) {
@@ -172,7 +197,9 @@ bool SceneController::IsMaxCountReachedEnemy(int unitId) const {
     return GetEnemyUnitCount(unitId) >= GetUnitMaxCount(unitId);
 }
 
-bool SceneController::IsMaxCountReached(int /*unitId*/) const { return false; }
+bool SceneController::IsMaxCountReached(int /*unitId*/) const {
+    return false;
+}
 
 SceneItemBaseCtrl* SceneController::GetFrontUnitUser() const {
     SceneItemBaseCtrl* front = nullptr;
@@ -243,7 +270,8 @@ namespace {
 int BunchCount(const std::vector<SceneItemBaseCtrl*>& units, int bunchId) {
     int count = 0;
     for (const SceneItemBaseCtrl* unit : units) {
-        if (!unit->GetGameObject()->ActiveSelf() || unit->itemData == nullptr || unit->bunchId != bunchId) continue;
+        if (!unit->GetGameObject()->ActiveSelf() || unit->itemData == nullptr || unit->bunchId != bunchId)
+            continue;
         if (unit->waitingToUnload && !unit->itemData->isVehicle) continue;
         if (unit->itemData->dragAndDrop || unit->itemData->itemId == kMoneyBonusItem) continue;
         ++count;
@@ -253,7 +281,9 @@ int BunchCount(const std::vector<SceneItemBaseCtrl*>& units, int bunchId) {
 
 }  // namespace
 
-int SceneController::GetBunchUnitsCountUser(int bunchId) const { return BunchCount(userUnitsPooler.pooledItems, bunchId); }
+int SceneController::GetBunchUnitsCountUser(int bunchId) const {
+    return BunchCount(userUnitsPooler.pooledItems, bunchId);
+}
 int SceneController::GetBunchUnitsCountEnemy(int bunchId) const {
     return BunchCount(enemyUnitsPooler.pooledItems, bunchId);
 }
@@ -302,7 +332,9 @@ void SceneController::MakeDecisionForBunchEnemy(int /*bunchId*/, int /*trenchInd
 
 // ---- Spawns ----
 
-std::string SceneController::GetUnusedInstanceId() { return std::to_string(_instanceIdCounter++); }
+std::string SceneController::GetUnusedInstanceId() {
+    return std::to_string(_instanceIdCounter++);
+}
 
 SceneItemBaseCtrl* SceneController::AddSceneItem(int itemId, const std::string& instanceId, bool isEnemy,
                                                  Vector3 position) {
@@ -315,7 +347,8 @@ SceneItemBaseCtrl* SceneController::AddSceneItem(int itemId, const std::string& 
     SceneItemBaseCtrl* unit = pool.GetPooledItem();
     if (unit == nullptr) return nullptr;
     unit->GetGameObject()->SetActive(true);
-    if (itemId == static_cast<int>(Data::SceneItemIDs::PARATROOPER) && stage != nullptr && stage->GroundLevel != nullptr)
+    if (itemId == static_cast<int>(Data::SceneItemIDs::PARATROOPER) && stage != nullptr &&
+        stage->GroundLevel != nullptr)
         position.y = stage->GroundLevel->transform.Position().y;
     unit->SetData(itemId, instanceId, isEnemy, position);
     return unit;
@@ -344,7 +377,8 @@ void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, b
     if (!noCost && !UseCost(record->cost.costType, record->cost.cost)) return;
     const int bunch = _instanceIdCounter++;
     Vector3 start;
-    if (stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->StartPoint != nullptr)
+    if (stage != nullptr && stage->WaypointsHelper != nullptr &&
+        stage->WaypointsHelper->StartPoint != nullptr)
         start = stage->WaypointsHelper->StartPoint->transform.Position();
     const int count = record->bunchCount;
     for (int i = 0; i < count; ++i) {
@@ -378,7 +412,8 @@ void SceneController::DropBunchEnemy(int itemId, const std::string& instanceId) 
         if (itemId == static_cast<int>(Data::SceneItemIDs::OFFICER) && i == count - 1)
             id = static_cast<int>(Data::SceneItemIDs::GRANADE_INFANTRY);
         Vector3 end;
-        if (stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->EndPoint != nullptr)
+        if (stage != nullptr && stage->WaypointsHelper != nullptr &&
+            stage->WaypointsHelper->EndPoint != nullptr)
             end = stage->WaypointsHelper->EndPoint->transform.Position();
         SceneItemBaseCtrl* unit = AddSceneItem(id, instanceId, true, end);
         if (unit == nullptr) continue;
@@ -403,9 +438,11 @@ void SceneController::ReadyDragAndDropUnit(int itemId) {
 void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     if (unit == nullptr) return;
     if (stage != nullptr) stage->OnUnitKilled(unit);
-    if (!unit->isEnemy && GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->OnUnitKilled(unit);
+    if (!unit->isEnemy && GameOverlayWindowCtrl::instance != nullptr)
+        GameOverlayWindowCtrl::instance->OnUnitKilled(unit);
     UpdateSniperPresence();
-    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty() && SoundController::instance != nullptr)
+    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty() &&
+        SoundController::instance != nullptr)
         SoundController::instance->PlaySoundEffect(unit->itemData->deadSound, false, 0.7f);
     int& morale = unit->isEnemy ? moraleEnemy : moraleUser;
     morale -= unit->itemData != nullptr ? unit->itemData->morale : 0;
@@ -449,8 +486,31 @@ bool SceneController::UseCost(int costType, int cost) {
     return false;
 }
 
+void SceneController::StartRefillMoney() {
+    const Data::ResourceItemData* courage =
+        Items::instance != nullptr ? Items::instance->GetResourceItem(Data::Ids::COURAGE) : nullptr;
+    if (courage == nullptr || courage->productionTime <= 0.0f) {
+        engine::Log::Warning("Courage income needs a courage record with a production time above 0");
+        return;
+    }
+    BattleWork* work = GetBattleWork();
+    work->CancelInvoke("_RefillMoney");
+    work->RegisterInvokable("_RefillMoney", [this] { _RefillMoney(); });
+    work->InvokeRepeating("_RefillMoney", 0.0f, courage->productionTime);
+}
+
+void SceneController::_RefillMoney() {
+    const Data::ResourceItemData* courage =
+        Items::instance != nullptr ? Items::instance->GetResourceItem(Data::Ids::COURAGE) : nullptr;
+    if (courage == nullptr) return;
+    SetCurrentCouragePoints(_currentCouragePoints +
+                            courage->productionRate * (isProduction2XBoosterPackActive ? 2 : 1));
+    SetCurrentCouragePoints(std::clamp(_currentCouragePoints, 0, courage->max));
+}
+
 void SceneController::StopRefillMoney() {
-    if (GameObject* object = _battleWorkObject.Get()) object->GetComponent<BattleWork>()->CancelInvoke("_RefillMoney");
+    if (GameObject* object = _battleWorkObject.Get())
+        object->GetComponent<BattleWork>()->CancelInvoke("_RefillMoney");
 }
 
 // ---- Rewards funnel ----

@@ -41,17 +41,21 @@ void SceneItemBaseCtrl::Awake() {
     if (SpecialHelper == nullptr) SpecialHelper = object->GetComponent<SceneItemSpecialHelperCtrl>();
 }
 
-bool SceneItemBaseCtrl::IsLive() const { return GetGameObject()->ActiveSelf() && !waitingToUnload; }
+bool SceneItemBaseCtrl::IsLive() const {
+    return GetGameObject()->ActiveSelf() && !waitingToUnload;
+}
 
 bool SceneItemBaseCtrl::_IsGuardUnit() const {
     return itemData != nullptr && itemData->isWalkable && !itemData->runAndHit;
 }
 
-void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, bool enemy, Vector3 position) {
+void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, bool enemy,
+                                Vector3 position) {
     ++lifeCounter;
     bunchId = -1;
     SceneController* manager = SceneController::instance;
-    instanceId = !givenInstanceId.empty() || manager == nullptr ? givenInstanceId : manager->GetUnusedInstanceId();
+    instanceId =
+        !givenInstanceId.empty() || manager == nullptr ? givenInstanceId : manager->GetUnusedInstanceId();
     isDestroyed = false;
     randomParameter = engine::Random::Range(-1.0f, 1.0f);
 
@@ -75,7 +79,8 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
 
     if (RenderHelper != nullptr) RenderHelper->SetParent(this);
     if (UIHelper != nullptr) UIHelper->SetParent(this);
-    if (RenderHelper != nullptr && itemId == static_cast<int>(Data::SceneItemIDs::SPY_GIRL)) RenderHelper->Blink();
+    if (RenderHelper != nullptr && itemId == static_cast<int>(Data::SceneItemIDs::SPY_GIRL))
+        RenderHelper->Blink();
 
     _targetGuardTrench = -1;
     guardPositionReached = false;
@@ -114,8 +119,8 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     if (!finishedEntry) StartCoroutine(EntryRoutine(this, entryTime));
 
     if (!isEnemy) {
-        initialShieldDeactivationTime =
-            static_cast<float>(engine::Time::time) + (itemData != nullptr ? itemData->initialShieldTime : 0.0f);
+        initialShieldDeactivationTime = static_cast<float>(engine::Time::time) +
+                                        (itemData != nullptr ? itemData->initialShieldTime : 0.0f);
         initialShieldEnded = false;
     } else {
         initialShieldEnded = true;
@@ -133,7 +138,8 @@ float SceneItemBaseCtrl::UnloadDelay() const {
 
 void SceneItemBaseCtrl::Update() {
     const float now = static_cast<float>(engine::Time::time);
-    if (waitingToUnload && itemData != nullptr && itemData->destroyAfterKill && now - killedTime > UnloadDelay()) {
+    if (waitingToUnload && itemData != nullptr && itemData->destroyAfterKill &&
+        now - killedTime > UnloadDelay()) {
         Unload();
         waitingToUnload = false;
     }
@@ -236,7 +242,8 @@ void SceneItemBaseCtrl::OnUnitKilled() {
         ++manager->deathTable[id];
     }
     OnItemKilledEvent.Raise();
-    if (manager->isOnMultiplayerMode) (isEnemy ? manager->killedUnits : manager->diedUnits).push_back(instanceId);
+    if (manager->isOnMultiplayerMode)
+        (isEnemy ? manager->killedUnits : manager->diedUnits).push_back(instanceId);
     if (manager->currentMissionType == Data::MissionType::BOSSES && isBoss) manager->Victory();
     if (RenderHelper != nullptr) RenderHelper->FadeOut(2.0f);
 }

@@ -22,8 +22,8 @@ SceneItemBaseCtrl* SceneItemPooler::_CreateCopy() {
 
 void SceneItemPooler::Init() {
     if (amountToPool < 1) {
-        engine::Log::Warning("Unit pool of \"" + itemToPool + "\" has amountToPool " + std::to_string(amountToPool) +
-                             "; using 1");
+        engine::Log::Warning("Unit pool of \"" + itemToPool + "\" has amountToPool " +
+                             std::to_string(amountToPool) + "; using 1");
         amountToPool = 1;
     }
     // A pool only grows: a second Init keeps the units it already holds.
@@ -64,7 +64,7 @@ void SceneItemPooler::Reset() {
 }
 
 int SceneItemPooler::ActiveCount() const {
-    return static_cast<int>(std::count_if(pooledItems.begin(), pooledItems.end(), [](const SceneItemBaseCtrl* u) {
-        return u->GetGameObject()->ActiveSelf();
-    }));
+    return static_cast<int>(
+        std::count_if(pooledItems.begin(), pooledItems.end(),
+                      [](const SceneItemBaseCtrl* u) { return u->GetGameObject()->ActiveSelf(); }));
 }

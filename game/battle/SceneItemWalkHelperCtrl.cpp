@@ -26,7 +26,8 @@ WaypointsHelperCtrl* CurrentPath() {
 void SceneItemWalkHelperCtrl::SetParent(SceneItemBaseCtrl* parent) {
     _parent = parent;
     Init();
-    const float recordSpeed = parent != nullptr && parent->itemData != nullptr ? parent->itemData->speed : 1.0f;
+    const float recordSpeed =
+        parent != nullptr && parent->itemData != nullptr ? parent->itemData->speed : 1.0f;
     _speed = recordSpeed * 0.9f + (parent != nullptr ? parent->randomParameter : 0.0f) * 0.1f;
 }
 
@@ -37,10 +38,13 @@ void SceneItemWalkHelperCtrl::Init() {
 
 void SceneItemWalkHelperCtrl::StopWalk() {
     walkStarted = false;
-    if (_parent != nullptr && _parent->RenderHelper != nullptr) _parent->RenderHelper->SetState(Data::State::IDLE);
+    if (_parent != nullptr && _parent->RenderHelper != nullptr)
+        _parent->RenderHelper->SetState(Data::State::IDLE);
 }
 
-void SceneItemWalkHelperCtrl::Unload() { walkStarted = false; }
+void SceneItemWalkHelperCtrl::Unload() {
+    walkStarted = false;
+}
 
 void SceneItemWalkHelperCtrl::StartWalk() {
     if (_parent == nullptr || _parent->itemData == nullptr) return;
@@ -68,7 +72,8 @@ void SceneItemWalkHelperCtrl::StartWalk() {
         if (record.walkAboveTrench && path->IsPointIsTrench(next) && next - 1 >= 0)
             _targetPosition.y = path->Points[next - 1]->transform.Position().y - 0.05f;
         walkStarted = true;
-        if (record.isWalkable && _parent->RenderHelper != nullptr) _parent->RenderHelper->SetState(Data::State::WALK);
+        if (record.isWalkable && _parent->RenderHelper != nullptr)
+            _parent->RenderHelper->SetState(Data::State::WALK);
         return;
     }
     if (record.itemId == static_cast<int>(Data::SceneItemIDs::SPY_GIRL)) {

@@ -45,7 +45,9 @@ bool IsCampaign() {
            SceneController::instance->currentMissionType == Data::MissionType::CAMPAIGN;
 }
 
-bool IsWarOver() { return SceneController::instance == nullptr || SceneController::instance->warEnded; }
+bool IsWarOver() {
+    return SceneController::instance == nullptr || SceneController::instance->warEnded;
+}
 
 const std::vector<SceneItemBaseCtrl*>& Units(bool isEnemy) {
     static const std::vector<SceneItemBaseCtrl*> none;
@@ -60,18 +62,21 @@ void StageItemBaseCtrl::SetMissionData(const Data::MissionItemData* record) {
     missionData = record;
     SceneController* manager = SceneController::instance;
     if (IsCampaign() && manager != nullptr) {
-        std::string line = BattlefieldLayout::SelectLine(BattleData::GetMissionConfig(), manager->currentMission);
+        std::string line =
+            BattlefieldLayout::SelectLine(BattleData::GetMissionConfig(), manager->currentMission);
         if (!line.empty()) missionConfigData = line;
     }
     if (missionConfigData.size() > BattlefieldLayout::kMaxLineLength) {
         engine::Log::Warning("Battlefield code text is longer than " +
-                             std::to_string(BattlefieldLayout::kMaxLineLength) + " characters; the rest is ignored");
+                             std::to_string(BattlefieldLayout::kMaxLineLength) +
+                             " characters; the rest is ignored");
         missionConfigData.resize(BattlefieldLayout::kMaxLineLength);
     }
     CreateWaypointsAndTrenches();
     if (WaypointsHelper != nullptr && WaypointsHelper->StartPoint != nullptr) {
         if (FlagUser != nullptr)
-            FlagUser->transform.SetPosition(WaypointsHelper->StartPoint->transform.Position() + Vector3{0.8f, 0, 0});
+            FlagUser->transform.SetPosition(WaypointsHelper->StartPoint->transform.Position() +
+                                            Vector3{0.8f, 0, 0});
         const Vector3 end = WaypointsHelper->EndPoint->transform.Position() + Vector3{-1.3f, 0, 0};
         if (FlagEnemy != nullptr) FlagEnemy->transform.SetPosition(end);
         if (FlagTurkey != nullptr) FlagTurkey->transform.SetPosition(end);
@@ -80,8 +85,8 @@ void StageItemBaseCtrl::SetMissionData(const Data::MissionItemData* record) {
     const Data::LocationType location = BattleData::GetLocationType(mission);
     const bool custom = manager != nullptr && manager->currentMissionType == Data::MissionType::CUSTOM;
     if (FlagEnemy != nullptr)
-        FlagEnemy->SetActive(location == Data::LocationType::LOCATION_1 || location == Data::LocationType::SOMME ||
-                             custom);
+        FlagEnemy->SetActive(location == Data::LocationType::LOCATION_1 ||
+                             location == Data::LocationType::SOMME || custom);
     if (FlagTurkey != nullptr) FlagTurkey->SetActive(location == Data::LocationType::GALLIPOLI);
 }
 
@@ -140,7 +145,8 @@ void StageItemBaseCtrl::FillTrenchItems() {
             trenchItems[t] = art;
         }
         for (const Vector3& p : WaypointsHelper->Props) {
-            if (GameObject* prop = engine::Instantiate(PropsItemPrefab, parent)) prop->transform.SetPosition(p);
+            if (GameObject* prop = engine::Instantiate(PropsItemPrefab, parent))
+                prop->transform.SetPosition(p);
         }
         for (const Vector3& p : WaypointsHelper->Wires)
             manager->AddSceneItem(static_cast<int>(Data::SceneItemIDs::WIRE), "", false, p);
@@ -163,13 +169,15 @@ void StageItemBaseCtrl::CreateStationaryEnemyItems() {
 }
 
 void StageItemBaseCtrl::OnMissionLoaded() {
-    const bool tutorial = TutorialController::instance != nullptr && TutorialController::instance->isTutorialPlaying;
+    const bool tutorial =
+        TutorialController::instance != nullptr && TutorialController::instance->isTutorialPlaying;
     if (!tutorial) {
         InitUnits();
         InitBoss();
     }
     if (CameraController::instance != nullptr && !_tapSubscribed) {
-        CameraController::instance->OnTapGround.Add([this](CameraController::CameraEvent e) { OnTapGround(e); }, this);
+        CameraController::instance->OnTapGround.Add(
+            [this](CameraController::CameraEvent e) { OnTapGround(e); }, this);
         _tapSubscribed = true;
     }
 }
@@ -219,14 +227,18 @@ void StageItemBaseCtrl::InitBoss() {
     SceneItemBaseCtrl* unit = manager->DropEnemy(boss->linkedUnit, position);
     if (unit == nullptr) return;
     if (unit->RenderHelper != nullptr) unit->RenderHelper->SetState(Data::State::IDLE);
-    if (GameOverlayWindowCtrl::instance != nullptr && GameOverlayWindowCtrl::instance->bossHealthComponent != nullptr)
+    if (GameOverlayWindowCtrl::instance != nullptr &&
+        GameOverlayWindowCtrl::instance->bossHealthComponent != nullptr)
         GameOverlayWindowCtrl::instance->bossHealthComponent->SetData(unit);
 }
 
-void StageItemBaseCtrl::OnMissionUnloaded() { isTimedout = false; }
+void StageItemBaseCtrl::OnMissionUnloaded() {
+    isTimedout = false;
+}
 
 void StageItemBaseCtrl::OnDestroy() {
-    if (_tapSubscribed && CameraController::instance != nullptr) CameraController::instance->OnTapGround.RemoveOwner(this);
+    if (_tapSubscribed && CameraController::instance != nullptr)
+        CameraController::instance->OnTapGround.RemoveOwner(this);
     _tapSubscribed = false;
 }
 
@@ -245,7 +257,8 @@ GameObject* StageItemBaseCtrl::CreateDynamicItem(const std::string& itemName) {
 void StageItemBaseCtrl::RefreshTrenchPositions() {
     if (WaypointsHelper == nullptr) return;
     for (int t = 0; t < static_cast<int>(trenchItems.size()) && t < TrenchCount(); ++t)
-        if (GameObject* art = trenchItems[t].Get()) art->transform.SetPosition(WaypointsHelper->Trenches[t]->transform.Position());
+        if (GameObject* art = trenchItems[t].Get())
+            art->transform.SetPosition(WaypointsHelper->Trenches[t]->transform.Position());
 }
 
 void StageItemBaseCtrl::OnTapGround(CameraController::CameraEvent /*evt*/) {}
@@ -326,7 +339,8 @@ void StageItemBaseCtrl::OnUnitKilled(SceneItemBaseCtrl* unit) {
             RemoveBunchFromTrenchEnemy(unit->bunchId, t);
         return;
     }
-    if (unit->isInTrench && _ValidTrench(t) && GetUnitsCount(t) == 0 && GameOverlayWindowCtrl::instance != nullptr)
+    if (unit->isInTrench && _ValidTrench(t) && GetUnitsCount(t) == 0 &&
+        GameOverlayWindowCtrl::instance != nullptr)
         GameOverlayWindowCtrl::instance->HideTrenchActionButton(t);
     if (t == occuppiedTrench) UpdateOccuppiedTrench();
     if (unit->bunchId != -1 && unit->isInTrench && GetBunchUnitsCount(unit->bunchId) == 0)
@@ -447,9 +461,13 @@ void StageItemBaseCtrl::UnlockTrench(int trenchIndex) {
     if (!Contains(_unlockedTrenches, trenchIndex)) _unlockedTrenches.push_back(trenchIndex);
 }
 
-void StageItemBaseCtrl::LockTrench(int trenchIndex) { RemoveValue(_unlockedTrenches, trenchIndex); }
+void StageItemBaseCtrl::LockTrench(int trenchIndex) {
+    RemoveValue(_unlockedTrenches, trenchIndex);
+}
 
-bool StageItemBaseCtrl::IsTrenchUnlocked(int trenchIndex) const { return Contains(_unlockedTrenches, trenchIndex); }
+bool StageItemBaseCtrl::IsTrenchUnlocked(int trenchIndex) const {
+    return Contains(_unlockedTrenches, trenchIndex);
+}
 
 void StageItemBaseCtrl::OpenTrench(int trenchIndex) {
     StartCoroutine(OpenForOneSecond(&_temporaryUnlockedTrenches, trenchIndex));
@@ -467,9 +485,13 @@ bool StageItemBaseCtrl::IsTrenchOpenEnemy(int trenchIndex) const {
     return Contains(_temporaryUnlockedTrenchesEnemy, trenchIndex);
 }
 
-bool StageItemBaseCtrl::IsTrenchOccuppied(int trenchIndex) const { return occuppiedTrench >= trenchIndex; }
+bool StageItemBaseCtrl::IsTrenchOccuppied(int trenchIndex) const {
+    return occuppiedTrench >= trenchIndex;
+}
 
-bool StageItemBaseCtrl::IsTrenchOccuppiedEnemy(int trenchIndex) const { return occuppiedTrenchEnemy <= trenchIndex; }
+bool StageItemBaseCtrl::IsTrenchOccuppiedEnemy(int trenchIndex) const {
+    return occuppiedTrenchEnemy <= trenchIndex;
+}
 
 void StageItemBaseCtrl::SetFinishHoldTimeForTrench(int trenchIndex) {
     if (trenchIndex >= 0 && trenchIndex < static_cast<int>(finishedHoldingTrenches.size()))

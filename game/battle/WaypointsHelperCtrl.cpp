@@ -26,10 +26,13 @@ BattlefieldLayout::Settings WaypointsHelperCtrl::CurrentSettings() const {
     return settings;
 }
 
-int WaypointsHelperCtrl::GetTrenchCount() const { return BattlefieldLayout::TrenchCount(CurrentSettings()); }
+int WaypointsHelperCtrl::GetTrenchCount() const {
+    return BattlefieldLayout::TrenchCount(CurrentSettings());
+}
 
 float WaypointsHelperCtrl::GetInBetweenTrenchDistance(int trenchIndex) {
-    return BattlefieldLayout::InBetweenTrenchDistance(CurrentSettings(), trenchIndex, GetTrenchCount(), consecutive);
+    return BattlefieldLayout::InBetweenTrenchDistance(CurrentSettings(), trenchIndex, GetTrenchCount(),
+                                                      consecutive);
 }
 
 void WaypointsHelperCtrl::CreateWaypointsAndTrenches() {
@@ -41,7 +44,9 @@ void WaypointsHelperCtrl::CreateWaypointsAndTrenches() {
     const std::string line = stage != nullptr ? stage->missionConfigData : std::string();
     BattlefieldLayout::Path path;
     switch (BattlefieldLayout::ChooseBuilder(line, settings.missionType)) {
-        case BattlefieldLayout::Builder::Line: path = BattlefieldLayout::BuildFromLine(line, leftClamp); break;
+        case BattlefieldLayout::Builder::Line:
+            path = BattlefieldLayout::BuildFromLine(line, leftClamp);
+            break;
         case BattlefieldLayout::Builder::CustomRule:
             path = BattlefieldLayout::BuildByCustomRule(settings, leftClamp);
             break;

@@ -5,13 +5,17 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
-void SoundController::Awake() { instance = this; }
+void SoundController::Awake() {
+    instance = this;
+}
 
 void SoundController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SoundController::Init() { engine::Log::Info("SoundController.Init"); }
+void SoundController::Init() {
+    engine::Log::Info("SoundController.Init");
+}
 
 void SoundController::PlaySoundEffect(const std::string& /*name*/, bool /*loop*/, float /*volume*/) {}
 

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "progress/UtilsStore.h"
 
-void GameOverlayWindowCtrl::Awake() { instance = this; }
+void GameOverlayWindowCtrl::Awake() {
+    instance = this;
+}
 
 void GameOverlayWindowCtrl::OnDestroy() {
     if (instance == this) instance = nullptr;
