@@ -50,7 +50,8 @@ void ExpectXs(const std::vector<float>& actual, const std::vector<float>& expect
 TEST_F(BattlefieldLayoutTest, LineGivesWaypointsTrenchesWireBunkerAndClamp) {
     const Path path = BattlefieldLayout::BuildFromLine("-T-x-TB", kClamp);
     const float x0 = kClamp.x + 0.2f;
-    ExpectXs(Xs(path.points), {x0, x0 + 4.0f, x0 + 4.3f, x0 + 4.6f, x0 + 13.6f, x0 + 13.9f, x0 + 14.2f, x0 + 20.8f});
+    ExpectXs(Xs(path.points),
+             {x0, x0 + 4.0f, x0 + 4.3f, x0 + 4.6f, x0 + 13.6f, x0 + 13.9f, x0 + 14.2f, x0 + 20.8f});
     ExpectXs(TrenchXs(path), {x0 + 4.3f, x0 + 13.9f});
     ExpectXs(Xs(path.wires), {x0 + 8.6f});
     ExpectXs(Xs(path.bunkers), {x0 + 17.2f});
@@ -79,8 +80,8 @@ TEST_F(BattlefieldLayoutTest, LineEdgeCases) {
     const std::vector<Case> cases = {
         {"", 2, 0},
         {"TT", 8, 2},
-        {"--\r", 2, 0},         // a carriage return is skipped
-        {"?T!b-t", 5, 1},       // unknown characters (case matters) place nothing
+        {"--\r", 2, 0},    // a carriage return is skipped
+        {"?T!b-t", 5, 1},  // unknown characters (case matters) place nothing
         {std::string(40, 'T'), 2 + 3 * BattlefieldLayout::kMaxTrenches, BattlefieldLayout::kMaxTrenches},
     };
     for (const Case& c : cases) {
@@ -117,8 +118,18 @@ TEST_F(BattlefieldLayoutTest, TrenchCountRule) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {1, 0, 2},   {2, 0, 2},   {-5, 0, 2}, {3, 0, 3},    {20, 0, 3},  {21, 0, 4},
-        {40, 0, 4},  {41, 0, 5},  {296, 0, 3}, {692, 6, 6}, {692, -3, 0}, {692, 500, BattlefieldLayout::kMaxTrenches},
+        {1, 0, 2},
+        {2, 0, 2},
+        {-5, 0, 2},
+        {3, 0, 3},
+        {20, 0, 3},
+        {21, 0, 4},
+        {40, 0, 4},
+        {41, 0, 5},
+        {296, 0, 3},
+        {692, 6, 6},
+        {692, -3, 0},
+        {692, 500, BattlefieldLayout::kMaxTrenches},
         {100000, 0, BattlefieldLayout::kMaxTrenches},
     };
     for (const Case& c : cases) {
@@ -276,7 +287,8 @@ TEST_F(BattlefieldLayoutTest, LineSelection) {
         {"carriage return dropped", "-T-\r\nTT\r\n", 1, "-T-"},
         {"mission 0", "-T-", 0, ""},
         {"negative mission", "-T-", -4, ""},
-        {"over-long line cut", std::string(1000, 'T'), 1, std::string(BattlefieldLayout::kMaxLineLength, 'T')},
+        {"over-long line cut", std::string(1000, 'T'), 1,
+         std::string(BattlefieldLayout::kMaxLineLength, 'T')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BattlefieldLayout::SelectLine(c.text, c.mission), c.expected) << c.name;
