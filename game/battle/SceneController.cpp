@@ -1,11 +1,460 @@
 #include "battle/SceneController.h"
 
-#include "engine/log/Log.h"
+#include <algorithm>
 
-void SceneController::Awake() { instance = this; }
+#include "battle/AIController.h"
+#include "battle/BattleData.h"
+#include "battle/BattleWork.h"
+#include "battle/SceneItemBaseCtrl.h"
+#include "battle/StageItemBaseCtrl.h"
+#include "battle/TutorialController.h"
+#include "data/ItemIds.h"
+#include "data/Items.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Prefs.h"
+#include "presentation/CameraController.h"
+#include "presentation/SoundController.h"
+#include "presentation/StageItemBgPrefabCtrl.h"
+#include "services/AdController.h"
+#include "services/AnalyticsController.h"
+#include "services/RemoteConfigController.h"
+#include "ui/UIController.h"
+#include "ui/windows/CollectRewardsWindowCtrl.h"
+#include "ui/windows/GameOverlayWindowCtrl.h"
+
+using engine::GameObject;
+
+namespace {
+
+float RealNow() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup);
+}
+
+void CloseHud() {
+    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->Close();
+}
+
+void PlaySound(const std::string& name, float volume) {
+    if (SoundController::instance != nullptr) SoundController::instance->PlaySoundEffect(name, false, volume);
+}
+
+}  // namespace
+
+// ---- Life of the component ----
+
+void SceneController::Awake() {
+    instance = this;
+    if (UIRoot != nullptr) UIRoot->SetActive(true);
+    if (Design != nullptr) Design->SetActive(false);
+    _CreateContainers();
+    _ConfigurePools();
+}
+
+void SceneController::Start() {
+    if (CameraController::instance != nullptr && !_panSubscribed) {
+        CameraController::instance->OnUpdateScenePan.Add([this] { OnUpdateScenePan(); }, this);
+        _panSubscribed = true;
+    }
+}
 
 void SceneController::OnDestroy() {
+    if (_panSubscribed && CameraController::instance != nullptr)
+        CameraController::instance->OnUpdateScenePan.RemoveOwner(this);
+    _panSubscribed = false;
+    _EndBattleWork();
     if (instance == this) instance = nullptr;
 }
 
-void SceneController::Init() { engine::Log::Info("SceneController.Init"); }
+void SceneController::Update() {}
+
+void SceneController::_CreateContainers() {
+    GameObject* self = GetGameObject();
+    auto make = [self](GameObject*& field, const char* name) {
+        if (field == nullptr) field = GameObject::Create(name, self);
+    };
+    make(StageItemBGContainer, "StageItemBGContainer");
+    make(StageContainer, "StageContainer");
+    make(SceneItemContainer, "SceneItemContainer");
+    make(ParticlesContainer, "ParticlesContainer");
+    make(ArmaturePrefabsPoolContainer, "ArmaturePrefabsPoolContainer");
+}
+
+void SceneController::Init() {
+    engine::Log::Info("SceneController.Init");
+    _instanceIdCounter = 100000;
+    for (const std::string& name : stageItemBGPrefabs) {
+        if (name.empty()) continue;
+        GameObject* bg = engine::Instantiate(name, StageItemBGContainer);
+        if (bg == nullptr) continue;
+        bg->name = name;
+        bg->SetActive(false);
+        if (auto* ctrl = bg->GetComponent<StageItemBgPrefabCtrl>()) ctrl->InitParallax();
+    }
+    userUnitsPooler.container = SceneItemContainer;
+    enemyUnitsPooler.container = SceneItemContainer;
+    userUnitsPooler.itemToPool = SceneItemBase;
+    enemyUnitsPooler.itemToPool = SceneItemBase;
+    userUnitsPooler.Init();
+    enemyUnitsPooler.Init();
+    ResetSceneItemPrefabsPooler();
+    ResetParticlesPooler();
+    if (BattleData::GetLocation1Wins() > 0 || BattleData::IsTutorialPlayed(Data::Ids::TUTORIAL_FIRST)) {
+        if (UIController::instance != nullptr) UIController::instance->ShowMainMenuWindow();
+    } else {
+        LoadCampaign(1);
+    }
+    lastDroppedUnit = nullptr;
+}
+
+// ---- Loading ----
+
+void SceneController::LoadCampaign(int mission) {
+    currentMissionType = Data::MissionType::CAMPAIGN;
+    currentMission = mission;
+    selectedTroops = BattleData::GetDeck();
+    moraleUser = moraleEnemy = 150;
+    difficulty = Data::Difficulty::EASY;
+    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(mission);
+    InitLoadMission();
+    _BuildStage(StageItemBase, BattleData::GetMissionItem(mission), "", -1);
+    AnalyticsController::Track("Mission_" + std::to_string(mission));
+    engine::Prefs::SetInt("last_played_location_type",
+                          static_cast<int>(BattleData::GetLocationTypeFromMission(mission)));
+}
+
+void SceneController::LoadCustomCampaign(Data::Difficulty difficulty_, Data::MapLength mapLength_,
+                                         Data::AISetting aiSetting_, int trenchCount_,
+                                         const std::vector<int>& selectedTroops_, bool bunkers, bool wires,
+                                         int morale, const std::string& selectedBG_,
+                                         const std::string& missionConfigData) {
+    difficulty = difficulty_;
+    mapLength = mapLength_;
+    aiSetting = aiSetting_;
+    trenchCount = trenchCount_;
+    selectedTroops = selectedTroops_;
+    bunkersEnabled = bunkers;
+    wiresEnabled = wires;
+    moraleUser = moraleEnemy = morale;
+    selectedBG = selectedBG_;
+    currentMissionType = Data::MissionType::CUSTOM;
+    currentMission = Data::Ids::CUSTOM_MISSION;
+    engine::Log::Info("difficulty " + std::to_string(static_cast<int>(difficulty)));
+    engine::Log::Info("mapLength " + std::to_string(static_cast<int>(mapLength)));
+    engine::Log::Info("aiSetting " + std::to_string(static_cast<int>(aiSetting)));
+    engine::Log::Info("currentMission " + std::to_string(currentMission));
+    engine::Log::Info("currentMissionType " + std::to_string(static_cast<int>(currentMissionType)));
+    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(currentMission);
+    InitLoadMission();
+    _BuildStage(StageItemBase, BattleData::GetMissionItem(currentMission), missionConfigData, -1);
+    AnalyticsController::Track("Custom_Mission");
+}
+
+void SceneController::LoadBoss(int bossId) {
+    // The boss tab sets the type too; a boss battle started any other way (a restart, a deep link)
+    // must not count as a campaign mission when it is won.
+    currentMissionType = Data::MissionType::BOSSES;
+    currentMission = bossId;
+    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(bossId);
+    const Data::MissionItemData* mission = BattleData::GetLinkedMissionItemFromBossId(bossId);
+    std::string templateName = mission != nullptr ? GetStagePrefabByName(mission->prefabName) : std::string();
+    if (templateName.empty()) {
+        engine::Log::Error("Boss " + std::to_string(bossId) +
+                           " has no stage template; using the campaign stage");
+        templateName = StageItemBase;
+    }
+    _BuildStage(templateName, mission, "", bossId);
+    InitLoadMission();
+    const Data::BossItemData* boss = BattleData::GetBossItem(bossId);
+    AnalyticsController::Track("Mission_boss_" + (boss != nullptr ? boss->name : std::string()));
+}
+
+void SceneController::_BuildStage(const std::string& templateName, const Data::MissionItemData* mission,
+                                  const std::string& missionConfigData, int bossId) {
+    if (stage != nullptr) {
+        // A load without an unload in between: the old battlefield goes first.
+        stage->OnMissionUnloaded();
+        engine::Destroy(stage->GetGameObject());
+        stage = nullptr;
+    }
+    GameObject* object = engine::Instantiate(templateName, StageContainer);
+    if (object == nullptr) return;
+    object->SetActive(true);
+    stage = object->GetComponent<StageItemBaseCtrl>();
+    if (stage == nullptr) {
+        engine::Log::Error("Stage template \"" + templateName + "\" has no StageItemBaseCtrl");
+        engine::Destroy(object);
+        return;
+    }
+    stage->missionConfigData = missionConfigData;
+    stage->bossId = bossId;
+    object->transform.localPosition = {};
+    stage->SetMissionData(mission);
+    stage->Init();
+}
+
+void SceneController::InitLoadMission() {
+    missionStartTime = RealNow();
+    deathCount = killedCount = 0;
+    timePlayed = 0.0f;
+    totalExpense = 0;
+    // Whatever an earlier battle left is ended before this one starts: its units are cleared
+    // without being counted as this battle's losses, and its timers and routines are cancelled.
+    warStarted = false;
+    _EndBattleWork();
+    _ResetBattlePools(true);
+    warStarted = true;
+    warEnded = false;
+    warPassed = false;
+    SetCurrentCouragePoints(50);
+    SetCurrentRagePoints(2);
+    usedItems.clear();
+    isShieldBoosterPackActive = isProduction2XBoosterPackActive = isAttack2XBoosterPackActive = false;
+    isGasAttackUser = isGasAttackEnemy = false;
+    isMaskActivatedUser = isMaskActivatedEnemy = false;
+    isOnArtilleryMode = false;
+    artilleryControllingOfficer = nullptr;
+    userSniperPresence = enemySniperPresence = false;
+    // Rewards still pending are handed over, not dropped.
+    if (CollectRewardsWindowCtrl::instance != nullptr) {
+        CollectRewardsWindowCtrl::instance->StopImmediate();
+    } else {
+        CheckAndUpdateEarnedRewards();
+    }
+    _gainedMoneyFromUnits = (Items::instance != nullptr ? Items::instance->moneyBonusThresholdLimit : 0) - 1;
+    ReadyDragAndDropUnit(-1);
+    StopCoroutine(_maskRemovalRoutineUser);
+    StopCoroutine(_maskRemovalRoutineEnemy);
+    _maskRemovalRoutineUser = {};
+    _maskRemovalRoutineEnemy = {};
+    bunchBehaviourMap.clear();
+    deathTable.clear();
+    killedTable.clear();
+}
+
+void SceneController::OnMissionLoaded() {
+    if (CameraController::instance != nullptr) CameraController::instance->OnMissionLoaded();
+    if (UIController::instance != nullptr) UIController::instance->OnMissionLoaded();
+    if (TutorialController::instance != nullptr) TutorialController::instance->OnMissionLoaded();
+    if (stage != nullptr) stage->OnMissionLoaded();
+    StartRefillMoney();
+    if (SoundController::instance != nullptr) {
+        SoundController::instance->StopAllSounds();
+        SoundController::instance->PlaySoundEffect("war_horn", false, 0.5f);
+        SoundController::instance->PlayGamePlayBGM();
+    }
+    if (_activatedStageItemBG != nullptr) _activatedStageItemBG->OnMissionLoaded();
+    if (AIController::instance != nullptr) AIController::instance->OnMissionLoaded(false);
+}
+
+// ---- The end of a battle ----
+
+void SceneController::Victory() {
+    // Once the battle is decided (or over), a later report changes nothing: no second interstitial,
+    // no preference change.
+    if (!warStarted || warEnded) return;
+    engine::Log::Info("victoryhappen" + std::to_string(currentMission));
+    if (currentMission >= RemoteConfigController::GetLong("GPS206_first_interstitial_level") &&
+        AdController::instance != nullptr)
+        AdController::instance->ShowInterstial();
+    engine::Prefs::SetInt("RewardDamage", 0);
+    warEnded = true;
+    warPassed = true;
+    timePlayed = RealNow() - missionStartTime;
+    CloseHud();
+    if (UIController::instance != nullptr) UIController::instance->ShowResultWindow(true);
+    if (engine::Prefs::GetInt("PlayingLevel", 0) > 9)
+        engine::Prefs::SetInt("Winingstreak", engine::Prefs::GetInt("Winingstreak", 0) + 1);
+    PlaySound("victory_ours", 1.0f);
+    StartBattleTimer(0.5f, [] { PlaySound("victory_ours", 0.5f); });
+    StartBattleTimer(2.0f, [] { PlaySound("victory", 0.7f); });
+    const auto rewards = BattleData::GetRewardsFromMission(currentMission, currentMissionType);
+    AddToEarnedRewards(rewards ? &*rewards : nullptr);
+    // Gifts belong to campaign and custom missions; a boss id is not a mission number.
+    if (currentMissionType != Data::MissionType::BOSSES) {
+        const auto gifts = BattleData::GetGiftsFromMission(currentMission);
+        AddToEarnedGifts(gifts ? &*gifts : nullptr);
+    }
+    if (currentMissionType == Data::MissionType::CAMPAIGN) {
+        if (GetCurrentLocationWins() < currentMission) SetCurrentLocationWins(currentMission);
+        BattleData::SetCurrentCampaignDefeatCount(0);
+        slotUnlockedByAds = slotUnlockedByPurchase = false;
+    }
+}
+
+void SceneController::Defeated() {
+    if (!warStarted || warEnded) return;
+    warEnded = true;
+    warPassed = false;
+    timePlayed = RealNow() - missionStartTime;
+    CloseHud();
+    if (engine::Prefs::GetInt("PlayingLevel", 0) > 9) engine::Prefs::SetInt("Winingstreak", 0);
+    if (UIController::instance != nullptr) UIController::instance->ShowResultWindow(false);
+    if (currentMissionType == Data::MissionType::CAMPAIGN && currentMission == GetCurrentLocationWins() + 1)
+        BattleData::SetCurrentCampaignDefeatCount(BattleData::GetCurrentCampaignDefeatCount() + 1);
+    slotUnlockedByAds = slotUnlockedByPurchase = false;
+}
+
+void SceneController::UnloadMission() {
+    warStarted = false;
+    warEnded = false;
+    _EndBattleWork();
+    _ResetBattlePools(false);
+    if (stage != nullptr) {
+        stage->OnMissionUnloaded();
+        engine::Destroy(stage->GetGameObject());
+        stage = nullptr;
+    }
+    DeactivateStageItemBG();
+    if (UIController::instance != nullptr) UIController::instance->OnMissionUnloaded();
+    if (TutorialController::instance != nullptr) TutorialController::instance->OnMissionUnloaded();
+    StopRefillMoney();
+    CancelInvoke("BoosterMedicAction");
+    if (SoundController::instance != nullptr) SoundController::instance->StopGamePlayBGM();
+    isOnMultiplayerMode = false;
+    CheckAndUpdateEarnedRewards();
+    if (_activatedStageItemBG != nullptr) _activatedStageItemBG->DestroyAmbientObjects();
+    if (AIController::instance != nullptr) AIController::instance->UnloadMission();
+    slotUnlockedByAds = false;
+}
+
+void SceneController::RestartMission() {
+    UnloadMission();
+    if (currentMissionType == Data::MissionType::BOSSES) {
+        LoadBoss(currentMission);
+    } else if (currentMissionType == Data::MissionType::CAMPAIGN) {
+        LoadCampaign(currentMission);
+    }
+}
+
+void SceneController::RestartCustomCampaign() {
+    UnloadMission();
+    const std::vector<int> troops = selectedTroops;
+    const std::string background = selectedBG;
+    LoadCustomCampaign(difficulty, mapLength, aiSetting, trenchCount, troops, bunkersEnabled, wiresEnabled,
+                       moraleUser, background, "");
+}
+
+void SceneController::Pause(bool isTrue) {
+    engine::Time::timeScale = isTrue ? 0.0f : 1.0f;
+    isPaused = isTrue;
+}
+
+int SceneController::GetCurrentLocationWins() const {
+    return BattleData::GetWins(BattleData::GetLocationType(currentMission));
+}
+
+void SceneController::SetCurrentLocationWins(int campaign) {
+    BattleData::SetWins(BattleData::GetLocationType(campaign), campaign);
+}
+
+// ---- Templates and backgrounds ----
+
+namespace {
+
+std::string FindName(const std::vector<std::string>& names, const std::string& name) {
+    auto it = std::find(names.begin(), names.end(), name);
+    return it != names.end() && engine::Templates::Has(name) ? *it : std::string();
+}
+
+}  // namespace
+
+std::string SceneController::GetStagePrefabByName(const std::string& name) const {
+    return FindName(stagePrefabs, name);
+}
+
+std::string SceneController::GetStageBGPrefabByName(const std::string& name) const {
+    engine::Log::Info(name);
+    return FindName(stageItemBGPrefabs, name);
+}
+
+std::string SceneController::GetDynamicsItemPrefabByName(const std::string& name) const {
+    return FindName(dynamicsItemPrefabs, name);
+}
+
+std::string SceneController::ChooseStageBGName(int m, const std::string& prefabName, bool isCustomBattle,
+                                               const std::string& customBG) {
+    std::string name;
+    if (m <= 96) {
+        name = "BG_" + std::to_string(((m - 1) / 8) % 7 + 1);
+    } else if (m <= 128) {
+        name = "BG_GALLIP_" + std::to_string(((m - 97) / 8) % 4 + 1);
+    } else if (m <= 168) {
+        name = "BG_SOMME_" + std::to_string(((m - 129) / 8) % 5 + 1);
+    } else {
+        name = prefabName;
+    }
+    if (isCustomBattle) name = customBG;
+    if (name.empty()) name = "BG_2";
+    return name;
+}
+
+void SceneController::ActivateStageItemBG(const std::string& prefabName) {
+    const bool custom = stage != nullptr && stage->missionData != nullptr &&
+                        stage->missionData->itemId == Data::Ids::CUSTOM_MISSION;
+    const std::string name = ChooseStageBGName(currentMission, prefabName, custom, selectedBG);
+    DeactivateStageItemBG();
+    if (StageItemBGContainer == nullptr) return;
+    for (GameObject* child : StageItemBGContainer->Children()) {
+        if (child->name != name) continue;
+        if (auto* bg = child->GetComponent<StageItemBgPrefabCtrl>()) {
+            _activatedStageItemBG = bg;
+            child->SetActive(true);
+        }
+        return;
+    }
+}
+
+void SceneController::DeactivateStageItemBG() {
+    if (_activatedStageItemBG != nullptr && _activatedStageItemBG->IsAlive())
+        _activatedStageItemBG->GetGameObject()->SetActive(false);
+}
+
+void SceneController::OnUpdateScenePan() {
+    if (_activatedStageItemBG != nullptr) _activatedStageItemBG->OnUpdateScenePan();
+}
+
+// ---- Battle-owned work ----
+
+BattleWork* SceneController::GetBattleWork() {
+    GameObject* object = _battleWorkObject.Get();
+    if (object == nullptr) {
+        object = GameObject::Create("BattleWork", GetGameObject());
+        object->AddComponent<BattleWork>();
+        _battleWorkObject = object;
+    }
+    return object->GetComponent<BattleWork>();
+}
+
+engine::TimerHandle SceneController::StartBattleTimer(float seconds, std::function<void()> onComplete) {
+    std::erase_if(_battleTimers, [](const engine::TimerHandle& h) { return !h.IsActive(); });
+    engine::TimerHandle handle = engine::Timers::Register(seconds, std::move(onComplete), false, false,
+                                                          GetBattleWork()->GetGameObject());
+    _battleTimers.push_back(handle);
+    return handle;
+}
+
+engine::RoutineHandle SceneController::StartBattleRoutine(engine::Routine routine) {
+    return GetBattleWork()->StartCoroutine(std::move(routine));
+}
+
+void SceneController::ArmBoosterTimer(int boosterId, float seconds, std::function<void()> onExpire) {
+    auto it = _boosterTimers.find(boosterId);
+    if (it != _boosterTimers.end()) it->second.Cancel();
+    _boosterTimers[boosterId] = StartBattleTimer(seconds, std::move(onExpire));
+}
+
+void SceneController::_EndBattleWork() {
+    for (const engine::TimerHandle& handle : _battleTimers)
+        handle.Cancel();
+    _battleTimers.clear();
+    _boosterTimers.clear();
+    // The effects of boosters whose timers were cancelled end with the battle.
+    isReinforcementBoosterPackActive = isArtillerySupportBoosterPackActive = false;
+    isMedicKitBoosterPackActive = isTimeFillerBoosterActive = false;
+    isShieldBoosterPackActive = isProduction2XBoosterPackActive = isAttack2XBoosterPackActive = false;
+    if (GameObject* object = _battleWorkObject.Get()) engine::Destroy(object);
+    _battleWorkObject = nullptr;
+}

@@ -1,21 +1,279 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-// The battle manager: one per main scene. The battle issues fill it in; other layers only reach it
-// through `instance`, which is null while no main scene is up.
+#include "battle/ObjectPool.h"
+#include "battle/SceneItemPooler.h"
+#include "data/Enums.h"
+#include "data/MissionItemData.h"
+#include "data/SceneItemData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Timers.h"
+
+class StageItemBaseCtrl;
+class SceneItemBaseCtrl;
+class StageItemBgPrefabCtrl;
+class SceneItemPrefabCtrl;
+class SceneItemSpriteCtrl;
+class SceneItemPixelSpriteCtrl;
+class SceneItemUICtrl;
+class ParticleItemCtrl;
+class ProjectileCtrl;
+class BattleWork;
+
+namespace engine {
+class GameObject;
+}
+
+// The battle manager: one per main scene, alive for the whole run. It owns the current battle:
+// the mission and its settings, the stage, the war flags and statistics, the battle currencies,
+// the pending rewards and the unit and effect pools.
 class SceneController : public engine::Component {
 public:
     static inline SceneController* instance = nullptr;
+    using RewardMap = std::map<int, int>;
+
+    // Scene references (templates by name, containers created under the manager when unset).
+    std::string SceneItemBase = "SceneItemBase";
+    std::string StageItemBase = "Stage_Campaign";
+    engine::GameObject* UIRoot = nullptr;
+    engine::GameObject* Design = nullptr;
+    engine::GameObject* StageItemBGContainer = nullptr;
+    engine::GameObject* StageContainer = nullptr;
+    engine::GameObject* SceneItemContainer = nullptr;
+    engine::GameObject* ParticlesContainer = nullptr;
+    engine::GameObject* ArmaturePrefabsPoolContainer = nullptr;
+    std::vector<std::string> stagePrefabs;
+    std::vector<std::string> stageItemBGPrefabs;
+    std::vector<std::string> dynamicsItemPrefabs;
+
+    SceneItemPooler userUnitsPooler;
+    SceneItemPooler enemyUnitsPooler;
+    NamedPoolArray sceneItemPrefabsPoolers;
+    NamedPoolArray sceneItemSpritesPoolers;
+    NamedPoolArray sceneItemPixelSpritesPoolers;
+    NamedPoolArray sceneItemUIPooler;
+    NamedPoolArray particlesPooler;
+    NamedPoolArray projectilesPooler;
+
+    // Mission and its settings.
+    StageItemBaseCtrl* stage = nullptr;
+    Data::MissionType currentMissionType = Data::MissionType::CAMPAIGN;
+    int currentMission = -1;
+    Data::Difficulty difficulty = Data::Difficulty::EASY;
+    Data::MapLength mapLength = Data::MapLength::MEDIUM;
+    Data::AISetting aiSetting = Data::AISetting::GROUPED_AGGRESSIVE;
+    int trenchCount = 0;
+    bool bunkersEnabled = false;
+    bool wiresEnabled = false;
+    std::string selectedBG;
+    std::vector<int> selectedTroops;
+    int moraleUser = 0;
+    int moraleEnemy = 0;
+    StageItemBgPrefabCtrl* _activatedStageItemBG = nullptr;
+
+    // War flags and statistics.
+    bool warStarted = false;
+    bool warEnded = false;
+    bool warPassed = false;
+    bool isPaused = false;
+    bool isOnMultiplayerMode = false;
+    float missionStartTime = 0.0f;
+    float timePlayed = 0.0f;
+    int totalExpense = 0;
+    int deathCount = 0;
+    int killedCount = 0;
+    std::map<int, int> deathTable;
+    std::map<int, int> killedTable;
+    std::vector<std::string> killedUnits;
+    std::vector<std::string> diedUnits;
+    std::map<int, int> usedItems;
+    bool slotUnlockedByAds = false;
+    bool slotUnlockedByPurchase = false;
+
+    // Economy (the battle currencies and the booster flags).
+    engine::Event<> OnChangeCouragePointsCountEvent;
+    engine::Event<> OnChangeRagePointsEvent;
+    int _currentCouragePoints = 0;
+    int _currentRagePoints = 0;
+    int _gainedMoneyFromUnits = 0;
+    bool isProduction2XBoosterPackActive = false;
+    bool isShieldBoosterPackActive = false;
+    bool isAttack2XBoosterPackActive = false;
+    bool isReinforcementBoosterPackActive = false;
+    bool isArtillerySupportBoosterPackActive = false;
+    bool isMedicKitBoosterPackActive = false;
+    bool isTimeFillerBoosterActive = false;
+    bool fuelRefilling = false;
+
+    // Drops and special modes.
+    int _instanceIdCounter = 100000;
+    int _bunchIdCounter = 1;
+    int _readyDropUnit = -1;
+    bool _allowedDragAndDropPosition = false;
+    const Data::SceneItemData* _specialItemData = nullptr;
+    engine::Ref<SceneItemBaseCtrl> lastDroppedUnit;
+    engine::Vector3 spygirlTargetPosition;
+    bool isGasAttackUser = false;
+    bool isGasAttackEnemy = false;
+    bool isMaskActivatedUser = false;
+    bool isMaskActivatedEnemy = false;
+    engine::RoutineHandle _maskRemovalRoutineUser;
+    engine::RoutineHandle _maskRemovalRoutineEnemy;
+    bool isOnArtilleryMode = false;
+    bool isOnAircraftMode = false;
+    engine::Ref<SceneItemBaseCtrl> artilleryControllingOfficer;
+    bool userSniperPresence = false;
+    bool enemySniperPresence = false;
+
+    // Opponent and rewards.
+    std::map<int, Data::AISetting> bunchBehaviourMap;
+    std::optional<RewardMap> earnedRewards;
+    std::optional<RewardMap> earnedGifts;
 
     // Called once by start-up after the main scene has activated.
     void Init();
 
-    // The two extra deck slots (one bought with coins, one earned by an advertisement).
-    bool slotUnlockedByPurchase = false;
-    bool slotUnlockedByAds = false;
+    // Mission life.
+    void LoadCampaign(int mission);
+    void LoadCustomCampaign(Data::Difficulty difficulty, Data::MapLength mapLength, Data::AISetting aiSetting,
+                            int trenchCount, const std::vector<int>& selectedTroops, bool bunkers, bool wires,
+                            int morale, const std::string& selectedBG, const std::string& missionConfigData);
+    void LoadBoss(int bossId);
+    void InitLoadMission();
+    void OnMissionLoaded();
+    void Victory();
+    void Defeated();
+    void UnloadMission();
+    void RestartMission();
+    void RestartCustomCampaign();
+    void Pause(bool isTrue);
+    int GetCurrentLocationWins() const;
+    void SetCurrentLocationWins(int campaign);
+
+    // Templates and backgrounds.
+    std::string GetStagePrefabByName(const std::string& name) const;
+    std::string GetStageBGPrefabByName(const std::string& name) const;
+    std::string GetDynamicsItemPrefabByName(const std::string& name) const;
+    // The background of a mission number (the boss id in a boss battle) and the stage's name.
+    static std::string ChooseStageBGName(int mission, const std::string& prefabName, bool isCustomBattle,
+                                         const std::string& selectedBG);
+    void ActivateStageItemBG(const std::string& prefabName);
+    void DeactivateStageItemBG();
+    StageItemBgPrefabCtrl* GetActivatedStageItemBg() const { return _activatedStageItemBG; }
+    void OnUpdateScenePan();
+    void OnFocusApp() {}
+
+    // Battle-owned work: everything a battle starts runs here and ends with the battle.
+    BattleWork* GetBattleWork();
+    engine::TimerHandle StartBattleTimer(float seconds, std::function<void()> onComplete);
+    engine::RoutineHandle StartBattleRoutine(engine::Routine routine);
+    // A booster's effect timer: firing the booster again restarts it, so the effect is extended.
+    void ArmBoosterTimer(int boosterId, float seconds, std::function<void()> onExpire);
+
+    // Pools.
+    SceneItemPrefabCtrl* GetSceneItemPrefabByName(const std::string& name);
+    void ReturnSceneItemPrefab(engine::GameObject* item);
+    void ResetSceneItemPrefabsPooler();
+    SceneItemSpriteCtrl* GetSceneItemSpriteByName(const std::string& name);
+    void ReturnSceneItemSprite(engine::GameObject* item);
+    void ResetSceneItemSpritesPooler();
+    SceneItemPixelSpriteCtrl* GetSceneItemPixelSpriteByName(const std::string& name);
+    void ReturnSceneItemPixelSprite(engine::GameObject* item);
+    void ResetSceneItemPixelSpritesPooler();
+    SceneItemUICtrl* GetSceneItemUIByName(const std::string& name);
+    void ReturnSceneItemUI(engine::GameObject* item);
+    void ResetSceneItemUIPooler();
+    ParticleItemCtrl* GetParticleByName(const std::string& name);
+    void ReturnParticle(engine::GameObject* item);
+    void ResetParticlesPooler();
+    ProjectileCtrl* GetProjectileByName(const std::string& name);
+    void ReturnProjectile(engine::GameObject* item);
+    void ResetProjectilesPooler();
+    ParticleItemCtrl* ShowParticle(const std::string& prefabName, engine::Vector3 position, float angle,
+                                   float time);
+    ProjectileCtrl* DropProjectile(int projectileId, SceneItemBaseCtrl* parent, engine::Vector3 target);
+    ProjectileCtrl* DropProjectile(int projectileId, engine::Vector3 pos, engine::Vector3 target);
+
+    // Unit queries and the player's trench orders.
+    int GetUserUnitCount(int unitId) const;
+    int GetEnemyUnitCount(int unitId) const;
+    std::vector<SceneItemBaseCtrl*> GetUserUnits(int unitId) const;
+    void UpdateSniperPresence();
+    int GetUnitMaxCount(int unitId) const;
+    bool IsMaxCountReachedEnemy(int unitId) const;
+    bool IsMaxCountReached(int unitId) const;
+    SceneItemBaseCtrl* GetFrontUnitUser() const;
+    SceneItemBaseCtrl* GetFrontUnitEnemy() const;
+    float GetFrontUnitPosition(bool forEnemy) const;
+    int GetItemIdFromBunchId(int bunchId) const;
+    SceneItemBaseCtrl* GetSceneItemEnemyByInstanceId(const std::string& instanceId) const;
+    SceneItemBaseCtrl* GetSceneItemUserByInstanceId(const std::string& instanceId) const;
+    int GetBunchUnitsCountUser(int bunchId) const;
+    int GetBunchUnitsCountEnemy(int bunchId) const;
+    void OpenTrench(int trenchIndex);
+    void OpenTrenchUserForBunch(int trenchIndex, int bunchId);
+    void OpenTrenchEnemyForBunch(int trenchIndex, int bunchId);
+    // The opponent's decision for an enemy bunch just added to a trench's slots.
+    virtual void MakeDecisionForBunchEnemy(int bunchId, int trenchIndex);
+
+    // Spawns and drops (the parts the stage and the manager need).
+    std::string GetUnusedInstanceId();
+    int GetUnusedBunchId() { return _instanceIdCounter; }
+    SceneItemBaseCtrl* AddSceneItem(int itemId, const std::string& instanceId, bool isEnemy,
+                                    engine::Vector3 position);
+    SceneItemBaseCtrl* DropEnemy(int unitId);
+    SceneItemBaseCtrl* DropEnemy(int unitId, engine::Vector3 position);
+    void DropBunchUnit(int itemId, const std::string& instanceId, bool noCost);
+    void DropBunchEnemy(int itemId, const std::string& instanceId);
+    void ReadyDragAndDropUnit(int itemId);
+    void IncrementUsedItems(int itemId) { ++usedItems[itemId]; }
+    void OnUnitKilled(SceneItemBaseCtrl* unit);
+
+    // Battle currencies.
+    int GetCurrentCouragePoints() const { return _currentCouragePoints; }
+    void SetCurrentCouragePoints(int value);
+    int GetCurrentRagePoints() const { return _currentRagePoints; }
+    void SetCurrentRagePoints(int value);
+    bool UseCost(int costType, int cost);
+    bool IsCostAvailable(int costType, int cost) const;
+    void StartRefillMoney();
+    void _RefillMoney();
+    void StopRefillMoney();
+
+    // Rewards funnel.
+    void AddToEarnedRewards(const RewardMap* rewards);
+    void AddToEarnedGifts(const RewardMap* gifts);
+    void CheckAndUpdateEarnedRewards();
+
+    // Both unit pools and the name-keyed pools as a mission load and unload leave them.
+    void _ResetBattlePools(bool withUnitUI);
+    void _EndBattleWork();
+    const std::vector<SceneItemBaseCtrl*>& _Units(bool isEnemy) const;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    void _BuildStage(const std::string& templateName, const Data::MissionItemData* mission,
+                     const std::string& missionConfigData, int bossId);
+    void _CreateContainers();
+    void _ConfigurePools();
+    void _PlaceUnitAtBunchStart(SceneItemBaseCtrl* unit, bool isEnemy);
+    bool _panSubscribed = false;
+    engine::Ref<engine::GameObject> _battleWorkObject;
+    std::map<int, engine::TimerHandle> _boosterTimers;
+    std::vector<engine::TimerHandle> _battleTimers;
 };

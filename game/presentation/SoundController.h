@@ -1,14 +1,24 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
-// The sound manager of the main scene, reached through `instance`.
+// The sound manager of the main scene, reached through `instance`. The audio back end arrives with
+// the presentation layer; until then the play calls are virtual so that the battle can be observed.
 class SoundController : public engine::Component {
 public:
     static inline SoundController* instance = nullptr;
 
     // Called once by start-up after the main scene has activated, before the battle manager.
     void Init();
+
+    virtual void PlaySoundEffect(const std::string& name, bool loop, float volume);
+    // One of the comma-separated names, chosen at random.
+    virtual void PlayRandomSoundEffect(const std::string& names, float volume);
+    virtual void StopAllSounds();
+    virtual void PlayGamePlayBGM();
+    virtual void StopGamePlayBGM();
 
 protected:
     void Awake() override;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-// The UI facade of the main scene, reached through `instance`.
+class SceneItemBaseCtrl;
+
+// The UI facade of the main scene, reached through `instance`. The windows arrive with the UI
+// layer; the battle's calls are virtual so that a battle can be run and observed without them.
 class UIController : public engine::Component {
 public:
     static inline UIController* instance = nullptr;
@@ -13,6 +18,17 @@ public:
     engine::Event<> OnChangeCashCountEvent;
     engine::Event<> OnChangeCoinCountEvent;
     engine::Event<> OnChangeFuelCountEvent;
+
+    virtual void ShowMainMenuWindow() {}
+    virtual void ShowMissionLoadingWindow(int /*mission*/) {}
+    // Opens the battle HUD.
+    virtual void OnMissionLoaded() {}
+    // Closes the battle HUD.
+    virtual void OnMissionUnloaded() {}
+    virtual void ShowResultWindow(bool /*victory*/) {}
+    virtual void ShowCollectRewardsWindow() {}
+    virtual void ShowOverlayMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
+    virtual void OnUnitReachedTrench(SceneItemBaseCtrl* /*unit*/) {}
 
 protected:
     void Awake() override;

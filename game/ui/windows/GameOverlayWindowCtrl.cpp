@@ -1,6 +1,7 @@
 #include "ui/windows/GameOverlayWindowCtrl.h"
 
 #include "data/Enums.h"
+#include "engine/core/GameObject.h"
 #include "progress/UtilsStore.h"
 
 void GameOverlayWindowCtrl::Awake() {
@@ -9,6 +10,11 @@ void GameOverlayWindowCtrl::Awake() {
 
 void GameOverlayWindowCtrl::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void GameOverlayWindowCtrl::Close() {
+    if (instance == this) instance = nullptr;
+    engine::Destroy(GetGameObject());
 }
 
 void GameOverlayWindowCtrl::RefreshBoosterPackItemsCount() {

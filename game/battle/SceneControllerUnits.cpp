@@ -1,0 +1,536 @@
+// The battle manager's pools, unit queries, trench orders, spawns, currencies and rewards funnel.
+#include <algorithm>
+
+#include "battle/BattleData.h"
+#include "battle/BattleTemplates.h"
+#include "battle/BattleWork.h"
+#include "battle/ProjectileCtrl.h"
+#include "battle/SceneController.h"
+#include "battle/SceneItemBaseCtrl.h"
+#include "battle/SceneItemWalkHelperCtrl.h"
+#include "battle/StageItemBaseCtrl.h"
+#include "battle/WaypointsHelperCtrl.h"
+#include "data/ItemIds.h"
+#include "data/Items.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "presentation/ParticleItemCtrl.h"
+#include "presentation/SceneItemPixelSpriteCtrl.h"
+#include "presentation/SceneItemPrefabCtrl.h"
+#include "presentation/SceneItemSpriteCtrl.h"
+#include "presentation/SceneItemUICtrl.h"
+#include "presentation/SoundController.h"
+#include "ui/UIController.h"
+#include "ui/windows/CollectRewardsWindowCtrl.h"
+#include "ui/windows/GameOverlayWindowCtrl.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kMoneyBonusItem = static_cast<int>(Data::SceneItemIDs::MONEY_BONUS_ITEM);
+
+bool CountsAsFrontUnit(const SceneItemBaseCtrl* unit, bool skipMoneyBonus) {
+    if (!unit->GetGameObject()->ActiveSelf() || unit->itemData == nullptr) return false;
+    if (unit->waitingToUnload && !unit->itemData->isVehicle) return false;
+    if (unit->itemData->dragAndDrop) return false;
+    if (skipMoneyBonus && unit->itemData->itemId == kMoneyBonusItem) return false;
+    return true;
+}
+
+int RecordId(const SceneItemBaseCtrl* unit) {
+    return unit->itemData != nullptr ? unit->itemData->itemId : -1;
+}
+
+void Whistle() {
+    if (SoundController::instance != nullptr)
+        SoundController::instance->PlaySoundEffect("whistle", false, 0.3f);
+}
+
+}  // namespace
+
+const std::vector<SceneItemBaseCtrl*>& SceneController::_Units(bool isEnemy) const {
+    return isEnemy ? enemyUnitsPooler.pooledItems : userUnitsPooler.pooledItems;
+}
+
+// ---- Pools ----
+
+void SceneController::_ConfigurePools() {
+    userUnitsPooler.container = SceneItemContainer;
+    enemyUnitsPooler.container = SceneItemContainer;
+    BattleTemplates::ApplySceneDefaults(*this);
+}
+
+void SceneController::_ResetBattlePools(bool withUnitUI) {
+    userUnitsPooler.Reset();
+    enemyUnitsPooler.Reset();
+    ResetSceneItemPrefabsPooler();
+    if (withUnitUI) ResetSceneItemUIPooler();
+}
+
+SceneItemPrefabCtrl* SceneController::GetSceneItemPrefabByName(const std::string& name) {
+    return sceneItemPrefabsPoolers.GetComponentOf<SceneItemPrefabCtrl>(name);
+}
+void SceneController::ReturnSceneItemPrefab(GameObject* item) {
+    sceneItemPrefabsPoolers.Return(item);
+}
+void SceneController::ResetSceneItemPrefabsPooler() {
+    sceneItemPrefabsPoolers.ResetAll();
+}
+
+SceneItemSpriteCtrl* SceneController::GetSceneItemSpriteByName(const std::string& name) {
+    return sceneItemSpritesPoolers.GetComponentOf<SceneItemSpriteCtrl>(name);
+}
+void SceneController::ReturnSceneItemSprite(GameObject* item) {
+    sceneItemSpritesPoolers.Return(item);
+}
+void SceneController::ResetSceneItemSpritesPooler() {
+    sceneItemSpritesPoolers.ResetAll();
+}
+
+SceneItemPixelSpriteCtrl* SceneController::GetSceneItemPixelSpriteByName(const std::string& name) {
+    return sceneItemPixelSpritesPoolers.GetComponentOf<SceneItemPixelSpriteCtrl>(name);
+}
+void SceneController::ReturnSceneItemPixelSprite(GameObject* item) {
+    sceneItemPixelSpritesPoolers.Return(item);
+}
+void SceneController::ResetSceneItemPixelSpritesPooler() {
+    sceneItemPixelSpritesPoolers.ResetAll();
+}
+
+SceneItemUICtrl* SceneController::GetSceneItemUIByName(const std::string& name) {
+    return sceneItemUIPooler.GetComponentOf<SceneItemUICtrl>(name);
+}
+void SceneController::ReturnSceneItemUI(GameObject* item) {
+    if (item != nullptr) sceneItemUIPooler.Return(item);
+}
+void SceneController::ResetSceneItemUIPooler() {
+    sceneItemUIPooler.ResetAll();
+}
+
+ParticleItemCtrl* SceneController::GetParticleByName(const std::string& name) {
+    return particlesPooler.GetComponentOf<ParticleItemCtrl>(name);
+}
+void SceneController::ReturnParticle(GameObject* item) {
+    particlesPooler.Return(item);
+}
+void SceneController::ResetParticlesPooler() {
+    particlesPooler.ResetAll();
+}
+
+ProjectileCtrl* SceneController::GetProjectileByName(const std::string& name) {
+    return projectilesPooler.GetComponentOf<ProjectileCtrl>(name);
+}
+void SceneController::ReturnProjectile(GameObject* item) {
+    projectilesPooler.Return(item);
+}
+void SceneController::ResetProjectilesPooler() {
+    projectilesPooler.ResetAll();
+}
+
+ParticleItemCtrl* SceneController::ShowParticle(const std::string& prefabName, Vector3 position, float angle,
+                                                float time) {
+    ParticleItemCtrl* particle = GetParticleByName(prefabName);
+    if (particle == nullptr) return nullptr;
+    GameObject* object = particle->GetGameObject();
+    object->transform.SetPosition(position);
+    object->transform.localRotationZ = angle;
+    particle->KillAfter(time);
+    return particle;
+}
+
+ProjectileCtrl* SceneController::DropProjectile(int projectileId, SceneItemBaseCtrl* parent, Vector3 target) {
+    const Data::ProjectileItemData* record = BattleData::GetProjectileItem(projectileId);
+    if (record == nullptr) return nullptr;
+    ProjectileCtrl* projectile = GetProjectileByName(record->prefabName);
+    if (projectile != nullptr)
+        projectile->SetData(record, parent, parent != nullptr ? parent->GetPosition() : Vector3{}, target);
+    return projectile;
+}
+
+ProjectileCtrl* SceneController::DropProjectile(int projectileId, Vector3 pos, Vector3 target) {
+    const Data::ProjectileItemData* record = BattleData::GetProjectileItem(projectileId);
+    if (record == nullptr) return nullptr;
+    ProjectileCtrl* projectile = GetProjectileByName(record->prefabName);
+    if (projectile != nullptr) projectile->SetData(record, nullptr, pos, target);
+    return projectile;
+}
+
+// ---- Queries ----
+
+int SceneController::GetUserUnitCount(int unitId) const {
+    int count = 0;
+    for (const SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
+        if (unit->IsLive() && RecordId(unit) == unitId) ++count;
+    return count;
+}
+
+int SceneController::GetEnemyUnitCount(int unitId) const {
+    int count = 0;
+    for (const SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems)
+        if (unit->IsLive() && RecordId(unit) == unitId) ++count;
+    return count;
+}
+
+std::vector<SceneItemBaseCtrl*> SceneController::GetUserUnits(int unitId) const {
+    std::vector<SceneItemBaseCtrl*> out;
+    for (SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
+        if (unit->IsLive() && RecordId(unit) == unitId) out.push_back(unit);
+    return out;
+}
+
+void SceneController::UpdateSniperPresence() {
+    const int sniper = static_cast<int>(Data::SceneItemIDs::SNIPER);
+    userSniperPresence = GetUserUnitCount(sniper) > 0;
+    enemySniperPresence = GetEnemyUnitCount(sniper) > 0;
+}
+
+int SceneController::GetUnitMaxCount(int unitId) const {
+    if (Items::instance == nullptr) return 999;
+    auto it = Items::instance->maxCounts.find(unitId);
+    return it != Items::instance->maxCounts.end() ? it->second : 999;
+}
+
+bool SceneController::IsMaxCountReachedEnemy(int unitId) const {
+    return GetEnemyUnitCount(unitId) >= GetUnitMaxCount(unitId);
+}
+
+bool SceneController::IsMaxCountReached(int /*unitId*/) const {
+    return false;
+}
+
+SceneItemBaseCtrl* SceneController::GetFrontUnitUser() const {
+    SceneItemBaseCtrl* front = nullptr;
+    float x = -999.0f;
+    for (SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems) {
+        if (!CountsAsFrontUnit(unit, true)) continue;
+        if (unit->currentPositionX > x) {
+            x = unit->currentPositionX;
+            front = unit;
+        }
+    }
+    return front;
+}
+
+SceneItemBaseCtrl* SceneController::GetFrontUnitEnemy() const {
+    SceneItemBaseCtrl* front = nullptr;
+    float x = 999.0f;
+    for (SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems) {
+        if (!CountsAsFrontUnit(unit, false)) continue;
+        if (unit->currentPositionX < x) {
+            x = unit->currentPositionX;
+            front = unit;
+        }
+    }
+    return front;
+}
+
+float SceneController::GetFrontUnitPosition(bool forEnemy) const {
+    auto counts = [](const SceneItemBaseCtrl* unit) {
+        return unit->IsLive() && unit->itemData != nullptr && !unit->itemData->dragAndDrop &&
+               !unit->itemData->isVehicle && unit->healthPoints > 0;
+    };
+    if (!forEnemy) {
+        float x = 0.0f;
+        for (const SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
+            if (counts(unit) && unit->currentPositionX > x) x = unit->currentPositionX;
+        return x;
+    }
+    float x = 0.0f;
+    if (stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->EndPoint != nullptr)
+        x = stage->WaypointsHelper->EndPoint->transform.Position().x;
+    for (const SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems)
+        if (counts(unit) && unit->currentPositionX < x) x = unit->currentPositionX;
+    return x;
+}
+
+int SceneController::GetItemIdFromBunchId(int bunchId) const {
+    for (bool enemy : {false, true})
+        for (const SceneItemBaseCtrl* unit : _Units(enemy))
+            if (unit->IsLive() && unit->bunchId == bunchId) return RecordId(unit);
+    return -1;
+}
+
+SceneItemBaseCtrl* SceneController::GetSceneItemEnemyByInstanceId(const std::string& id) const {
+    for (SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems)
+        if (unit->IsLive() && unit->instanceId == id) return unit;
+    return nullptr;
+}
+
+SceneItemBaseCtrl* SceneController::GetSceneItemUserByInstanceId(const std::string& id) const {
+    for (SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
+        if (unit->IsLive() && unit->instanceId == id) return unit;
+    return nullptr;
+}
+
+namespace {
+
+int BunchCount(const std::vector<SceneItemBaseCtrl*>& units, int bunchId) {
+    int count = 0;
+    for (const SceneItemBaseCtrl* unit : units) {
+        if (!unit->GetGameObject()->ActiveSelf() || unit->itemData == nullptr || unit->bunchId != bunchId)
+            continue;
+        if (unit->waitingToUnload && !unit->itemData->isVehicle) continue;
+        if (unit->itemData->dragAndDrop || unit->itemData->itemId == kMoneyBonusItem) continue;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+int SceneController::GetBunchUnitsCountUser(int bunchId) const {
+    return BunchCount(userUnitsPooler.pooledItems, bunchId);
+}
+int SceneController::GetBunchUnitsCountEnemy(int bunchId) const {
+    return BunchCount(enemyUnitsPooler.pooledItems, bunchId);
+}
+
+// ---- Trench orders ----
+
+void SceneController::OpenTrench(int trenchIndex) {
+    if (!warStarted) return;
+    const std::vector<SceneItemBaseCtrl*> units = userUnitsPooler.pooledItems;
+    for (SceneItemBaseCtrl* unit : units)
+        if (unit->IsLive() && unit->isInTrench && unit->currentTrenchIndex == trenchIndex) unit->OpenTrench();
+    Whistle();
+    if (stage != nullptr) stage->OpenTrench(trenchIndex);
+}
+
+void SceneController::OpenTrenchUserForBunch(int trenchIndex, int bunchId) {
+    if (!warStarted) return;
+    // The stage records the release first, so units sent on pass the trench they stand in.
+    if (stage != nullptr) stage->OpenTrenchForBunchUser(trenchIndex, bunchId);
+    const std::vector<SceneItemBaseCtrl*> units = userUnitsPooler.pooledItems;
+    for (SceneItemBaseCtrl* unit : units) {
+        if (!unit->IsLive() || unit->bunchId != bunchId || !unit->isInTrench ||
+            unit->currentTrenchIndex != trenchIndex || unit->itemData == nullptr)
+            continue;
+        if (unit->itemData->isWalkable && !unit->itemData->inTrenchAttack) unit->OpenTrench();
+    }
+    Whistle();
+}
+
+void SceneController::OpenTrenchEnemyForBunch(int trenchIndex, int bunchId) {
+    if (!warStarted) return;
+    if (stage != nullptr) stage->OpenTrenchForBunchEnemy(trenchIndex, bunchId);
+    const std::vector<SceneItemBaseCtrl*> units = enemyUnitsPooler.pooledItems;
+    for (SceneItemBaseCtrl* unit : units) {
+        if (!unit->IsLive() || unit->bunchId != bunchId || !unit->isInTrench ||
+            unit->currentTrenchIndex != trenchIndex || unit->itemData == nullptr)
+            continue;
+        if (unit->itemData->isWalkable && !unit->itemData->inTrenchAttack) unit->OpenTrench();
+    }
+    Whistle();
+}
+
+void SceneController::MakeDecisionForBunchEnemy(int /*bunchId*/, int /*trenchIndex*/) {
+    // The opponent's trench decision is made by the opponent's rules.
+}
+
+// ---- Spawns ----
+
+std::string SceneController::GetUnusedInstanceId() {
+    return std::to_string(_instanceIdCounter++);
+}
+
+SceneItemBaseCtrl* SceneController::AddSceneItem(int itemId, const std::string& instanceId, bool isEnemy,
+                                                 Vector3 position) {
+    if (BattleData::GetSceneItem(itemId) == nullptr) {
+        engine::Log::Error("AddSceneItem: unit " + std::to_string(itemId) + " has no record");
+        return nullptr;
+    }
+    SceneItemPooler& pool = isEnemy ? enemyUnitsPooler : userUnitsPooler;
+    if (pool.container == nullptr) pool.container = SceneItemContainer;
+    SceneItemBaseCtrl* unit = pool.GetPooledItem();
+    if (unit == nullptr) return nullptr;
+    unit->GetGameObject()->SetActive(true);
+    if (itemId == static_cast<int>(Data::SceneItemIDs::PARATROOPER) && stage != nullptr &&
+        stage->GroundLevel != nullptr)
+        position.y = stage->GroundLevel->transform.Position().y;
+    unit->SetData(itemId, instanceId, isEnemy, position);
+    return unit;
+}
+
+SceneItemBaseCtrl* SceneController::DropEnemy(int unitId) {
+    Vector3 end;
+    if (stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->EndPoint != nullptr)
+        end = stage->WaypointsHelper->EndPoint->transform.Position();
+    return DropEnemy(unitId, end);
+}
+
+SceneItemBaseCtrl* SceneController::DropEnemy(int unitId, Vector3 position) {
+    if (!warStarted) return nullptr;
+    SceneItemBaseCtrl* unit = AddSceneItem(unitId, "", true, position);
+    if (unit == nullptr) return nullptr;
+    if (unit->WalkHelper != nullptr) unit->WalkHelper->StartWalk();
+    unit->ActivateMask(isMaskActivatedEnemy);
+    return unit;
+}
+
+void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, bool noCost) {
+    if (!warStarted) return;
+    const Data::SceneItemData* record = BattleData::GetSceneItem(itemId);
+    if (record == nullptr) return;
+    if (!noCost && !UseCost(record->cost.costType, record->cost.cost)) return;
+    const int bunch = _instanceIdCounter++;
+    Vector3 start;
+    if (stage != nullptr && stage->WaypointsHelper != nullptr &&
+        stage->WaypointsHelper->StartPoint != nullptr)
+        start = stage->WaypointsHelper->StartPoint->transform.Position();
+    const int count = record->bunchCount;
+    for (int i = 0; i < count; ++i) {
+        int id = itemId;
+        if (itemId == static_cast<int>(Data::SceneItemIDs::OFFICER) && i == count - 1)
+            id = static_cast<int>(Data::SceneItemIDs::GRANADE_INFANTRY);
+        SceneItemBaseCtrl* unit = AddSceneItem(id, instanceId, false, start);
+        if (unit == nullptr) continue;
+        unit->bunchId = bunch;
+        if (unit->WalkHelper != nullptr) {
+            unit->WalkHelper->SetInterpolationPosition(engine::Random::Range(0.005f, 0.04f));
+            unit->WalkHelper->StartWalk();
+        }
+        unit->ActivateMask(isMaskActivatedUser);
+        lastDroppedUnit = unit;
+        IncrementUsedItems(itemId);
+        UpdateSniperPresence();
+    }
+    if (!record->dropSound.empty() && SoundController::instance != nullptr)
+        SoundController::instance->PlayRandomSoundEffect(record->dropSound, 1.0f);
+}
+
+void SceneController::DropBunchEnemy(int itemId, const std::string& instanceId) {
+    if (!warStarted) return;
+    const Data::SceneItemData* record = BattleData::GetSceneItem(itemId);
+    if (record == nullptr) return;
+    const int bunch = _instanceIdCounter++;
+    const int count = record->bunchCount;
+    for (int i = 0; i < count; ++i) {
+        int id = itemId;
+        if (itemId == static_cast<int>(Data::SceneItemIDs::OFFICER) && i == count - 1)
+            id = static_cast<int>(Data::SceneItemIDs::GRANADE_INFANTRY);
+        Vector3 end;
+        if (stage != nullptr && stage->WaypointsHelper != nullptr &&
+            stage->WaypointsHelper->EndPoint != nullptr)
+            end = stage->WaypointsHelper->EndPoint->transform.Position();
+        SceneItemBaseCtrl* unit = AddSceneItem(id, instanceId, true, end);
+        if (unit == nullptr) continue;
+        unit->bunchId = bunch;
+        if (unit->WalkHelper != nullptr) {
+            unit->WalkHelper->SetInterpolationPosition(engine::Random::Range(0.005f, 0.04f));
+            unit->WalkHelper->StartWalk();
+        }
+        unit->ActivateMask(isMaskActivatedEnemy);
+    }
+}
+
+void SceneController::ReadyDragAndDropUnit(int itemId) {
+    if (itemId == -1) {
+        _readyDropUnit = -1;
+        _specialItemData = nullptr;
+    } else if (const Data::SceneItemData* record = BattleData::GetSceneItem(itemId)) {
+        if (IsCostAvailable(record->cost.costType, record->cost.cost)) _readyDropUnit = itemId;
+    }
+}
+
+void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
+    if (unit == nullptr) return;
+    if (stage != nullptr) stage->OnUnitKilled(unit);
+    if (!unit->isEnemy && GameOverlayWindowCtrl::instance != nullptr)
+        GameOverlayWindowCtrl::instance->OnUnitKilled(unit);
+    UpdateSniperPresence();
+    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty() &&
+        SoundController::instance != nullptr)
+        SoundController::instance->PlaySoundEffect(unit->itemData->deadSound, false, 0.7f);
+    int& morale = unit->isEnemy ? moraleEnemy : moraleUser;
+    morale -= unit->itemData != nullptr ? unit->itemData->morale : 0;
+    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->RefreshMorale();
+    if (morale < 0) morale = 0;
+}
+
+// ---- Currencies ----
+
+void SceneController::SetCurrentCouragePoints(int value) {
+    _currentCouragePoints = value;
+    OnChangeCouragePointsCountEvent.Raise();
+}
+
+void SceneController::SetCurrentRagePoints(int value) {
+    _currentRagePoints = value;
+    OnChangeRagePointsEvent.Raise();
+}
+
+bool SceneController::IsCostAvailable(int costType, int cost) const {
+    if (cost < 0) return false;
+    if (costType == Data::Ids::COURAGE) return _currentCouragePoints >= cost;
+    if (costType == Data::Ids::RAGE) return _currentRagePoints >= cost;
+    return false;
+}
+
+bool SceneController::UseCost(int costType, int cost) {
+    if (cost < 0) return false;
+    if (costType == Data::Ids::COURAGE) {
+        if (_currentCouragePoints < cost) return false;
+        SetCurrentCouragePoints(_currentCouragePoints - cost);
+        totalExpense += cost;
+        return true;
+    }
+    if (costType == Data::Ids::RAGE) {
+        if (_currentRagePoints < cost) return false;
+        SetCurrentRagePoints(_currentRagePoints - cost);
+        return true;
+    }
+    engine::Log::Warning("UseCost: cost type " + std::to_string(costType) + " is not paid in battle");
+    return false;
+}
+
+void SceneController::StartRefillMoney() {
+    const Data::ResourceItemData* courage =
+        Items::instance != nullptr ? Items::instance->GetResourceItem(Data::Ids::COURAGE) : nullptr;
+    if (courage == nullptr || courage->productionTime <= 0.0f) {
+        engine::Log::Warning("Courage income needs a courage record with a production time above 0");
+        return;
+    }
+    BattleWork* work = GetBattleWork();
+    work->CancelInvoke("_RefillMoney");
+    work->RegisterInvokable("_RefillMoney", [this] { _RefillMoney(); });
+    work->InvokeRepeating("_RefillMoney", 0.0f, courage->productionTime);
+}
+
+void SceneController::_RefillMoney() {
+    const Data::ResourceItemData* courage =
+        Items::instance != nullptr ? Items::instance->GetResourceItem(Data::Ids::COURAGE) : nullptr;
+    if (courage == nullptr) return;
+    SetCurrentCouragePoints(_currentCouragePoints +
+                            courage->productionRate * (isProduction2XBoosterPackActive ? 2 : 1));
+    SetCurrentCouragePoints(std::clamp(_currentCouragePoints, 0, courage->max));
+}
+
+void SceneController::StopRefillMoney() {
+    if (GameObject* object = _battleWorkObject.Get())
+        object->GetComponent<BattleWork>()->CancelInvoke("_RefillMoney");
+}
+
+// ---- Rewards funnel ----
+
+void SceneController::AddToEarnedRewards(const RewardMap* rewards) {
+    if (rewards == nullptr) return;
+    if (CollectRewardsWindowCtrl::instance != nullptr) CollectRewardsWindowCtrl::instance->StopImmediate();
+    if (!earnedRewards) earnedRewards.emplace();
+    for (const auto& [id, count] : *rewards)
+        (*earnedRewards)[id] += count;
+}
+
+void SceneController::AddToEarnedGifts(const RewardMap* gifts) {
+    if (gifts == nullptr) return;
+    if (!earnedGifts) earnedGifts.emplace();
+    for (const auto& [id, count] : *gifts)
+        (*earnedGifts)[id] += count;
+}
+
+void SceneController::CheckAndUpdateEarnedRewards() {
+    const bool pending = (earnedRewards && !earnedRewards->empty()) || (earnedGifts && !earnedGifts->empty());
+    if (pending && UIController::instance != nullptr) UIController::instance->ShowCollectRewardsWindow();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vector.h"
+
+// The battlefield camera, reached through `instance`. Panning, taps and drags arrive with the
+// presentation layer; the battle calls these members.
+class CameraController : public engine::Component {
+public:
+    static inline CameraController* instance = nullptr;
+
+    struct CameraEvent {
+        engine::Vector3 position;
+    };
+
+    engine::Event<CameraEvent> OnTapGround;
+    engine::Event<> OnUpdateScenePan;
+
+    // Drags over the battlefield place the armed drag-and-drop unit.
+    bool dragAndDropSceneItem = false;
+    // The pan limits in world x.
+    float clampLeftX = 0.0f;
+    float clampRightX = 0.0f;
+
+    void SetClamps(float leftX, float rightX) {
+        clampLeftX = leftX;
+        clampRightX = rightX;
+    }
+    virtual void OnMissionLoaded() {}
+
+protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};

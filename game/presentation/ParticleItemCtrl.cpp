@@ -1,0 +1,27 @@
+#include "presentation/ParticleItemCtrl.h"
+
+#include "battle/SceneController.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+engine::Routine KillLater(ParticleItemCtrl* particle, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    particle->Kill();
+}
+
+}  // namespace
+
+void ParticleItemCtrl::KillAfter(float time) {
+    StopCoroutine(_killRoutine);
+    _killRoutine = StartCoroutine(KillLater(this, time < 0.0f ? duration : time));
+}
+
+void ParticleItemCtrl::Kill() {
+    StopCoroutine(_killRoutine);
+    if (SceneController::instance != nullptr) {
+        SceneController::instance->ReturnParticle(GetGameObject());
+    } else {
+        GetGameObject()->SetActive(false);
+    }
+}

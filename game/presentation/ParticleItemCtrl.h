@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// A pooled particle effect. It returns itself to its pool when its time is up.
+class ParticleItemCtrl : public engine::Component {
+public:
+    // The particle system's own duration, used for a time of -1.
+    float duration = 1.0f;
+
+    // Returns the effect to its pool after `time` seconds of game time (-1: its own duration).
+    void KillAfter(float time);
+    // Returns it at once.
+    void Kill();
+
+private:
+    engine::RoutineHandle _killRoutine;
+};
