@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/BattleTemplates.h"
 #include "battle/SceneController.h"
 #include "data/Config.h"
 #include "data/Items.h"
@@ -32,6 +33,9 @@ void Main::RegisterScenes() {
         main->ProgressPanel = panel;
     });
     engine::SceneManager::Register(kMainScene, [] {
+        // The battle's units, stages, backgrounds and effects are templates the battle manager
+        // pools and instantiates by name.
+        BattleTemplates::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
