@@ -16,6 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string CommandLine::Usage() {
     return "usage: mudfront [options]\n"
            "  --headless        run without a window, as fast as the machine allows\n"
+           "  --autoplay        after start-up, play one campaign battle by the built-in commander\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the random source\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
@@ -38,6 +39,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/BattleRunner.h"
 #include "app/Main.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -14,16 +16,11 @@
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
 constexpr long long kDefaultHeadlessFrames = 600;
-constexpr float kFrameTime = 1.0f / 60.0f;
-
-int Finish(int code) {
-    engine::Runtime::Reset();
-    engine::Prefs::Close();
-    return code;
-}
 }  // namespace
 
-int RunGame(const CommandLine& options) {
+namespace GameRunner {
+
+bool Start(const CommandLine& options) {
     // A missing assets folder is logged here; start-up then names the file it could not read.
     engine::Storage::Init(options.dataDir, options.assetsDir);
     engine::Log::Info("Data folder " + engine::Storage::DataDir().string());
@@ -31,10 +28,40 @@ int RunGame(const CommandLine& options) {
 
     Main::RegisterScenes();
     engine::SceneManager::LoadScene(Main::kLoadingScene);
-    if (Main::StartupFailed()) return Finish(1);
+    return !Main::StartupFailed();
+}
+
+bool RunUntilMainMenu(long long maxFrames) {
+    for (long long frame = 0; frame < maxFrames; ++frame) {
+        if (Main::handedOver) return true;
+        if (Main::StartupFailed() || engine::Application::IsQuitRequested()) return false;
+        engine::Runtime::Step(kFrameTime);
+    }
+    return Main::handedOver;
+}
+
+int Finish(int code) {
+    engine::Runtime::Reset();
+    engine::Prefs::Close();
+    return code;
+}
+
+}  // namespace GameRunner
+
+int RunGame(const CommandLine& options) {
+    if (!GameRunner::Start(options)) return GameRunner::Finish(1);
+
+    if (options.autoplay) {
+        if (!GameRunner::RunUntilMainMenu()) {
+            engine::Log::Error("Start-up did not reach the main menu; no battle is played");
+            return GameRunner::Finish(1);
+        }
+        const int code = BattleRunner::AutoplayOneBattle(options.seed.value_or(1));
+        return GameRunner::Finish(code);
+    }
 
     engine::RunOptions run;
-    run.deltaTime = kFrameTime;
+    run.deltaTime = GameRunner::kFrameTime;
     run.maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
     engine::Log::Info("Running headless for " + std::to_string(run.maxFrames) +
                       " frames at 60 frames per second");
@@ -43,5 +70,5 @@ int RunGame(const CommandLine& options) {
     std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
                   engine::Time::time);
     engine::Log::Info(line);
-    return Finish(Main::StartupFailed() ? 1 : 0);
+    return GameRunner::Finish(Main::StartupFailed() ? 1 : 0);
 }

@@ -48,6 +48,7 @@ void Main::Awake() {
     instance = this;
     engine::DontDestroyOnLoad(GetGameObject());
     created = true;
+    handedOver = false;
     startupError.clear();
     engine::Log::Info("Start-up: begins");
     SetProgress(0.1f);
@@ -89,6 +90,7 @@ void Main::OnDestroy() {
     _items.reset();
     instance = nullptr;
     created = false;
+    handedOver = false;
 }
 
 bool Main::_ImportConfig() {
@@ -184,4 +186,5 @@ engine::Routine Main::_OnLoadedMainScene() {
     } else {
         engine::Log::Warning("Start-up: no battle manager in the main scene");
     }
+    handedOver = true;
 }

@@ -24,6 +24,8 @@ public:
     static inline bool nativeMessageWindowShow = false;
     // Why start-up stopped (the file and the problem); empty while start-up is sound.
     static inline std::string startupError;
+    // True once start-up has handed over to the battle manager (its Init has run).
+    static inline bool handedOver = false;
 
     static constexpr const char* kLoadingScene = "LoadingScene";
     static constexpr const char* kMainScene = "MainScene";

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/BattleCommander.h"
+#include "app/SimOptions.h"
+
+// Plays whole battles headless, at a fixed 60 frames per second of game time and as fast as the
+// machine allows, with the battle commander on the player's side. Shared by `bench/battle_sim`,
+// `mudfront --autoplay` and the benchmarks. Needs a booted game (GameRunner::Start and
+// RunUntilMainMenu), except RunHarness, which boots and ends one itself.
+namespace BattleRunner {
+
+enum class Outcome { Victory, Defeat, Hung, NotStarted };
+const char* OutcomeName(Outcome outcome);
+
+struct Battle {
+    SimOptions::Mode mode = SimOptions::Mode::Mission;
+    int mission = 1;  // campaign mission, or the boss record id
+    SimOptions::Custom custom;
+    // Apply the campaign progress policy for this mission first; -1: keep the player's progress.
+    int progressMission = -1;
+};
+
+struct Result {
+    std::string label;  // "mission 12", "boss 296", "custom"
+    int mission = 0;
+    std::uint64_t seed = 0;
+    Outcome outcome = Outcome::NotStarted;
+    double gameSeconds = 0;
+    long long frames = 0;
+    double wallMs = 0;
+    int peakUnits = 0;    // the most live units of both sides in one frame
+    int playerKills = 0;  // enemy units the player killed
+    int enemyKills = 0;   // player units the enemy killed
+    BattleCommander::Counts actions;
+};
+
+// Loads the battle (after unloading any running one and applying the progress), begins it as the
+// mission loading window would (OnMissionLoaded), and plays it until it ends or `timeLimit` game
+// seconds pass. The random source is seeded with `seed` before the load. The battle is unloaded
+// afterwards.
+Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
+            const std::function<void(const std::string&)>& narrate = {});
+// Plays the battle already loaded in the battle manager.
+Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit,
+                  const std::function<void(const std::string&)>& narrate = {});
+
+// "mission 12: victory, 143.20 s game, 8592 frames, 35.1 ms wall, 4079x, peak 87 units, kills 40
+// player / 31 enemy, seed 3"
+std::string FormatResult(const Result& result);
+// Game time over wall time, rounded down (0 when no wall time was measured).
+long long SpeedUp(const Result& result);
+
+// The whole harness: boots on the shipped content (in a fresh temporary data folder unless one is
+// given), plays what the options ask, writes one line per battle (and the campaign table) to
+// `out`, and ends the game. Returns 0 when every battle ended, 1 when one hung or did not start.
+int RunHarness(const SimOptions& options, std::ostream& out);
+
+// `mudfront --autoplay`: on a booted game, plays the battle start-up began (a new player's first
+// mission) or else the player's next unwon campaign mission, logging the commander's actions and
+// the outcome. Returns 0 when the battle ended, 1 when it hung or could not start.
+int AutoplayOneBattle(std::uint64_t seed);
+
+}  // namespace BattleRunner

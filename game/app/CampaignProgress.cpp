@@ -1,0 +1,159 @@
+#include "app/CampaignProgress.h"
+
+#include <algorithm>
+
+#include "data/Enums.h"
+#include "data/ItemIds.h"
+#include "data/Items.h"
+#include "progress/LocalStore2.h"
+#include "progress/UtilsStore.h"
+
+namespace CampaignProgress {
+
+namespace {
+
+constexpr int kRifleman = static_cast<int>(Data::SceneItemIDs::SOLDIER);
+constexpr int kGroundShare = 5;
+
+// Coins, experience, cash and counted boosters go to the store; crates and the rest stay unopened.
+void Collect(LocalStore2& store, const Data::OrderedIntMap& rewards) {
+    for (const auto& [id, count] : rewards) {
+        if (id == Data::Ids::COINS) {
+            store.storeData.coinCount += count;
+        } else if (id == Data::Ids::EXPERIENCE) {
+            store.storeData.xp += count;
+        } else if (id == Data::Ids::CASH) {
+            store.storeData.cashCount += count;
+        } else {
+            // The store keeps the four counted boosters and ignores other ids.
+            store.AddBoosterCount(id, count);
+        }
+    }
+}
+
+bool Pay(LocalStore2& store, const Data::CostData& cost) {
+    if (cost.costType == Data::Ids::COINS && store.storeData.coinCount >= cost.cost) {
+        store.storeData.coinCount -= cost.cost;
+        return true;
+    }
+    if (cost.costType == Data::Ids::CASH && store.storeData.cashCount >= cost.cost) {
+        store.storeData.cashCount -= cost.cost;
+        return true;
+    }
+    return cost.cost <= 0;
+}
+
+void HireUnlocked(LocalStore2& store, Summary& summary, bool evenUnpaid) {
+    const Items& items = *Items::instance;
+    for (int id : items.GetUnlockedUnits()) {
+        if (store.IsTroopHired(id)) continue;
+        const Data::SceneItemData* record = items.GetSceneItemById(id);
+        if (record == nullptr) continue;
+        const bool paid = !record->hireCost || Pay(store, *record->hireCost);
+        if (!paid && !evenUnpaid) continue;
+        store.HireTroop(id, true);
+        ++summary.hired;
+        if (!paid) ++summary.hiredFree;
+        Collect(store, record->hireRewards);
+    }
+}
+
+void Upgrade(LocalStore2& store, Summary& summary) {
+    const Items& items = *Items::instance;
+    for (;;) {
+        const std::vector<int> available = items.GetUpgradeAvailableUnits();
+        int best = -1;
+        int bestLevel = 0;
+        for (int id : store.GetDeck()) {
+            if (std::find(available.begin(), available.end(), id) == available.end()) continue;
+            const int level = store.GetItemLevel(id);
+            if (best < 0 || level < bestLevel) {
+                best = id;
+                bestLevel = level;
+            }
+        }
+        if (best < 0) return;
+        const Data::UnitLevelItemData* next = items.GetUnitLevelItem(bestLevel + 1);
+        if (next == nullptr || !Pay(store, next->cost)) return;
+        store.SetItemLevel(best, bestLevel + 1);
+        ++summary.upgrades;
+        Collect(store, next->rewards);
+    }
+}
+
+void RebuildDeck(LocalStore2& store) {
+    for (int id : store.GetDeck())
+        store.RemoveFromDeck(id);
+    // The store stops at the deck's capacity.
+    for (int id : ChooseDeck(9))
+        store.AddToDeck(id);
+}
+
+}  // namespace
+
+std::vector<int> ChooseDeck(int capacity) {
+    const Items& items = *Items::instance;
+    auto newestFirst = [&](int listId) {
+        std::vector<int> ids;
+        if (const Data::MarketItemData* list = items.GetMarketItem(listId))
+            for (int id : list->GetItems())
+                if (id != kRifleman && !Utils::IsItemLocked(id) && Utils::IsTroopHired(id)) ids.push_back(id);
+        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
+            return items.GetSceneItemById(a)->unlockRank > items.GetSceneItemById(b)->unlockRank;
+        });
+        return ids;
+    };
+    std::vector<int> ground = newestFirst(Data::Ids::GROUND_ROSTER);
+    const std::vector<int> support = newestFirst(Data::Ids::AIR_ROSTER);
+    std::vector<int> deck;
+    if (!Utils::IsItemLocked(kRifleman)) deck.push_back(kRifleman);
+    std::size_t g = 0;
+    while (g < ground.size() && static_cast<int>(deck.size()) < std::min(capacity, kGroundShare))
+        deck.push_back(ground[g++]);
+    for (std::size_t a = 0; a < support.size() && static_cast<int>(deck.size()) < capacity; ++a)
+        deck.push_back(support[a]);
+    while (g < ground.size() && static_cast<int>(deck.size()) < capacity)
+        deck.push_back(ground[g++]);
+    return deck;
+}
+
+Summary Apply(int mission) {
+    Summary summary;
+    summary.mission = mission;
+    LocalStore2* store = LocalStore2::instance;
+    if (store == nullptr || Items::instance == nullptr) return summary;
+    const Items& items = *Items::instance;
+
+    store->storeData = StoreData();
+    store->storeData.Init();
+    for (const Data::TutorialItemData& tutorial : items.GetAllTutorialItems())
+        store->MarkTutorialAsPlayed(tutorial.itemId);
+    store->MarkTutorialAsPlayed(Data::Ids::TUTORIAL_FIRST);
+    HireUnlocked(*store, summary, false);
+    RebuildDeck(*store);
+
+    for (int k = 1; k < mission; ++k) {
+        if (const auto rewards = items.GetRewardsFromMission(k, Data::MissionType::CAMPAIGN))
+            Collect(*store, *rewards);
+        if (const Data::OrderedIntMap* gifts = items.GetGiftsFromMission(k)) Collect(*store, *gifts);
+        const Data::LocationType location = items.GetLocationTypeFromMission(k);
+        if (store->GetWins(location) < k) store->SetWins(location, k);
+        HireUnlocked(*store, summary, false);
+        RebuildDeck(*store);
+        Upgrade(*store, summary);
+    }
+    HireUnlocked(*store, summary, true);
+    RebuildDeck(*store);
+    store->SaveStoreData();
+
+    summary.rank = store->GetCurrentRank();
+    summary.xp = store->storeData.xp;
+    summary.coins = store->storeData.coinCount;
+    summary.cash = store->storeData.cashCount;
+    summary.deck = store->GetDeck();
+    for (int id : summary.deck)
+        summary.levels[id] = store->GetItemLevel(id);
+    return summary;
+}
+
+}  // namespace CampaignProgress
