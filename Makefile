@@ -10,8 +10,14 @@ build: setup
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
+# Without a display (no $$DISPLAY or $$WAYLAND_DISPLAY) the game boots headless and plays one battle by
+# itself. The game has no window yet, so it runs headless either way.
 play: build
-	./build/default/mudfront --headless $(ARGS)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		./build/default/mudfront --headless --autoplay $(ARGS); \
+	else \
+		./build/default/mudfront --headless $(ARGS); \
+	fi
 
 test: build
 	ctest --preset default -j $(JOBS)

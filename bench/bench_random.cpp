@@ -4,6 +4,7 @@
 
 static void BM_RandomIntRange(benchmark::State& state) {
     engine::Random::Seed(1);
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Random::Range(0, 100));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Random::Range(0, 100));
 }
 BENCHMARK(BM_RandomIntRange);

@@ -57,8 +57,10 @@ int NextUnwonMission() {
     return m;
 }
 
-// A fresh folder for the harness's progress, on a memory file system where one exists: every
-// progress change is written to disk at once, and the harness's player is not the real player.
+}  // namespace
+
+// Every progress change is written to disk at once (memory is cheaper), and the harness's player
+// must never be the real player.
 std::filesystem::path MakeTempDataDir() {
     std::filesystem::path base;
     if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') {
@@ -72,8 +74,6 @@ std::filesystem::path MakeTempDataDir() {
     if (::mkdtemp(pattern.data()) == nullptr) return {};
     return pattern;
 }
-
-}  // namespace
 
 const char* OutcomeName(Outcome outcome) {
     switch (outcome) {

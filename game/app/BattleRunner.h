@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -59,6 +60,10 @@ long long SpeedUp(const Result& result);
 // given), plays what the options ask, writes one line per battle (and the campaign table) to
 // `out`, and ends the game. Returns 0 when every battle ended, 1 when one hung or did not start.
 int RunHarness(const SimOptions& options, std::ostream& out);
+
+// A fresh folder for a harness's progress: under $TMPDIR when set, else on the memory file system
+// (/dev/shm) where there is one, else the system's temporary folder. Empty when it cannot be made.
+std::filesystem::path MakeTempDataDir();
 
 // `mudfront --autoplay`: on a booted game, plays the battle start-up began (a new player's first
 // mission) or else the player's next unwon campaign mission, logging the commander's actions and

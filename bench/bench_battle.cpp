@@ -1,0 +1,117 @@
+// The battle: one frame with N live units (half on each side, spread over both halves of the
+// field and walking towards each other), and whole battles played by the battle commander.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/BattleRunner.h"
+#include "app/GameRunner.h"
+#include "app/Main.h"
+#include "battle/SceneController.h"
+#include "battle/SceneItemBaseCtrl.h"
+#include "battle/SceneItemWalkHelperCtrl.h"
+#include "battle/StageItemBaseCtrl.h"
+#include "battle/WaypointsHelperCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+
+namespace {
+
+constexpr int kRifleman = 56;
+
+// Boots the game afresh on the shipped content in a temporary data folder, so that no pool grown by
+// an earlier case slows the next one.
+bool Boot() {
+    static std::filesystem::path folder;
+    if (Main::handedOver || SceneController::instance != nullptr) GameRunner::Finish(0);
+    engine::Log::SetEcho(false);
+    if (folder.empty()) folder = BattleRunner::MakeTempDataDir();
+    CommandLine options;
+    options.headless = true;
+    options.dataDir = folder.string();
+    options.assetsDir = std::string(MUDFRONT_SOURCE_DIR) + "/assets";
+    return GameRunner::Start(options) && GameRunner::RunUntilMainMenu();
+}
+
+int LiveUnits(const SceneController& s) {
+    int live = 0;
+    for (const SceneItemBaseCtrl* unit : s.userUnitsPooler.pooledItems)
+        if (unit->IsLive()) ++live;
+    for (const SceneItemBaseCtrl* unit : s.enemyUnitsPooler.pooledItems)
+        if (unit->IsLive()) ++live;
+    return live;
+}
+
+// A fresh battle of mission 10 with `units` Riflemen, half a side, spread over each side's half.
+void StageUnits(SceneController& s, int units) {
+    if (s.warStarted || s.stage != nullptr) s.UnloadMission();
+    engine::Random::Seed(7);
+    s.LoadCampaign(10);
+    s.OnMissionLoaded();
+    const int perSide = units / 2;
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < perSide; ++i) {
+            SceneItemBaseCtrl* unit = s.AddSceneItem(kRifleman, "", side == 1, {});
+            if (unit == nullptr || unit->WalkHelper == nullptr) continue;
+            unit->WalkHelper->SetInterpolationPosition(0.02f + 0.43f * static_cast<float>(i) / perSide);
+            unit->WalkHelper->StartWalk();
+        }
+    }
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    if (!Boot()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    SceneController& s = *SceneController::instance;
+    const int units = static_cast<int>(state.range(0));
+    StageUnits(s, units);
+    long long restages = 0;
+    for (auto _ : state) {
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        // Keep the count near N: a battle that ended or lost a tenth of its units starts again.
+        if (s.warEnded || LiveUnits(s) < units * 9 / 10) {
+            state.PauseTiming();
+            StageUnits(s, units);
+            ++restages;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["units"] = units;
+    state.counters["restages"] = static_cast<double>(restages);
+    s.UnloadMission();
+}
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// A whole battle with the campaign progress policy of that mission, seed 1. Only the battle is
+// timed (not the progress or the load); the counter `speedup` is game time over wall time.
+void BM_FullBattle(benchmark::State& state) {
+    if (!Boot()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    BattleRunner::Battle battle;
+    battle.mission = static_cast<int>(state.range(0));
+    battle.progressMission = battle.mission;
+    double game = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const BattleRunner::Result r = BattleRunner::Play(battle, 1, 1200.0);
+        if (r.outcome == BattleRunner::Outcome::Hung || r.outcome == BattleRunner::Outcome::NotStarted)
+            state.SkipWithError("the battle did not end");
+        state.SetIterationTime(r.wallMs / 1000.0);
+        game += r.gameSeconds;
+        wall += r.wallMs / 1000.0;
+        state.counters["game_s"] = r.gameSeconds;
+        state.counters["peak_units"] = r.peakUnits;
+    }
+    state.counters["speedup"] = wall > 0.0 ? game / wall : 0.0;
+}
+BENCHMARK(BM_FullBattle)->Arg(1)->Arg(160)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
