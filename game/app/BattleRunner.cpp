@@ -117,14 +117,14 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
     const Clock::time_point wallStart = Clock::now();
     s->OnMissionLoaded();
     BattleCommander commander(seed);
+    const double start = engine::Time::time;
     if (narrate) {
-        commander.onAction = [&narrate](const std::string& line) {
+        commander.onAction = [&narrate, start](const std::string& line) {
             char at[32];
-            std::snprintf(at, sizeof at, "%7.2f s  ", engine::Time::time);
+            std::snprintf(at, sizeof at, "%7.2f s  ", engine::Time::time - start);
             narrate(at + line);
         };
     }
-    const double start = engine::Time::time;
     result.outcome = Outcome::Hung;
     while (engine::Time::time - start < timeLimit) {
         if (s->warEnded) {

@@ -43,8 +43,9 @@ bool Pay(LocalStore2& store, const Data::CostData& cost) {
     return cost.cost <= 0;
 }
 
-void HireUnlocked(LocalStore2& store, Summary& summary, bool evenUnpaid) {
+int HireUnlocked(LocalStore2& store, Summary& summary, bool evenUnpaid) {
     const Items& items = *Items::instance;
+    int hired = 0;
     for (int id : items.GetUnlockedUnits()) {
         if (store.IsTroopHired(id)) continue;
         const Data::SceneItemData* record = items.GetSceneItemById(id);
@@ -52,15 +53,17 @@ void HireUnlocked(LocalStore2& store, Summary& summary, bool evenUnpaid) {
         const bool paid = !record->hireCost || Pay(store, *record->hireCost);
         if (!paid && !evenUnpaid) continue;
         store.HireTroop(id, true);
+        ++hired;
         ++summary.hired;
         if (!paid) ++summary.hiredFree;
         Collect(store, record->hireRewards);
     }
+    return hired;
 }
 
-void Upgrade(LocalStore2& store, Summary& summary) {
+int Upgrade(LocalStore2& store, Summary& summary) {
     const Items& items = *Items::instance;
-    for (;;) {
+    for (int upgrades = 0;; ++upgrades) {
         const std::vector<int> available = items.GetUpgradeAvailableUnits();
         int best = -1;
         int bestLevel = 0;
@@ -72,9 +75,9 @@ void Upgrade(LocalStore2& store, Summary& summary) {
                 bestLevel = level;
             }
         }
-        if (best < 0) return;
+        if (best < 0) return upgrades;
         const Data::UnitLevelItemData* next = items.GetUnitLevelItem(bestLevel + 1);
-        if (next == nullptr || !Pay(store, next->cost)) return;
+        if (next == nullptr || !Pay(store, next->cost)) return upgrades;
         store.SetItemLevel(best, bestLevel + 1);
         ++summary.upgrades;
         Collect(store, next->rewards);
@@ -87,6 +90,16 @@ void RebuildDeck(LocalStore2& store) {
     // The store stops at the deck's capacity.
     for (int id : ChooseDeck(9))
         store.AddToDeck(id);
+}
+
+// Hires, rebuilds the deck and upgrades until nothing changes: rewards of hires and upgrades raise
+// the rank, which may unlock more.
+void Settle(LocalStore2& store, Summary& summary, bool evenUnpaid) {
+    for (;;) {
+        const int hired = HireUnlocked(store, summary, evenUnpaid);
+        RebuildDeck(store);
+        if (hired == 0 && Upgrade(store, summary) == 0) return;
+    }
 }
 
 }  // namespace
@@ -129,8 +142,7 @@ Summary Apply(int mission) {
     for (const Data::TutorialItemData& tutorial : items.GetAllTutorialItems())
         store->MarkTutorialAsPlayed(tutorial.itemId);
     store->MarkTutorialAsPlayed(Data::Ids::TUTORIAL_FIRST);
-    HireUnlocked(*store, summary, false);
-    RebuildDeck(*store);
+    Settle(*store, summary, false);
 
     for (int k = 1; k < mission; ++k) {
         if (const auto rewards = items.GetRewardsFromMission(k, Data::MissionType::CAMPAIGN))
@@ -138,12 +150,9 @@ Summary Apply(int mission) {
         if (const Data::OrderedIntMap* gifts = items.GetGiftsFromMission(k)) Collect(*store, *gifts);
         const Data::LocationType location = items.GetLocationTypeFromMission(k);
         if (store->GetWins(location) < k) store->SetWins(location, k);
-        HireUnlocked(*store, summary, false);
-        RebuildDeck(*store);
-        Upgrade(*store, summary);
+        Settle(*store, summary, false);
     }
-    HireUnlocked(*store, summary, true);
-    RebuildDeck(*store);
+    Settle(*store, summary, true);
     store->SaveStoreData();
 
     summary.rank = store->GetCurrentRank();

@@ -5,7 +5,8 @@
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     auto cl = CommandLine::Parse(
-        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets", "/tmp/a"}, error);
+        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets", "/tmp/a"},
+        error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 120);
@@ -20,10 +21,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown option '--bogus'"},
-        {{"--frames"}, "needs a value"},
-        {{"--frames", "ten"}, "--frames takes"},
-        {{"--frames", "-3"}, "--frames takes"},
+        {{"--bogus"}, "unknown option '--bogus'"}, {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "--frames takes"},   {{"--frames", "-3"}, "--frames takes"},
         {{"--seed", "1x"}, "--seed takes"},
     };
     for (const auto& c : cases) {

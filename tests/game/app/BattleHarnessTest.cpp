@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/BattleCommander.h"
+#include "app/BattleRunner.h"
+#include "app/CampaignProgress.h"
+#include "app/GameRunner.h"
+#include "data/Items.h"
+#include "engine/storage/Storage.h"
+#include "progress/LocalStore2.h"
+#include "progress/UtilsStore.h"
+#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using testing_storage::TempFolder;
+
+const std::string kShippedAssets = std::string(MUDFRONT_SOURCE_DIR) + "/assets";
+
+TEST(BattleCommanderPlan, IsFixedBySeedAndStaysInItsRanges) {
+    std::set<int> reserves;
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+        const BattleCommander::Plan plan = BattleCommander::DrawPlan(seed);
+        EXPECT_EQ(plan, BattleCommander::DrawPlan(seed));
+        EXPECT_GE(plan.courageReserve, 0);
+        EXPECT_LE(plan.courageReserve, 40);
+        EXPECT_GE(plan.releaseSize, 3);
+        EXPECT_LE(plan.releaseSize, 8);
+        EXPECT_GE(plan.releaseWait, 4.0f);
+        EXPECT_LE(plan.releaseWait, 10.0f);
+        EXPECT_GE(plan.boosterStart, 15.0f);
+        EXPECT_LE(plan.boosterStart, 45.0f);
+        EXPECT_GE(plan.boosterGap, 20.0f);
+        EXPECT_LE(plan.boosterGap, 40.0f);
+        EXPECT_GE(plan.lookPeriod, 0.2f);
+        EXPECT_LE(plan.lookPeriod, 0.4f);
+        for (int id : {56, 57, 644}) {
+            EXPECT_EQ(BattleCommander::Weight(plan, id), BattleCommander::Weight(plan, id));
+            EXPECT_GE(BattleCommander::Weight(plan, id), 0.5f);
+            EXPECT_LE(BattleCommander::Weight(plan, id), 1.5f);
+        }
+        reserves.insert(plan.courageReserve);
+    }
+    // Different seeds give different players.
+    EXPECT_GT(reserves.size(), 20u);
+    EXPECT_NE(BattleCommander::DrawPlan(1), BattleCommander::DrawPlan(2));
+}
+
+// A game booted on the shipped content in a temporary data folder.
+class BattleHarnessTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = data.Path().string();
+        options.assetsDir = kShippedAssets;
+        ASSERT_TRUE(GameRunner::Start(options));
+        ASSERT_TRUE(GameRunner::RunUntilMainMenu());
+    }
+    void TearDown() override {
+        GameRunner::Finish(0);
+        EngineTest::TearDown();
+        engine::Storage::Reset();
+    }
+
+    static std::vector<std::string> Trace(int mission, std::uint64_t seed, BattleRunner::Result& result) {
+        std::vector<std::string> lines;
+        BattleRunner::Battle battle;
+        battle.mission = mission;
+        battle.progressMission = mission;
+        result =
+            BattleRunner::Play(battle, seed, 600.0, [&](const std::string& line) { lines.push_back(line); });
+        return lines;
+    }
+
+    TempFolder data;
+};
+
+TEST_F(BattleHarnessTest, TheSameSeedPlaysTheSameBattle) {
+    BattleRunner::Result first, again, other;
+    const std::vector<std::string> a = Trace(12, 5, first);
+    const std::vector<std::string> b = Trace(12, 5, again);
+    const std::vector<std::string> c = Trace(12, 6, other);
+    ASSERT_FALSE(a.empty()) << "the commander did something";
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(first.frames, again.frames);
+    EXPECT_EQ(first.outcome, again.outcome);
+    EXPECT_EQ(first.peakUnits, again.peakUnits);
+    EXPECT_EQ(first.actions, again.actions);
+    EXPECT_NE(a, c) << "another seed plays differently";
+    EXPECT_TRUE(first.outcome == BattleRunner::Outcome::Victory ||
+                first.outcome == BattleRunner::Outcome::Defeat)
+        << BattleRunner::OutcomeName(first.outcome);
+    EXPECT_GT(first.actions.squads, 0);
+}
+
+TEST_F(BattleHarnessTest, ProgressIsThatOfAPlayerWhoWonEveryEarlierMission) {
+    const Items& items = *Items::instance;
+    CampaignProgress::Summary previous;
+    for (int mission : {1, 13, 60, 100, 140}) {
+        const CampaignProgress::Summary s = CampaignProgress::Apply(mission);
+        // Each location's wins are the last mission before this one in that location.
+        for (Data::LocationType location :
+             {Data::LocationType::LOCATION_1, Data::LocationType::GALLIPOLI, Data::LocationType::SOMME}) {
+            int expected = 0;
+            for (int k = 1; k < mission; ++k)
+                if (items.GetLocationTypeFromMission(k) == location) expected = k;
+            EXPECT_EQ(Utils::GetWins(location), expected) << "mission " << mission;
+        }
+        EXPECT_EQ(s.rank, items.GetPlayerRankFromXP(s.xp));
+        EXPECT_GE(s.coins, 0);
+        // Every unlocked unit is hired; the deck is full and led by the Rifleman.
+        for (int id : items.GetUnlockedUnits())
+            EXPECT_TRUE(LocalStore2::instance->IsTroopHired(id))
+                << "unit " << id << " at mission " << mission;
+        ASSERT_FALSE(s.deck.empty());
+        EXPECT_EQ(s.deck.front(), 56);
+        EXPECT_EQ(static_cast<int>(s.deck.size()),
+                  std::min(7, static_cast<int>(items.GetUnlockedUnits().size())));
+        // Upgrades went as far as the coins allow: the lowest upgradable deck unit is not affordable.
+        const std::vector<int> available = items.GetUpgradeAvailableUnits();
+        int lowest = -1;
+        for (int id : s.deck)
+            if (std::find(available.begin(), available.end(), id) != available.end() &&
+                (lowest < 0 || s.levels.at(id) < s.levels.at(lowest)))
+                lowest = id;
+        if (lowest >= 0) {
+            EXPECT_LT(s.coins, items.GetUnitLevelItem(s.levels.at(lowest) + 1)->cost.cost);
+        }
+        if (mission > 1) {
+            EXPECT_GT(s.xp, previous.xp) << "experience grows along the campaign";
+            EXPECT_GE(s.rank, previous.rank);
+        }
+        previous = s;
+    }
+    // The policy starts from a new player each time: going back gives the earlier progress again.
+    const CampaignProgress::Summary early = CampaignProgress::Apply(13);
+    EXPECT_EQ(Utils::GetWins(Data::LocationType::GALLIPOLI), 0);
+    EXPECT_EQ(early.xp, CampaignProgress::Apply(13).xp);
+    EXPECT_LT(early.xp, previous.xp);
+}
+
+TEST_F(BattleHarnessTest, APlayerAtMissionOneHasOnlyTheStartingUnits) {
+    const CampaignProgress::Summary s = CampaignProgress::Apply(1);
+    EXPECT_EQ(Utils::GetLocation1Wins(), 0);
+    EXPECT_EQ(s.upgrades, 0);
+    EXPECT_EQ(s.deck, Items::instance->GetUnlockedUnits());
+}
+
+// The harness boots and ends a game of its own.
+class HarnessRunTest : public EngineTest {
+protected:
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Storage::Reset();
+    }
+    TempFolder data;
+};
+
+TEST_F(HarnessRunTest, ABattleWithoutAnEndWithinTheLimitIsReportedHungWithExitOne) {
+    std::string error;
+    auto options = SimOptions::Parse({"--mission", "12", "--battles", "2", "--time-limit", "2"}, error);
+    ASSERT_TRUE(options) << error;
+    options->assetsDir = kShippedAssets;
+    options->dataDir = data.Path().string();
+    std::ostringstream out;
+    EXPECT_EQ(BattleRunner::RunHarness(*options, out), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("mission 12: hung"), std::string::npos) << text;
+    EXPECT_NE(text.find("seed 2"), std::string::npos) << "both battles are reported\n" << text;
+}
+
+TEST_F(HarnessRunTest, EndedBattlesExitZeroAndACampaignPrintsItsTable) {
+    std::string error;
+    auto options = SimOptions::Parse({"--campaign", "1..2", "--battles", "2"}, error);
+    ASSERT_TRUE(options) << error;
+    options->assetsDir = kShippedAssets;
+    options->dataDir = data.Path().string();
+    std::ostringstream out;
+    EXPECT_EQ(BattleRunner::RunHarness(*options, out), 0) << out.str();
+    const std::string text = out.str();
+    for (const char* line : {"mission 1: ", "mission 2: ", "win rate per location", "LOCATION_1"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find(": hung"), std::string::npos) << text;
+}
+
+TEST_F(HarnessRunTest, AGameThatCannotStartIsAFailure) {
+    TempFolder emptyAssets;
+    SimOptions options;
+    options.assetsDir = emptyAssets.Path().string();
+    options.dataDir = data.Path().string();
+    std::ostringstream out;
+    EXPECT_EQ(BattleRunner::RunHarness(options, out), 1);
+    EXPECT_NE(out.str().find("start-up failed"), std::string::npos) << out.str();
+}
+
+}  // namespace
