@@ -23,7 +23,8 @@ using engine::Vector3;
 namespace {
 
 // The older decision system's calls: nothing schedules them, but an unload still cancels them.
-constexpr const char* kOlderCalls[] = {"MakeDecisionForCourage", "MakeDecisionForRage", "MakeDecisionForTrenches"};
+constexpr const char* kOlderCalls[] = {"MakeDecisionForCourage", "MakeDecisionForRage",
+                                       "MakeDecisionForTrenches"};
 
 constexpr int kGroundRoster = 159;
 constexpr int kAirRoster = 645;
@@ -167,13 +168,17 @@ std::vector<int> AIController::GetCandidateBag() const {
     std::vector<int> bag;
     SceneController* manager = SceneController::instance;
     if (manager == nullptr) return bag;
-    auto add = [&bag](int id, const Data::SceneItemData& record) { bag.insert(bag.end(), GetUnitWeight(record), id); };
+    auto add = [&bag](int id, const Data::SceneItemData& record) {
+        bag.insert(bag.end(), GetUnitWeight(record), id);
+    };
     const std::vector<int>& deck = manager->selectedTroops;
     for (int id : deck)
-        if (const Data::SceneItemData* record = BattleData::GetSceneItem(id); record != nullptr && !record->dragAndDrop)
+        if (const Data::SceneItemData* record = BattleData::GetSceneItem(id);
+            record != nullptr && !record->dragAndDrop)
             add(id, *record);
     for (int id : BattleData::GetUnlockedNPCUnits())
-        if (const Data::SceneItemData* record = BattleData::GetSceneItem(id); record != nullptr && !record->dragAndDrop)
+        if (const Data::SceneItemData* record = BattleData::GetSceneItem(id);
+            record != nullptr && !record->dragAndDrop)
             add(id, *record);
     // Favour what the player has on the field, once per unit kind.
     std::set<int> seen;
@@ -210,7 +215,7 @@ void AIController::_MakeDecisionForSpecialCase(float progress) {
     const int mission = manager->currentMission;
     if (mission != 5 && mission != 6 && mission != 8) return;
     const int unitId = engine::Random::Range(0, 2) == 0 ? static_cast<int>(Data::SceneItemIDs::SOLDIER)
-                                                         : static_cast<int>(Data::SceneItemIDs::OFFICER);
+                                                        : static_cast<int>(Data::SceneItemIDs::OFFICER);
     const Data::SceneItemData* record = BattleData::GetSceneItem(unitId);
     if (record == nullptr || record->prepareTimeNew > 2.0f * progress) return;
     manager->DropBunchEnemy(unitId, "");
@@ -245,8 +250,8 @@ void AIController::MakeDecisionForAirEnemies() {
     if (candidates.empty()) return;
     const int unitId = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
     Vector3 position;
-    if (StageItemBaseCtrl* stage = manager->stage;
-        stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->StartPoint != nullptr)
+    if (StageItemBaseCtrl* stage = manager->stage; stage != nullptr && stage->WaypointsHelper != nullptr &&
+                                                   stage->WaypointsHelper->StartPoint != nullptr)
         position = stage->WaypointsHelper->StartPoint->transform.Position();
     position.x = manager->GetFrontUnitPosition(false);
     manager->DropEnemy(unitId, position);
@@ -267,7 +272,8 @@ void AIController::OnUnitKilled(SceneItemBaseCtrl* unit) {
             }
         } else if (resource == Data::Ids::RAGE) {
             const Data::ResourceItemData* rage = BattleData::GetResourceItem(Data::Ids::RAGE);
-            currentRagePoints = std::clamp(currentRagePoints + amount, 0, std::max(0, rage != nullptr ? rage->max : 0));
+            currentRagePoints =
+                std::clamp(currentRagePoints + amount, 0, std::max(0, rage != nullptr ? rage->max : 0));
         }
     }
 }

@@ -9,8 +9,8 @@
 
 #include "battle/ObjectPool.h"
 #include "battle/SceneItemPooler.h"
-#include "data/Enums.h"
 #include "data/CostData.h"
+#include "data/Enums.h"
 #include "data/MissionItemData.h"
 #include "data/SceneItemData.h"
 #include "engine/core/Component.h"

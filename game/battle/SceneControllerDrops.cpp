@@ -20,8 +20,8 @@
 #include "ui/UIController.h"
 #include "ui/windows/GameOverlayWindowCtrl.h"
 
-using engine::Vector3;
 using Data::SceneItemIDs;
+using engine::Vector3;
 
 namespace {
 
@@ -50,7 +50,8 @@ GameOverlayWindowCtrl* Hud() {
 // ---- Positions ----
 
 Vector3 SceneController::_StartPoint() const {
-    if (stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->StartPoint != nullptr)
+    if (stage != nullptr && stage->WaypointsHelper != nullptr &&
+        stage->WaypointsHelper->StartPoint != nullptr)
         return stage->WaypointsHelper->StartPoint->transform.Position();
     return {};
 }
@@ -183,7 +184,8 @@ void SceneController::ReadyDragAndDropUnit(int itemId) {
     } else if (const Data::SceneItemData* record = BattleData::GetSceneItem(itemId)) {
         if (IsCostAvailable(record->cost.costType, record->cost.cost)) _readyDropUnit = itemId;
     }
-    if (CameraController::instance != nullptr) CameraController::instance->dragAndDropSceneItem = _readyDropUnit != -1;
+    if (CameraController::instance != nullptr)
+        CameraController::instance->dragAndDropSceneItem = _readyDropUnit != -1;
     if (Hud() != nullptr) Hud()->ReadyDragAndDropUnit(_readyDropUnit);
 }
 
@@ -191,13 +193,16 @@ void SceneController::OnUpdateDragAndDrop(Vector3 point) {
     _allowedDragAndDropPosition = true;
     const float ground = _GroundY();
     if (Hud() != nullptr)
-        Hud()->ShowTargetItem(Vector3{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z}, true);
+        Hud()->ShowTargetItem(Vector3{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z},
+                              true);
 }
 
 void SceneController::OnStopDragAndDrop(Vector3 point) {
     if (Hud() != nullptr) Hud()->HideTargetItem();
-    const Data::SceneItemData* record = _readyDropUnit != -1 ? BattleData::GetSceneItem(_readyDropUnit) : nullptr;
-    if (_allowedDragAndDropPosition && record != nullptr && UseCost(record->cost.costType, record->cost.cost)) {
+    const Data::SceneItemData* record =
+        _readyDropUnit != -1 ? BattleData::GetSceneItem(_readyDropUnit) : nullptr;
+    if (_allowedDragAndDropPosition && record != nullptr &&
+        UseCost(record->cost.costType, record->cost.cost)) {
         const float ground = _GroundY();
         const Vector3 target{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z};
         SceneItemBaseCtrl* unit = nullptr;
@@ -420,9 +425,11 @@ void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     } else if (Hud() != nullptr) {
         Hud()->OnUnitKilled(unit);
     }
-    if (__Config::newAISystem && AIController::instance != nullptr) AIController::instance->OnUnitKilled(unit);
+    if (__Config::newAISystem && AIController::instance != nullptr)
+        AIController::instance->OnUnitKilled(unit);
     UpdateSniperPresence();
-    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty() && SoundController::instance != nullptr)
+    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty() &&
+        SoundController::instance != nullptr)
         SoundController::instance->PlaySoundEffect(unit->itemData->deadSound, false, 0.7f);
     int& morale = unit->isEnemy ? moraleEnemy : moraleUser;
     morale -= unit->itemData != nullptr ? unit->itemData->morale : 0;

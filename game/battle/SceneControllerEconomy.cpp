@@ -31,11 +31,13 @@ void ShowMessage(const std::string& text) {
 }
 
 void RefreshBoosterButtons() {
-    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->RefreshBoosterPackButtons();
+    if (GameOverlayWindowCtrl::instance != nullptr)
+        GameOverlayWindowCtrl::instance->RefreshBoosterPackButtons();
 }
 
 void PlayUpgradeSound() {
-    if (SoundController::instance != nullptr) SoundController::instance->PlaySoundEffect("upgrade", false, 1.0f);
+    if (SoundController::instance != nullptr)
+        SoundController::instance->PlaySoundEffect("upgrade", false, 1.0f);
 }
 
 int ResourceMax(int resourceId) {
@@ -160,7 +162,8 @@ void SceneController::GainResourceFromUnit(SceneItemBaseCtrl* unit) {
         switch (record.gainResources[i].itemId) {
             case Data::Ids::RAGE:
                 SetCurrentRagePoints(_currentRagePoints + amount);
-                SetCurrentRagePoints(std::clamp(_currentRagePoints, 0, std::max(0, ResourceMax(Data::Ids::RAGE))));
+                SetCurrentRagePoints(
+                    std::clamp(_currentRagePoints, 0, std::max(0, ResourceMax(Data::Ids::RAGE))));
                 break;
             case Data::Ids::COURAGE:
                 _gainedMoneyFromUnits += amount;
@@ -201,8 +204,8 @@ void SceneController::CheckFuel() {
     const long long untilNext = static_cast<long long>(produced + 1) * wholePeriod - elapsed;
     if (untilNext > 0 && fuel < max) {
         fuelRefilling = true;
-        _fuelTimer = engine::Timers::Register(static_cast<float>(untilNext), [this] { CheckFuel(); }, false,
-                                              false, GetGameObject());
+        _fuelTimer = engine::Timers::Register(
+            static_cast<float>(untilNext), [this] { CheckFuel(); }, false, false, GetGameObject());
     }
     if (MainMenuWindowCtrl::instance != nullptr) MainMenuWindowCtrl::instance->RefreshFuel();
     if (UIController::instance != nullptr) UIController::instance->OnChangeFuelCountEvent.Raise();
@@ -309,7 +312,9 @@ void SceneController::StartBoosterArtillerySupport() {
     const float y = _GroundY();
     const int strike = static_cast<int>(Data::SceneItemIDs::ARTILLERY_AIR);
     AddSceneItem(strike, "", false, Vector3{x, y, 0.0f});
-    StartBattleTimer(1.0f, [this, strike, x, y] { AddSceneItem(strike, "", false, Vector3{x + 1.0f, y, 0.0f}); });
+    StartBattleTimer(1.0f, [this, strike, x, y] {
+        AddSceneItem(strike, "", false, Vector3{x + 1.0f, y, 0.0f});
+    });
 }
 
 void SceneController::StartBoosterMedicKit() {
@@ -381,8 +386,8 @@ bool SceneController::UpgradeBooster(int itemId) {
     if (level >= kBoosterMaxLevel) return false;
     const Data::BoosterLevelItemData* next = BattleData::GetBoosterLevelItem(itemId, level + 1);
     if (next == nullptr) {
-        engine::Log::Warning("UpgradeBooster: no level record " + std::to_string(level + 1) + " for booster " +
-                             std::to_string(itemId));
+        engine::Log::Warning("UpgradeBooster: no level record " + std::to_string(level + 1) +
+                             " for booster " + std::to_string(itemId));
         return false;
     }
     if (!UseCost(next->cost.costType, next->cost.cost)) return false;

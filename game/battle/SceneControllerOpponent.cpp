@@ -48,7 +48,8 @@ void SceneController::MakeDecisionForBunchEnemy(int bunchId, int trenchIndex) {
         return;
     }
     // A grouped or defensive bunch waits for two like-minded bunches and leaves with them.
-    const std::vector<int>* inTrench = stage != nullptr ? stage->GetBunchIdsInTrenchEnemy(trenchIndex) : nullptr;
+    const std::vector<int>* inTrench =
+        stage != nullptr ? stage->GetBunchIdsInTrenchEnemy(trenchIndex) : nullptr;
     if (inTrench == nullptr) return;
     std::vector<int> grouped;
     std::vector<int> defensive;
@@ -59,15 +60,19 @@ void SceneController::MakeDecisionForBunchEnemy(int bunchId, int trenchIndex) {
         if (it->second == AISetting::GROUPED_AGGRESSIVE) grouped.push_back(other);
         if (it->second == AISetting::DEFENSIVE) defensive.push_back(other);
     }
-    const std::vector<int>* group = grouped.size() >= 2 ? &grouped : defensive.size() >= 2 ? &defensive : nullptr;
+    const std::vector<int>* group = grouped.size() >= 2     ? &grouped
+                                    : defensive.size() >= 2 ? &defensive
+                                                            : nullptr;
     if (group == nullptr) return;
     std::vector<int> leaving{bunchId};
     leaving.insert(leaving.end(), group->begin(), group->end());
     StartBattleRoutine(_MakeDecisionForBunchEnemyOpenTrench(std::move(leaving), trenchIndex));
 }
 
-engine::Routine SceneController::_MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds, int trenchIndex) {
-    const float t = trenchIndex == 0 ? engine::Random::Range(7.0f, 10.0f) : engine::Random::Range(2.0f, 10.0f);
+engine::Routine SceneController::_MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds,
+                                                                      int trenchIndex) {
+    const float t =
+        trenchIndex == 0 ? engine::Random::Range(7.0f, 10.0f) : engine::Random::Range(2.0f, 10.0f);
     auto wait = engine::WaitForSeconds(GetDifficultyTime(t));
     co_await std::move(wait);
     for (int bunchId : bunchIds)

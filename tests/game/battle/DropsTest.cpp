@@ -216,14 +216,16 @@ TEST_F(DropsTest, EnemyGasMasksTheEnemyAtOnceAndPlayerGasAfterItsReactionTime) {
     };
     const std::vector<Case> cases = {
         {Data::MissionType::CAMPAIGN, 20, Data::Difficulty::HARD, 0.0f, 0.0f},
-        {Data::MissionType::CAMPAIGN, 27, Data::Difficulty::MEDIUM, 19.0f - 27.0f / 7.0f - 4.0f, 19.0f - 27.0f / 7.0f},
+        {Data::MissionType::CAMPAIGN, 27, Data::Difficulty::MEDIUM, 19.0f - 27.0f / 7.0f - 4.0f,
+         19.0f - 27.0f / 7.0f},
         {Data::MissionType::CAMPAIGN, 100, Data::Difficulty::HARD, 19.0f - 100.0f / 7.0f - 3.0f,
          19.0f - 100.0f / 7.0f - 1.0f},
         {Data::MissionType::BOSSES, 296, Data::Difficulty::HARD, 15.0f, 19.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
-        if (c.type == Data::MissionType::CAMPAIGN) Edit(items->GetMissionItem(c.mission)).difficulty = c.difficulty;
+        if (c.type == Data::MissionType::CAMPAIGN)
+            Edit(items->GetMissionItem(c.mission)).difficulty = c.difficulty;
         manager->currentMissionType = c.type;
         manager->currentMission = c.mission;
         for (int i = 0; i < 50; ++i) {

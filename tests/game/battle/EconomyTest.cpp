@@ -21,23 +21,40 @@ protected:
 
     void SetAmount(int type, int amount) {
         switch (type) {
-            case 148: store->SetCoinCount(amount); break;
-            case 151: manager->SetCurrentCouragePoints(amount); break;
-            case 152: manager->SetCurrentRagePoints(amount); break;
-            case 257: store->SetFuelCount(amount); break;
-            case 272: store->SetCashCount(amount); break;
-            default: break;
+            case 148:
+                store->SetCoinCount(amount);
+                break;
+            case 151:
+                manager->SetCurrentCouragePoints(amount);
+                break;
+            case 152:
+                manager->SetCurrentRagePoints(amount);
+                break;
+            case 257:
+                store->SetFuelCount(amount);
+                break;
+            case 272:
+                store->SetCashCount(amount);
+                break;
+            default:
+                break;
         }
     }
 
     int Amount(int type) const {
         switch (type) {
-            case 148: return Utils::GetCoinCount();
-            case 151: return manager->GetCurrentCouragePoints();
-            case 152: return manager->GetCurrentRagePoints();
-            case 257: return Utils::GetFuelCount();
-            case 272: return Utils::GetCashCount();
-            default: return 0;
+            case 148:
+                return Utils::GetCoinCount();
+            case 151:
+                return manager->GetCurrentCouragePoints();
+            case 152:
+                return manager->GetCurrentRagePoints();
+            case 257:
+                return Utils::GetFuelCount();
+            case 272:
+                return Utils::GetCashCount();
+            default:
+                return 0;
         }
     }
 
@@ -127,8 +144,8 @@ TEST_F(EconomyTest, CourageIncomeDoublesWithTheBoosterAndStopsAtTheCap) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {100, false, 100 + rate}, {100, true, 100 + 2 * rate},   {max - 1, false, max},
-        {max, true, max},         {max - rate, true, max},       {-50, false, 0},
+        {100, false, 100 + rate}, {100, true, 100 + 2 * rate}, {max - 1, false, max},
+        {max, true, max},         {max - rate, true, max},     {-50, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + (c.booster ? " boosted" : ""));
@@ -338,7 +355,8 @@ TEST_F(EconomyTest, MoneyBonusItemStaysRightOfTheStart) {
     manager->LoadCampaign(3);
     const engine::Vector3 start = Path()->StartPoint->transform.Position();
     int killed = 0;
-    SceneItemBaseCtrl* near = manager->CreateMoneyBonusItem({start.x + 0.1f, 5.0f, 0.0f}, [&killed] { ++killed; });
+    SceneItemBaseCtrl* near =
+        manager->CreateMoneyBonusItem({start.x + 0.1f, 5.0f, 0.0f}, [&killed] { ++killed; });
     ASSERT_NE(near, nullptr);
     EXPECT_FLOAT_EQ(near->GetPositionX(), start.x + 0.5f);
     EXPECT_FLOAT_EQ(near->GetPosition().y, start.y);
@@ -366,8 +384,8 @@ TEST_F(EconomyTest, HiringPaysMarksAndFunnelsTheRewards) {
     EXPECT_TRUE(store->IsTroopHired(57));
     EXPECT_EQ(Utils::GetCoinCount(), 0);
     ASSERT_TRUE(manager->earnedRewards.has_value());
-    EXPECT_EQ(*manager->earnedRewards, (SceneController::RewardMap(officer->hireRewards.begin(),
-                                                                    officer->hireRewards.end())));
+    EXPECT_EQ(*manager->earnedRewards,
+              (SceneController::RewardMap(officer->hireRewards.begin(), officer->hireRewards.end())));
     EXPECT_EQ(ui->collectWindows, 1);
     // A unit that cannot be hired is refused.
     EXPECT_FALSE(manager->HireTroop(56));
@@ -414,7 +432,8 @@ TEST_F(EconomyTest, UnitAndBoosterUpgrades) {
         const int level = c.booster ? store->GetBoosterLevel(c.itemId) : store->GetItemLevel(c.itemId);
         EXPECT_EQ(level, c.upgraded ? c.storedLevel + 1 : c.storedLevel);
         EXPECT_EQ(Utils::GetCoinCount(), c.upgraded ? 0 : c.coins);
-        EXPECT_EQ(sound->played, c.upgraded ? std::vector<std::string>{"upgrade"} : std::vector<std::string>{});
+        EXPECT_EQ(sound->played,
+                  c.upgraded ? std::vector<std::string>{"upgrade"} : std::vector<std::string>{});
         // A unit upgrade hands over its level's rewards; a booster upgrade has none.
         const bool funnelled = c.upgraded && !c.booster;
         EXPECT_EQ(ui->collectWindows, windows + (funnelled ? 1 : 0));

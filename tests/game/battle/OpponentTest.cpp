@@ -41,7 +41,8 @@ protected:
             Step(1, 0.1f);
             for (const auto& [bunch, setting] : manager->bunchBehaviourMap)
                 if (known.insert(bunch).second)
-                    drops.push_back({static_cast<float>(engine::Time::time), manager->GetItemIdFromBunchId(bunch)});
+                    drops.push_back(
+                        {static_cast<float>(engine::Time::time), manager->GetItemIdFromBunchId(bunch)});
         }
         return drops;
     }
@@ -54,8 +55,14 @@ TEST_F(OpponentTest, BagWeightsInSinglePrecision) {
         float prepare;
         int weight;
     };
-    for (const Case& c : std::vector<Case>{{3.0f, 34}, {8.0f, 13}, {10.0f, 10}, {2.4f, 42}, {1000.0f, 1},
-                                            {0.0f, 1}, {-4.0f, 1}, {1e-6f, AIController::kMaxWeight}}) {
+    for (const Case& c : std::vector<Case>{{3.0f, 34},
+                                           {8.0f, 13},
+                                           {10.0f, 10},
+                                           {2.4f, 42},
+                                           {1000.0f, 1},
+                                           {0.0f, 1},
+                                           {-4.0f, 1},
+                                           {1e-6f, AIController::kMaxWeight}}) {
         SCOPED_TRACE(c.prepare);
         Data::SceneItemData record;
         record.prepareTimeNew = c.prepare;
@@ -120,10 +127,8 @@ TEST_F(OpponentTest, AirDropsComeOnTheirScheduleFromMissionFive) {
         float period;
     };
     const std::vector<Case> cases = {
-        {5, Difficulty::EASY, 40.0f, 64.0f},
-        {5, Difficulty::MEDIUM, 30.0f, 48.0f},
-        {5, Difficulty::HARD, 20.0f, 32.0f},
-        {4, Difficulty::HARD, 0.0f, 0.0f},
+        {5, Difficulty::EASY, 40.0f, 64.0f}, {5, Difficulty::MEDIUM, 30.0f, 48.0f},
+        {5, Difficulty::HARD, 20.0f, 32.0f}, {4, Difficulty::HARD, 0.0f, 0.0f},
         {1, Difficulty::EASY, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -211,8 +216,8 @@ TEST_F(OpponentTest, EmptyBagsDropNothing) {
 }
 
 TEST_F(OpponentTest, DecisionStateByThePlayersFront) {
-    manager->LoadCustomCampaign(Difficulty::EASY, Data::MapLength::LONG, AISetting::BALANCED, 3, {56}, false, false,
-                                150, "", "");
+    manager->LoadCustomCampaign(Difficulty::EASY, Data::MapLength::LONG, AISetting::BALANCED, 3, {56}, false,
+                                false, 150, "", "");
     const float s = Path()->StartPoint->transform.Position().x;
     const float e = Path()->EndPoint->transform.Position().x;
     struct Case {
@@ -252,7 +257,8 @@ TEST_F(OpponentTest, BunchBehavioursByUnitAndSetting) {
         {AISetting::AGGRESSIVE, 59, {AISetting::GROUPED_AGGRESSIVE}},
         {AISetting::AGGRESSIVE, 56, {AISetting::AGGRESSIVE, AISetting::GROUPED_AGGRESSIVE}},
         {AISetting::DEFENSIVE, 56, {AISetting::DEFENSIVE, AISetting::GROUPED_AGGRESSIVE}},
-        {AISetting::GROUPED_AGGRESSIVE, 56,
+        {AISetting::GROUPED_AGGRESSIVE,
+         56,
          {AISetting::AGGRESSIVE, AISetting::GROUPED_AGGRESSIVE, AISetting::DEFENSIVE}},
     };
     for (const Case& c : cases) {
@@ -311,7 +317,8 @@ TEST_F(OpponentTest, ADefensiveGroupLeavesTogetherInItsWindow) {
         for (int i = 0; i < 12 * 60; ++i) {
             Step(1);
             for (std::size_t u = 0; u < units.size(); ++u)
-                if (left[u] < 0.0f && !units[u]->isInTrench) left[u] = static_cast<float>(engine::Time::time) - start;
+                if (left[u] < 0.0f && !units[u]->isInTrench)
+                    left[u] = static_cast<float>(engine::Time::time) - start;
         }
         for (float t : left) {
             EXPECT_EQ(t, left[0]);  // together, in the same frame
