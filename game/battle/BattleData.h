@@ -7,8 +7,11 @@
 
 #include "data/CampaignRecords.h"
 #include "data/Enums.h"
+#include "data/LevelRecords.h"
 #include "data/MissionItemData.h"
+#include "data/ResourceItemData.h"
 #include "data/SceneItemData.h"
+#include "data/ShopRecords.h"
 
 // The configuration lookups and progress values the battle reads, gathered in one place.
 namespace BattleData {
@@ -37,5 +40,31 @@ void SetCurrentCampaignDefeatCount(int count);
 bool IsTutorialPlayed(int tutorialId);
 int GetItemLevel(int itemId);
 int GetBossItemFromUnit(int unitId);
+
+// Economy: records and store values behind the battle's payments.
+const Data::ResourceItemData* GetResourceItem(int itemId);
+const Data::BoosterPackItemData* GetBoosterPackItem(int itemId);
+// 1-based level lookups; null past the table.
+const Data::UnitLevelItemData* GetUnitLevelItem(int level);
+int GetUnitLevelCount();
+// The level table of booster 106, 107 or 108; null for any other booster or past the table.
+const Data::BoosterLevelItemData* GetBoosterLevelItem(int boosterId, int level);
+int GetMoneyBonusThresholdLimit();
+std::vector<int> GetUnlockedNPCUnits();
+bool IsItemLocked(int itemId);
+int GetCoinCount();
+void SetCoinCount(int count);
+int GetCashCount();
+void SetCashCount(int count);
+int GetFuelCount();
+void SetFuelCount(int count);
+int GetBoosterCount(int itemId);
+void UseBooster(int itemId);
+void HireTroop(int itemId);
+void SetItemLevel(int itemId, int level);
+int GetBoosterLevel(int itemId);
+void SetBoosterLevel(int itemId, int level);
+void StartFuelProduction(int elapsedSeconds);
+int GetFuelProductionTime();
 
 }  // namespace BattleData

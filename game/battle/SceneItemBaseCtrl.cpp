@@ -10,11 +10,13 @@
 #include "battle/SceneItemWalkHelperCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
+#include "data/Truncate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
+#include "progress/UtilsStore.h"
 
 using engine::Vector3;
 
@@ -260,6 +262,13 @@ void SceneItemBaseCtrl::Unload() {
 void SceneItemBaseCtrl::ActivateMask(bool isTrue) {
     isMaskActivated = isTrue;
     if (RenderHelper != nullptr) RenderHelper->WearMask(isTrue);
+}
+
+void SceneItemBaseCtrl::OnReceiveHealth(float health) {
+    if (isDestroyed || itemData == nullptr) return;
+    const int full = Data::Truncate(
+        Utils::GetLevelItemValue(*itemData, itemLevel, isBoss, ConfigurationItemComponentCtrl::Type::HEALTH));
+    healthPoints = std::clamp(healthPoints + Data::Truncate(health), 0, std::max(0, full));
 }
 
 void SceneItemBaseCtrl::SetPosition(Vector3 position) {

@@ -81,6 +81,8 @@ public:
     void OnUnitKilled();
     void Unload();
     void ActivateMask(bool isTrue);
+    // Healing, clamped to the full health of the unit's level; a destroyed unit is not healed.
+    void OnReceiveHealth(float healthPoints);
 
     engine::Vector3 GetPosition() const { return _currentPosition; }
     float GetPositionX() const { return currentPositionX; }
