@@ -1,5 +1,7 @@
 #include "data/GameObjectPooler.h"
 
+#include <algorithm>
+
 #include "engine/core/Templates.h"
 
 engine::GameObject* GameObjectPooler::_NewCopy(bool active) {
@@ -9,11 +11,24 @@ engine::GameObject* GameObjectPooler::_NewCopy(bool active) {
 }
 
 void GameObjectPooler::Init() {
-    pooledCount = amountToPool > 0 ? amountToPool : 0;
-    pooledItems.clear();
-    pooledItems.reserve(static_cast<std::size_t>(pooledCount));
-    for (int i = 0; i < pooledCount; ++i)
-        pooledItems.emplace_back(_NewCopy(false));
+    const int size = amountToPool > 0 ? amountToPool : 0;
+    std::vector<engine::Ref<engine::GameObject>> kept;
+    kept.reserve(static_cast<std::size_t>(size));
+    for (const auto& ref : pooledItems) {
+        engine::GameObject* copy = ref.Get();
+        if (copy == nullptr) continue;
+        if (static_cast<int>(kept.size()) < size) {
+            copy->SetParent(poolContainer.Get(), false);
+            copy->SetActive(false);
+            kept.emplace_back(copy);
+        } else {
+            engine::Destroy(copy);
+        }
+    }
+    while (static_cast<int>(kept.size()) < size)
+        kept.emplace_back(_NewCopy(false));
+    pooledItems = std::move(kept);
+    pooledCount = size;
 }
 
 engine::GameObject* GameObjectPooler::_FirstFree() {
@@ -51,4 +66,9 @@ void GameObjectPooler::ReturnPooledItem(engine::GameObject* item) {
     }
     item->SetParent(poolContainer.Get());
     item->SetActive(false);
+}
+
+bool GameObjectPooler::Holds(const engine::GameObject* item) const {
+    return std::any_of(pooledItems.begin(), pooledItems.end(),
+                       [item](const engine::Ref<engine::GameObject>& ref) { return ref.Get() == item; });
 }

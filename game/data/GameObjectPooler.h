@@ -21,11 +21,15 @@ public:
     // Where the copies live (the battle manager's pool container); null makes them roots.
     engine::Ref<engine::GameObject> poolContainer;
 
+    // A fresh set of `amountToPool` free copies. Copies of an earlier set are taken back and reused
+    // (extra ones destroyed), so filling a pool again never leaks them.
     void Init();
     // A free copy, made active; null only when the template cannot be built.
     engine::GameObject* GetPooledItem();
     void RescalePool();
     void ReturnPooledItem(engine::GameObject* item);
+    // Whether the object is one of this pool's copies.
+    bool Holds(const engine::GameObject* item) const;
 
 private:
     engine::GameObject* _NewCopy(bool active);

@@ -10,6 +10,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "progress/DeckList.h"
 #include "progress/StoreClock.h"
 #include "progress/UtilsParse.h"
 #include "ui/UIController.h"
@@ -42,14 +43,7 @@ int InitialCount(int resourceId) {
     return r != nullptr ? r->initialCount : 0;
 }
 
-std::vector<int> ListItems(int listId) {
-    const Data::MarketItemData* list = Items::instance ? Items::instance->GetMarketItem(listId) : nullptr;
-    if (list == nullptr) {
-        engine::Log::Error("No list " + std::to_string(listId) + " in the configuration");
-        return {};
-    }
-    return list->GetItems();
-}
+using DeckList::ListItems;
 
 // The ids of a list in its map order (the order its entries were read).
 std::vector<int> ListItemsInMapOrder(int listId) {
@@ -341,33 +335,11 @@ bool LocalStore::IsTroopUnlocked(int itemId) const {
 }
 
 std::vector<int> LocalStore::GetDeck() const {
-    const std::string text = Prefs::GetString("troops");
-    std::vector<int> ids;
-    if (!text.empty()) {
-        std::string_view rest = text;
-        while (true) {
-            const std::size_t comma = rest.find(',');
-            ids.push_back(Utils::ParseStringToInt(rest.substr(0, comma)));
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-    }
-    std::vector<int> deck;
-    for (int listId : {Data::Ids::GROUND_ROSTER, Data::Ids::AIR_ROSTER})
-        for (int unitId : ListItems(listId))
-            if (std::find(ids.begin(), ids.end(), unitId) != ids.end() &&
-                std::find(deck.begin(), deck.end(), unitId) == deck.end())
-                deck.push_back(unitId);
-    return deck;
+    return DeckList::InRosterOrder(DeckList::Parse(Prefs::GetString("troops")));
 }
 
 void LocalStore::_StoreDeck(const std::vector<int>& deck) {
-    std::string text;
-    for (std::size_t i = 0; i < deck.size(); ++i) {
-        if (i > 0) text += ',';
-        text += std::to_string(deck[i]);
-    }
-    SetData("troops", text);
+    SetData("troops", DeckList::Join(deck));
     _Changed();
 }
 

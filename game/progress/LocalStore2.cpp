@@ -10,6 +10,7 @@
 #include "engine/json/Record.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "progress/DeckList.h"
 #include "progress/StoreClock.h"
 #include "progress/TextTable.h"
 #include "progress/UtilsParse.h"
@@ -32,16 +33,6 @@ void Raise(engine::Event<> UIController::*event) {
     if (UIController::instance == nullptr) return;
     engine::Event<>& e = UIController::instance->*event;
     if (e.HasListeners()) e.Raise();
-}
-
-// Ids of a roster in slot order; empty (logged) when the list is missing.
-std::vector<int> Roster(int listId) {
-    const Data::MarketItemData* list = Items::instance ? Items::instance->GetMarketItem(listId) : nullptr;
-    if (list == nullptr) {
-        engine::Log::Error("No unit list " + std::to_string(listId) + " in the configuration");
-        return {};
-    }
-    return list->GetItems();
 }
 
 }  // namespace
@@ -249,16 +240,7 @@ void LocalStore2::HireTroop(int itemId, bool isTrue) {
 }
 
 std::vector<int> LocalStore2::GetDeck() const {
-    std::vector<int> ids;
-    if (!storeData.deck.empty()) {
-        std::string_view rest = storeData.deck;
-        while (true) {
-            const std::size_t comma = rest.find(',');
-            ids.push_back(Utils::ParseStringToInt(rest.substr(0, comma)));
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-    }
+    std::vector<int> ids = DeckList::Parse(storeData.deck);
     if (SceneController::instance != nullptr && Items::instance != nullptr) {
         const int room = Items::instance->troopsSlots +
                          (SceneController::instance->slotUnlockedByPurchase ? 1 : 0) +
@@ -266,13 +248,7 @@ std::vector<int> LocalStore2::GetDeck() const {
         for (int dropped = 0; dropped < 2 && static_cast<int>(ids.size()) > room; ++dropped)
             ids.pop_back();
     }
-    std::vector<int> deck;
-    for (int listId : {Data::Ids::GROUND_ROSTER, Data::Ids::AIR_ROSTER})
-        for (int unitId : Roster(listId))
-            if (std::find(ids.begin(), ids.end(), unitId) != ids.end() &&
-                std::find(deck.begin(), deck.end(), unitId) == deck.end())
-                deck.push_back(unitId);
-    return deck;
+    return DeckList::InRosterOrder(ids);
 }
 
 int LocalStore2::_DeckCapacity() const {
@@ -284,12 +260,7 @@ int LocalStore2::_DeckCapacity() const {
 }
 
 void LocalStore2::_StoreDeck(const std::vector<int>& deck) {
-    std::string text;
-    for (std::size_t i = 0; i < deck.size(); ++i) {
-        if (i > 0) text += ',';
-        text += std::to_string(deck[i]);
-    }
-    storeData.deck = std::move(text);
+    storeData.deck = DeckList::Join(deck);
     SaveStoreData();
 }
 

@@ -1,5 +1,5 @@
-#include "engine/net/HttpClient.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -35,32 +36,6 @@ bool PollUntil(HttpClient& client, Done done) {
     }
     return done();
 }
-
-// Runs a server on an ephemeral loopback port in its own thread for one test.
-class ServerThread {
-public:
-    explicit ServerThread(httplib::Server& server) : _server(server) {
-        port = server.bind_to_any_port("127.0.0.1");
-        if (port > 0) _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~ServerThread() {
-        if (!_thread.joinable()) return;
-        // stop() is a no-op until the accept loop runs, so wait for it first.
-        while (!_server.is_running())
-            std::this_thread::yield();
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
-
-    int port = -1;
-
-private:
-    httplib::Server& _server;
-    std::thread _thread;
-};
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -130,7 +105,7 @@ protected:
     std::string seenBody, seenContentType, seenAuthorization;
 
     httplib::Server server;
-    ServerThread running{server};
+    testsupport::LoopbackServer running{server};
     HttpClient client;
 };
 
@@ -393,7 +368,7 @@ TEST(HttpClientTls, SelfSignedPeerIsRefused) {
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hi", "text/plain");
         });
-        ServerThread running(server);
+        testsupport::LoopbackServer running(server);
         HttpClient client;
         client.Get("https://127.0.0.1:" + std::to_string(running.port) + "/hello",
                    [&](HttpResult r) { result = std::move(r); });

@@ -92,7 +92,7 @@ TEST_F(PoolsTest, NamedPoolsHandOutByFirstMatchAndTakeBackIntoOnePool) {
     Step();
     EXPECT_EQ(array.pools[1].pooledCount, 2);
     EXPECT_EQ(container->ChildCount(), children - 2);
-    for (const BattleObjectPool& pool : array.pools)
+    for (const GameObjectPooler& pool : array.pools)
         for (const auto& ref : pool.pooledItems)
             EXPECT_FALSE(ref->ActiveSelf());
 }

@@ -18,6 +18,7 @@
 #include "tests/engine/image/ImageFixtures.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -36,26 +37,6 @@ std::string PicturePng() {
 }
 
 class LoaderHost : public engine::Component {};
-
-class ServerThread {
-public:
-    explicit ServerThread(httplib::Server& server) : _server(server) {
-        port = server.bind_to_any_port("127.0.0.1");
-        if (port > 0) _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~ServerThread() {
-        if (!_thread.joinable()) return;
-        while (!_server.is_running())
-            std::this_thread::yield();
-        _server.stop();
-        _thread.join();
-    }
-    int port = -1;
-
-private:
-    httplib::Server& _server;
-    std::thread _thread;
-};
 
 // Records one load's answer.
 struct Answer {
@@ -147,7 +128,7 @@ protected:
 
     TempFolder data;
     httplib::Server server;
-    ServerThread running{server};
+    testsupport::LoopbackServer running{server};
     std::atomic<int> hits{0};
     LoaderHost* host = nullptr;
 };

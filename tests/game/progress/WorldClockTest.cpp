@@ -4,12 +4,14 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -55,24 +57,19 @@ protected:
             }
         });
         server.set_keep_alive_max_count(1);  // no idle connection holds up the shutdown
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        WorldClock::_SetServiceUrlForTests("http://127.0.0.1:" + std::to_string(port) + "/api/json/utc/now");
+        running = std::make_unique<testsupport::LoopbackServer>(server);
+        ASSERT_GT(running->port, 0);
+        WorldClock::_SetServiceUrlForTests(running->Url("/api/json/utc/now"));
     }
     void TearDown() override {
         WorldClock::_SetServiceUrlForTests(std::nullopt);
-        while (!server.is_running())
-            std::this_thread::yield();
-        server.stop();
-        thread.join();
+        running.reset();
         EngineTest::TearDown();
     }
 
     httplib::Server server;
-    std::thread thread;
+    std::unique_ptr<testsupport::LoopbackServer> running;
     std::atomic<int> requests{0};
-    int port = -1;
 };
 
 TEST_F(WorldClockTest, CountsOnlyAValidAnswerAndAdvancesOnTheMonotonicClock) {
