@@ -7,6 +7,7 @@
 
 #include "data/CampaignRecords.h"
 #include "data/Enums.h"
+#include "data/LevelRecords.h"
 #include "data/MissionItemData.h"
 #include "data/SceneItemData.h"
 
@@ -37,5 +38,11 @@ void SetCurrentCampaignDefeatCount(int count);
 bool IsTutorialPlayed(int tutorialId);
 int GetItemLevel(int itemId);
 int GetBossItemFromUnit(int unitId);
+
+// A unit's level stats (the level tables of the configuration).
+enum class LevelStat { DAMAGE, HEALTH, RANGE };
+float GetLevelItemValue(const Data::SceneItemData& item, int level, bool isBoss, LevelStat stat);
+// The unit-level record of that id (not a level number); null when none.
+const Data::UnitLevelItemData* GetUnitLevelItemById(int itemId);
 
 }  // namespace BattleData

@@ -238,6 +238,12 @@ public:
     void ReadyDragAndDropUnit(int itemId);
     void IncrementUsedItems(int itemId) { ++usedItems[itemId]; }
     void OnUnitKilled(SceneItemBaseCtrl* unit);
+    // What the unit's parts ask of the drop code (SceneControllerCombat.cpp).
+    SceneItemBaseCtrl* DropTimeBomb(engine::Vector3 pos);
+    SceneItemBaseCtrl* AddAttackBuilding(int itemId, bool isEnemy, engine::Vector3 position);
+    SceneItemBaseCtrl* CreateMoneyBonusItem(engine::Vector3 position, std::function<void()> callback);
+    void OnGasAttackStarted(bool isEnemy);
+    void OnGasAttackEnded(bool isEnemy);
 
     // Battle currencies.
     int GetCurrentCouragePoints() const { return _currentCouragePoints; }
