@@ -118,6 +118,10 @@ bool SceneItemWalkHelperCtrl::_PassesTrench(int t) const {
               : stage->IsTrenchOpenForBunchUser(t, _parent->bunchId))
         return true;
     if (!record.runAndHit && !enemy && t < stage->occuppiedTrench) return true;
+    // Enemy guards pass the trenches behind their front only against the simulated opponent, the
+    // one multiplayer mode that plays.
+    if (!record.runAndHit && enemy && manager->isOnMultiplayerMode && t > stage->occuppiedTrenchEnemy)
+        return true;
     if (manager->currentMissionType == Data::MissionType::BOSSES && t >= 0) {
         const bool stopsHere = enemy ? t % 3 == 2 : t % 3 == 0;
         if (!stopsHere) return true;
@@ -154,6 +158,8 @@ void SceneItemWalkHelperCtrl::Update() {
         Vector3 moved = s >= 1.0f ? _targetPosition : position + delta * s;
         // Arrival lands on the waypoint itself, so the exact-x trench test cannot miss.
         if ((moved - _targetPosition).SqrMagnitude() < 1e-10f) moved = _targetPosition;
+        // Walking away from where it held leaves the trench, whoever sent it on.
+        if (_parent->isInTrench && !(moved == position)) _parent->isInTrench = false;
         _parent->SetPosition(moved);
         if (_PlantTimeBomb()) return;
         if (moved == _targetPosition) _OnArrived();
