@@ -380,8 +380,11 @@ void SceneItemAttackHelperCtrl::SplashAttackOnPoint(const AttackerSnapshot& atta
     if (attacker.record == nullptr) return;
     const bool airDamage = attacker.record->dragAndDrop && attacker.record->itemId != IdOf(Id::MINE);
     const float h = static_cast<float>(airDamage ? attacker.record->airHitPoints : attacker.hitPoints);
+    const SceneItemBaseCtrl* self = source != nullptr ? source->_parent : nullptr;
     for (SceneItemBaseCtrl* unit : OpponentsOnRadius(point, radius, includeAll, attacker.isEnemy)) {
-        if (!unit->initialShieldEnded) continue;
+        // Blasts hurt both sides, but never the unit that sets them off (a fighter strafing its own
+        // x, a time bomb between its three blasts).
+        if (!unit->initialShieldEnded || unit == self) continue;
         const float d = (point - unit->GetActualPosition()).Magnitude();
         // A blast without a radius reaches nothing (and never divides by zero).
         const float f = radius > 0.0f ? std::clamp(1.0f - d / radius, 0.0f, 1.0f) : 0.0f;
