@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "battle/BattleWork.h"
 #include "battle/ProjectileCtrl.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemSpecialHelperCtrl.h"
