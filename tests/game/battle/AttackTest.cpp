@@ -230,8 +230,9 @@ TEST_F(AttackTest, AProjectileLandsOnTimeOnItsArcAndBlastsThere) {
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0], Vector3(5.0f, GroundY(), 0.0f));
     EXPECT_EQ(camera->shakes, 1);
+    const engine::Ref<ProjectileCtrl> shellRef = shell;
     Step(6 * 64, kFrame);
-    EXPECT_FALSE(shell->IsAlive());  // destroyed 5 s after the impact
+    EXPECT_FALSE(shellRef);  // destroyed 5 s after the impact
 
     // No speed, no distance: the shot still lands on its first flight frame, without NaN.
     ProjectileCtrl* dud = manager->DropProjectile(7901, gun, gun->GetPosition());
