@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/AIController.h"
 #include "battle/BattleTemplates.h"
 #include "battle/SceneController.h"
 #include "data/Config.h"
@@ -39,6 +40,7 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+        engine::GameObject::Create("AIController")->AddComponent<AIController>();
     });
 }
 

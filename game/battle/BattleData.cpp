@@ -116,4 +116,95 @@ const Data::UnitLevelItemData* GetUnitLevelItemById(int itemId) {
     return Items::instance != nullptr ? Items::instance->GetUnitLevelItemById(itemId) : nullptr;
 }
 
+const Data::ResourceItemData* GetResourceItem(int itemId) {
+    return Items::instance != nullptr ? Items::instance->GetResourceItem(itemId) : nullptr;
+}
+
+const Data::BoosterPackItemData* GetBoosterPackItem(int itemId) {
+    return Items::instance != nullptr ? Items::instance->GetBoosterPackItem(itemId) : nullptr;
+}
+
+const Data::UnitLevelItemData* GetUnitLevelItem(int level) {
+    return Items::instance != nullptr ? Items::instance->GetUnitLevelItem(level) : nullptr;
+}
+
+int GetUnitLevelCount() {
+    return Items::instance != nullptr ? static_cast<int>(Items::instance->GetUnitLevels().size()) : 0;
+}
+
+const Data::BoosterLevelItemData* GetBoosterLevelItem(int boosterId, int level) {
+    if (Items::instance == nullptr) return nullptr;
+    switch (static_cast<Data::BoosterPackItemIDs>(boosterId)) {
+        case Data::BoosterPackItemIDs::PRODUCTION_2X:
+            return Items::instance->GetBooster2xProductionLevelItem(level);
+        case Data::BoosterPackItemIDs::SHIELD:
+            return Items::instance->GetBoosterShieldLevelItem(level);
+        case Data::BoosterPackItemIDs::ATTACK_2X:
+            return Items::instance->GetBooster2XAttackLevelItem(level);
+        default:
+            return nullptr;
+    }
+}
+
+int GetMoneyBonusThresholdLimit() {
+    return Items::instance != nullptr ? Items::instance->moneyBonusThresholdLimit : 0;
+}
+
+std::vector<int> GetUnlockedNPCUnits() {
+    return Items::instance != nullptr ? Items::instance->GetUnlockedNPCUnits() : std::vector<int>{};
+}
+
+bool IsItemLocked(int itemId) {
+    return Utils::IsItemLocked(itemId);
+}
+int GetCoinCount() {
+    return Utils::GetCoinCount();
+}
+void SetCoinCount(int count) {
+    Utils::SetCoinCount(count);
+}
+int GetCashCount() {
+    return Utils::GetCashCount();
+}
+void SetCashCount(int count) {
+    Utils::SetCashCount(count);
+}
+int GetFuelCount() {
+    return Utils::GetFuelCount();
+}
+void SetFuelCount(int count) {
+    Utils::SetFuelCount(count);
+}
+int GetBoosterCount(int itemId) {
+    return Utils::GetBoosterCount(itemId);
+}
+
+void UseBooster(int itemId) {
+    if (LocalStore2::instance != nullptr) LocalStore2::instance->UseBooster(itemId);
+}
+
+void HireTroop(int itemId) {
+    if (LocalStore2::instance != nullptr) LocalStore2::instance->HireTroop(itemId, true);
+}
+
+void SetItemLevel(int itemId, int level) {
+    if (LocalStore2::instance != nullptr) LocalStore2::instance->SetItemLevel(itemId, level);
+}
+
+int GetBoosterLevel(int itemId) {
+    return LocalStore2::instance != nullptr ? LocalStore2::instance->GetBoosterLevel(itemId) : 0;
+}
+
+void SetBoosterLevel(int itemId, int level) {
+    if (LocalStore2::instance != nullptr) LocalStore2::instance->SetBoosterLevel(itemId, level);
+}
+
+void StartFuelProduction(int elapsedSeconds) {
+    if (LocalStore2::instance != nullptr) LocalStore2::instance->StartFuelProduction(elapsedSeconds);
+}
+
+int GetFuelProductionTime() {
+    return LocalStore2::instance != nullptr ? LocalStore2::instance->GetFuelProductionTime() : 0;
+}
+
 }  // namespace BattleData

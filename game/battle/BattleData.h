@@ -9,7 +9,9 @@
 #include "data/Enums.h"
 #include "data/LevelRecords.h"
 #include "data/MissionItemData.h"
+#include "data/ResourceItemData.h"
 #include "data/SceneItemData.h"
+#include "data/ShopRecords.h"
 
 // The configuration lookups and progress values the battle reads, gathered in one place.
 namespace BattleData {
@@ -44,5 +46,30 @@ enum class LevelStat { DAMAGE, HEALTH, RANGE };
 float GetLevelItemValue(const Data::SceneItemData& item, int level, bool isBoss, LevelStat stat);
 // The unit-level record of that id (not a level number); null when none.
 const Data::UnitLevelItemData* GetUnitLevelItemById(int itemId);
+// Economy: records and store values behind the battle's payments.
+const Data::ResourceItemData* GetResourceItem(int itemId);
+const Data::BoosterPackItemData* GetBoosterPackItem(int itemId);
+// 1-based level lookups; null past the table.
+const Data::UnitLevelItemData* GetUnitLevelItem(int level);
+int GetUnitLevelCount();
+// The level table of booster 106, 107 or 108; null for any other booster or past the table.
+const Data::BoosterLevelItemData* GetBoosterLevelItem(int boosterId, int level);
+int GetMoneyBonusThresholdLimit();
+std::vector<int> GetUnlockedNPCUnits();
+bool IsItemLocked(int itemId);
+int GetCoinCount();
+void SetCoinCount(int count);
+int GetCashCount();
+void SetCashCount(int count);
+int GetFuelCount();
+void SetFuelCount(int count);
+int GetBoosterCount(int itemId);
+void UseBooster(int itemId);
+void HireTroop(int itemId);
+void SetItemLevel(int itemId, int level);
+int GetBoosterLevel(int itemId);
+void SetBoosterLevel(int itemId, int level);
+void StartFuelProduction(int elapsedSeconds);
+int GetFuelProductionTime();
 
 }  // namespace BattleData

@@ -101,6 +101,7 @@ void SceneController::Init() {
     enemyUnitsPooler.Init();
     ResetSceneItemPrefabsPooler();
     ResetParticlesPooler();
+    CheckFuel();
     if (BattleData::GetLocation1Wins() > 0 || BattleData::IsTutorialPlayed(Data::Ids::TUTORIAL_FIRST)) {
         if (UIController::instance != nullptr) UIController::instance->ShowMainMenuWindow();
     } else {
@@ -225,10 +226,9 @@ void SceneController::InitLoadMission() {
     }
     _gainedMoneyFromUnits = (Items::instance != nullptr ? Items::instance->moneyBonusThresholdLimit : 0) - 1;
     ReadyDragAndDropUnit(-1);
-    StopCoroutine(_maskRemovalRoutineUser);
-    StopCoroutine(_maskRemovalRoutineEnemy);
-    _maskRemovalRoutineUser = {};
-    _maskRemovalRoutineEnemy = {};
+    StopBattleRoutine(_maskRemovalRoutineUser);
+    StopBattleRoutine(_maskRemovalRoutineEnemy);
+    StopBattleRoutine(_enemyMaskReactionRoutine);
     bunchBehaviourMap.clear();
     deathTable.clear();
     killedTable.clear();

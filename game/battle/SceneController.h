@@ -9,6 +9,7 @@
 
 #include "battle/ObjectPool.h"
 #include "battle/SceneItemPooler.h"
+#include "data/CostData.h"
 #include "data/Enums.h"
 #include "data/MissionItemData.h"
 #include "data/SceneItemData.h"
@@ -106,6 +107,7 @@ public:
     int _currentCouragePoints = 0;
     int _currentRagePoints = 0;
     int _gainedMoneyFromUnits = 0;
+    engine::Ref<SceneItemBaseCtrl> _lastGainedUnit;
     bool isProduction2XBoosterPackActive = false;
     bool isShieldBoosterPackActive = false;
     bool isAttack2XBoosterPackActive = false;
@@ -129,8 +131,11 @@ public:
     bool isMaskActivatedEnemy = false;
     engine::RoutineHandle _maskRemovalRoutineUser;
     engine::RoutineHandle _maskRemovalRoutineEnemy;
+    engine::RoutineHandle _enemyMaskReactionRoutine;
     bool isOnArtilleryMode = false;
     bool isOnAircraftMode = false;
+    engine::RoutineHandle _artilleryModeRoutine;
+    engine::RoutineHandle _aircraftModeRoutine;
     engine::Ref<SceneItemBaseCtrl> artilleryControllingOfficer;
     bool userSniperPresence = false;
     bool enemySniperPresence = false;
@@ -177,6 +182,8 @@ public:
     BattleWork* GetBattleWork();
     engine::TimerHandle StartBattleTimer(float seconds, std::function<void()> onComplete);
     engine::RoutineHandle StartBattleRoutine(engine::Routine routine);
+    // Stops a routine started by StartBattleRoutine (a finished or empty handle does nothing).
+    void StopBattleRoutine(engine::RoutineHandle& handle);
     // A booster's effect timer: firing the booster again restarts it, so the effect is extended.
     void ArmBoosterTimer(int boosterId, float seconds, std::function<void()> onExpire);
 
@@ -225,6 +232,13 @@ public:
     void OpenTrenchEnemyForBunch(int trenchIndex, int bunchId);
     // The opponent's decision for an enemy bunch just added to a trench's slots.
     virtual void MakeDecisionForBunchEnemy(int bunchId, int trenchIndex);
+    // The enemy's whole trench charges; the stage keeps it open for a second.
+    void OpenTrenchEnemy(int trenchIndex);
+    // `time` scaled by the battle's difficulty (0.75 at MEDIUM, 0.5 at HARD, 1 otherwise).
+    float GetDifficultyTime(float time) const;
+    // The behaviour drawn for a new enemy bunch of `itemId`, by the battle's opponent setting.
+    Data::AISetting _DrawBunchBehaviour(int itemId) const;
+    engine::Routine _MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds, int trenchIndex);
 
     // Spawns and drops (the parts the stage and the manager need).
     std::string GetUnusedInstanceId();
@@ -233,17 +247,37 @@ public:
                                     engine::Vector3 position);
     SceneItemBaseCtrl* DropEnemy(int unitId);
     SceneItemBaseCtrl* DropEnemy(int unitId, engine::Vector3 position);
+    // A unit button was tapped (the mask button buys masks).
+    void DropBunchUnit(int itemId);
     void DropBunchUnit(int itemId, const std::string& instanceId, bool noCost);
     void DropBunchEnemy(int itemId, const std::string& instanceId);
-    void ReadyDragAndDropUnit(int itemId);
-    void IncrementUsedItems(int itemId) { ++usedItems[itemId]; }
-    void OnUnitKilled(SceneItemBaseCtrl* unit);
-    // What the unit's parts ask of the drop code (SceneControllerCombat.cpp).
-    SceneItemBaseCtrl* DropTimeBomb(engine::Vector3 pos);
+    // A special button was tapped; returns the last unit the player dropped.
+    SceneItemBaseCtrl* DropUnit(int itemId);
+    SceneItemBaseCtrl* DropUnit(int itemId, const std::string& instanceId);
+    // Buys masks for the player's side. Always false.
+    bool DropMask();
+    SceneItemBaseCtrl* DropTimeBomb(engine::Vector3 position);
     SceneItemBaseCtrl* AddAttackBuilding(int itemId, bool isEnemy, engine::Vector3 position);
-    SceneItemBaseCtrl* CreateMoneyBonusItem(engine::Vector3 position, std::function<void()> callback);
+    // Arms a drag-and-drop unit (-1 disarms); an unaffordable unit keeps the previous one armed.
+    void ReadyDragAndDropUnit(int itemId);
+    int GetReadyDropUnit() const { return _readyDropUnit; }
+    void OnUpdateDragAndDrop(engine::Vector3 point);
+    void OnStopDragAndDrop(engine::Vector3 point);
+    void IncrementUsedItems(int itemId) { ++usedItems[itemId]; }
+    int GetUsedItemCount(int itemId) const;
+    void OnUnitKilled(SceneItemBaseCtrl* unit);
+
+    // Masks, gas and the targeting modes.
+    void UseMask(bool isEnemy);
     void OnGasAttackStarted(bool isEnemy);
     void OnGasAttackEnded(bool isEnemy);
+    // Seconds the opponent takes to mask against the player's gas; 0 or less: it never does.
+    float GetEnemyWearMaskTime() const;
+    void DropSpecialItem(int itemId);
+    void OnArtilleryMode();
+    void ExitArtillery();
+    void OnAircraftMode();
+    void ExitAircraft();
 
     // Battle currencies.
     int GetCurrentCouragePoints() const { return _currentCouragePoints; }
@@ -255,6 +289,27 @@ public:
     void StartRefillMoney();
     void _RefillMoney();
     void StopRefillMoney();
+    // Credits a killed enemy's gains to the player.
+    void GainResourceFromUnit(SceneItemBaseCtrl* unit);
+
+    // Fuel refills over real time across battles and menus.
+    void CheckFuel();
+    void StartRefillFuel();
+
+    // Boosters.
+    bool DropBoosterPacks(int itemId, std::function<void()> onSuccess = {});
+    bool UseBoosterPack(int itemId);
+    void StartBoosterReinforcement();
+    void StartBoosterArtillerySupport();
+    void StartBoosterMedicKit();
+    void BoosterMedicAction();
+    SceneItemBaseCtrl* CreateMoneyBonusItem(engine::Vector3 position, std::function<void()> callback);
+
+    // Purchases outside the battle that are paid here.
+    bool HireTroop(int itemId);
+    bool UpgradeItem(int itemId);
+    bool UpgradeBooster(int itemId);
+    Data::CostData GetSlotPurchaseCost(int mission) const;
 
     // Rewards funnel.
     void AddToEarnedRewards(const RewardMap* rewards);
@@ -278,8 +333,18 @@ private:
     void _CreateContainers();
     void _ConfigurePools();
     void _PlaceUnitAtBunchStart(SceneItemBaseCtrl* unit, bool isEnemy);
+    engine::Vector3 _StartPoint() const;
+    engine::Vector3 _EndPoint() const;
+    float _GroundY() const;
+    void _PlayDropSound(const Data::SceneItemData& record);
+    void _SetBoosterFlag(int boosterId, bool isTrue);
+    engine::Routine _MaskRemovalRoutine(bool isEnemy);
+    engine::Routine _EnemyMaskReaction();
+    engine::Routine _ModeRoutine(bool artillery);
     bool _panSubscribed = false;
     engine::Ref<engine::GameObject> _battleWorkObject;
     std::map<int, engine::TimerHandle> _boosterTimers;
     std::vector<engine::TimerHandle> _battleTimers;
+    // The fuel refill outlives battles, so it is not battle work.
+    engine::TimerHandle _fuelTimer;
 };

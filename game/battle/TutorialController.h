@@ -8,9 +8,12 @@ public:
     static inline TutorialController* instance = nullptr;
 
     bool isTutorialPlaying = false;
+    // The grenade drag step of mission 2 (nothing starts it yet).
+    bool dragGranadeStepIsPlaying = false;
 
     virtual void OnMissionLoaded() {}
     virtual void OnMissionUnloaded() { isTutorialPlaying = false; }
+    virtual void OnAfterDragAndDrop() {}
 
 protected:
     void Awake() override { instance = this; }

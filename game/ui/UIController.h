@@ -6,12 +6,24 @@
 #include "engine/core/Event.h"
 
 class SceneItemBaseCtrl;
+namespace engine {
+class GameObject;
+}
 
 // The UI facade of the main scene, reached through `instance`. The windows arrive with the UI
 // layer; the battle's calls are virtual so that a battle can be run and observed without them.
 class UIController : public engine::Component {
 public:
     static inline UIController* instance = nullptr;
+
+    // A colour of the battle message log, components 0 to 1.
+    struct LogColor {
+        float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+        bool operator==(const LogColor&) const = default;
+    };
+
+    // Shown when a coin price cannot be paid.
+    engine::GameObject* LowCoinPanel = nullptr;
 
     // Raised by the progress store after the count is stored and saved.
     engine::Event<> OnChangeXPCountEvent;
@@ -29,6 +41,10 @@ public:
     virtual void ShowCollectRewardsWindow() {}
     virtual void ShowOverlayMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
     virtual void OnUnitReachedTrench(SceneItemBaseCtrl* /*unit*/) {}
+    // A message window that closes by itself after `autoCloseTime` seconds of real time.
+    virtual void ShowMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
+    // A line of the battle message log.
+    virtual void ShowMessageLog(const std::string& /*message*/, LogColor /*color*/, bool /*topPriority*/) {}
 
 protected:
     void Awake() override;

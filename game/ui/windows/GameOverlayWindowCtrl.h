@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Component.h"
+#include "engine/core/Vector.h"
 
 class SceneItemBaseCtrl;
 class BossHealthComponentCtrl;
@@ -30,6 +31,18 @@ public:
     virtual void RefreshBoosterPackButtons() {}
     virtual void RefreshMorale() {}
     virtual void OnUnitKilled(SceneItemBaseCtrl* /*unit*/) {}
+    // Unit button cooldowns: every button that is not drag-and-drop, or the button of one unit.
+    virtual void StartProgressForAllItemButtons() {}
+    virtual void StartProgressForItemButton(int /*itemId*/) {}
+    // The armed drag-and-drop unit (-1: none).
+    virtual void ReadyDragAndDropUnit(int /*itemId*/) {}
+    virtual void ShowTargetItem(engine::Vector3 /*position*/, bool /*allowed*/) {}
+    virtual void HideTargetItem() {}
+    virtual void OnArtilleryMode() {}
+    virtual void OnExitArtilleryMode() {}
+    virtual void OnAircraftMode() {}
+    virtual void OnExitAircraftMode() {}
+    virtual void ResetArtilleryRangeCirclePosition() {}
 
 protected:
     void Awake() override;

@@ -10,6 +10,10 @@ void MainMenuWindowCtrl::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void MainMenuWindowCtrl::RefreshFuel() {
+    shownFuel = Utils::GetFuelCount();
+}
+
 void MainMenuWindowCtrl::RefreshPlayerProfile() {
     shownRank = Utils::GetCurrentRank();
 }

@@ -10,9 +10,12 @@ public:
 
     // Re-reads the player's profile (rank) from the progress store.
     void RefreshPlayerProfile();
+    // Re-reads the fuel count from the progress store.
+    void RefreshFuel();
 
     // The rank the profile shows.
     int shownRank = 0;
+    int shownFuel = 0;
 
 protected:
     void Awake() override;

@@ -30,6 +30,7 @@
 #include "support/EngineTest.h"
 #include "ui/UIController.h"
 #include "ui/windows/CollectRewardsWindowCtrl.h"
+#include "ui/windows/GameOverlayWindowCtrl.h"
 
 namespace battletest {
 
@@ -54,7 +55,50 @@ struct RecordingUI : UIController {
     void OnMissionUnloaded() override { ++hudClosed; }
     void ShowResultWindow(bool victory) override { results.push_back(victory); }
     void ShowCollectRewardsWindow() override { ++collectWindows; }
+
+    std::vector<std::pair<std::string, float>> messages;
+    struct LogLine {
+        std::string text;
+        LogColor color;
+        bool topPriority;
+    };
+    std::vector<LogLine> logs;
+    void ShowMessageWindow(const std::string& message, float autoCloseTime) override {
+        messages.emplace_back(message, autoCloseTime);
+    }
+    void ShowMessageLog(const std::string& message, LogColor color, bool topPriority) override {
+        logs.push_back({message, color, topPriority});
+    }
 };
+
+// Records what the battle asks of the HUD.
+struct RecordingHud : GameOverlayWindowCtrl {
+    int allButtonCooldowns = 0;
+    std::vector<int> buttonCooldowns;
+    std::vector<int> armed;
+    std::vector<engine::Vector3> targets;
+    int targetsHidden = 0;
+    int boosterRefreshes = 0;
+    int moraleRefreshes = 0;
+    int artilleryModes = 0;
+    int artilleryExits = 0;
+    void StartProgressForAllItemButtons() override { ++allButtonCooldowns; }
+    void StartProgressForItemButton(int itemId) override { buttonCooldowns.push_back(itemId); }
+    void ReadyDragAndDropUnit(int itemId) override { armed.push_back(itemId); }
+    void ShowTargetItem(engine::Vector3 position, bool) override { targets.push_back(position); }
+    void HideTargetItem() override { ++targetsHidden; }
+    void RefreshBoosterPackButtons() override { ++boosterRefreshes; }
+    void RefreshMorale() override { ++moraleRefreshes; }
+    void OnArtilleryMode() override { ++artilleryModes; }
+    void OnExitArtilleryMode() override { ++artilleryExits; }
+};
+
+// A configuration record changed for one test (the fixture's Items is rebuilt for every test).
+template <class T>
+T& Edit(const T* record) {
+    EXPECT_NE(record, nullptr);
+    return const_cast<T&>(*record);
+}
 
 struct RecordingSound : SoundController {
     std::vector<std::string> played;
@@ -74,8 +118,11 @@ struct CreditingWindow : CollectRewardsWindowCtrl {
 // The battle manager with the opponent's trench decision recorded.
 struct TestManager : SceneController {
     std::vector<std::pair<int, int>> decisions;
+    // Off: the opponent's own trench decisions run too.
+    bool onlyRecordDecisions = true;
     void MakeDecisionForBunchEnemy(int bunchId, int trenchIndex) override {
         decisions.emplace_back(bunchId, trenchIndex);
+        if (!onlyRecordDecisions) SceneController::MakeDecisionForBunchEnemy(bunchId, trenchIndex);
     }
 };
 

@@ -155,12 +155,13 @@ TEST_F(QueriesTest, FadingUnitsDoNotCountExceptDeadVehiclesAtTheFront) {
     EXPECT_EQ(manager->GetFrontUnitUser(), vehicle);
     EXPECT_EQ(manager->GetBunchUnitsCountUser(1), 2);
     EXPECT_EQ(manager->GetUserUnitCount(vehicleId), 0);
-    // The player line starts from 0, so a soldier left of 0 leaves it there.
-    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), std::max(0.0f, soldier->GetPositionX()));
+    // The player's line is measured from the path's start (left of 0 on this stage), not from 0.
+    ASSERT_LT(Path()->StartPoint->transform.Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), soldier->GetPositionX());
 }
 
 TEST_F(QueriesTest, FrontPositionDefaults) {
-    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), 0.0f);
+    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), Path()->StartPoint->transform.Position().x);
     EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(true), Path()->EndPoint->transform.Position().x);
     EXPECT_EQ(manager->GetFrontUnitUser(), nullptr);
     EXPECT_EQ(manager->GetFrontUnitEnemy(), nullptr);

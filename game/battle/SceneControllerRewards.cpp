@@ -1,0 +1,25 @@
+// The rewards funnel: every grant gathers here until the collection window credits it.
+#include "battle/SceneController.h"
+#include "ui/UIController.h"
+#include "ui/windows/CollectRewardsWindowCtrl.h"
+
+void SceneController::AddToEarnedRewards(const RewardMap* rewards) {
+    if (rewards == nullptr) return;
+    // A window still counting credits what it holds first, so nothing pending is lost or counted twice.
+    if (CollectRewardsWindowCtrl::instance != nullptr) CollectRewardsWindowCtrl::instance->StopImmediate();
+    if (!earnedRewards) earnedRewards.emplace();
+    for (const auto& [id, count] : *rewards)
+        (*earnedRewards)[id] += count;
+}
+
+void SceneController::AddToEarnedGifts(const RewardMap* gifts) {
+    if (gifts == nullptr) return;
+    if (!earnedGifts) earnedGifts.emplace();
+    for (const auto& [id, count] : *gifts)
+        (*earnedGifts)[id] += count;
+}
+
+void SceneController::CheckAndUpdateEarnedRewards() {
+    const bool pending = (earnedRewards && !earnedRewards->empty()) || (earnedGifts && !earnedGifts->empty());
+    if (pending && UIController::instance != nullptr) UIController::instance->ShowCollectRewardsWindow();
+}
