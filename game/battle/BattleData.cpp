@@ -104,6 +104,18 @@ int GetBossItemFromUnit(int unitId) {
     return Utils::GetBossItemFromUnit(unitId);
 }
 
+float GetLevelItemValue(const Data::SceneItemData& item, int level, bool isBoss, LevelStat stat) {
+    using Type = ConfigurationItemComponentCtrl::Type;
+    const Type type = stat == LevelStat::DAMAGE   ? Type::DAMAGE
+                      : stat == LevelStat::HEALTH ? Type::HEALTH
+                                                  : Type::RANGE;
+    return Utils::GetLevelItemValue(item, level, isBoss, type);
+}
+
+const Data::UnitLevelItemData* GetUnitLevelItemById(int itemId) {
+    return Items::instance != nullptr ? Items::instance->GetUnitLevelItemById(itemId) : nullptr;
+}
+
 const Data::ResourceItemData* GetResourceItem(int itemId) {
     return Items::instance != nullptr ? Items::instance->GetResourceItem(itemId) : nullptr;
 }

@@ -41,6 +41,11 @@ bool IsTutorialPlayed(int tutorialId);
 int GetItemLevel(int itemId);
 int GetBossItemFromUnit(int unitId);
 
+// A unit's level stats (the level tables of the configuration).
+enum class LevelStat { DAMAGE, HEALTH, RANGE };
+float GetLevelItemValue(const Data::SceneItemData& item, int level, bool isBoss, LevelStat stat);
+// The unit-level record of that id (not a level number); null when none.
+const Data::UnitLevelItemData* GetUnitLevelItemById(int itemId);
 // Economy: records and store values behind the battle's payments.
 const Data::ResourceItemData* GetResourceItem(int itemId);
 const Data::BoosterPackItemData* GetBoosterPackItem(int itemId);

@@ -12,6 +12,7 @@
 #include "battle/WaypointsHelperCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "presentation/ParticleItemCtrl.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
@@ -34,7 +35,14 @@ GameObject* BuildUnit() {
     auto* special = root->AddComponent<SceneItemSpecialHelperCtrl>();
     auto* walk = root->AddComponent<SceneItemWalkHelperCtrl>();
     auto* attack = root->AddComponent<SceneItemAttackHelperCtrl>();
+    // The trigger box that meets wire obstacles; a wire's own box is the same one.
+    auto* box = root->AddComponent<engine::BoxCollider2D>();
+    box->size = {0.3f, 1.0f};
+    box->offset = {0.0f, 0.5f};
+    ui->UIContainer = GameObject::Create("UIContainer", root);
     auto* unit = root->AddComponent<SceneItemBaseCtrl>();
+    unit->Collider = box;
+    unit->DeadStateParticleInstantiatePosition = GameObject::Create("DeadStateParticlePosition", root);
     unit->RenderHelper = render;
     unit->UIHelper = ui;
     unit->SpecialHelper = special;
@@ -147,7 +155,13 @@ void Register() {
     engine::Templates::Register(kCampaignStage, [] { return BuildStage(kCampaignStage, false); });
     for (const std::string& name : BossStageNames())
         engine::Templates::Register(name, [name] { return BuildStage(name, true); });
-    RegisterWith<TrenchItemCtrl>("TrenchItem");
+    engine::Templates::Register("TrenchItem", [] {
+        GameObject* root = GameObject::Create("TrenchItem");
+        auto* trench = root->AddComponent<TrenchItemCtrl>();
+        trench->TrenchContainer = GameObject::Create("TrenchContainer", root);
+        trench->RoadblockContainer = GameObject::Create("RoadblockContainer", root);
+        return root;
+    });
     engine::Templates::Register("PropsItem", [] { return GameObject::Create("PropsItem"); });
     engine::Templates::Register("RainItem", [] { return GameObject::Create("RainItem"); });
     for (const std::string& name : BackgroundNames())
@@ -156,8 +170,16 @@ void Register() {
         RegisterWith<ParticleItemCtrl>(name);
     for (const std::string& name : RendererNames())
         RegisterWith<SceneItemPrefabCtrl>(name);
-    for (const std::string& name : ProjectileNames())
-        RegisterWith<ProjectileCtrl>(name);
+    for (const std::string& name : ProjectileNames()) {
+        engine::Templates::Register(name, [name] {
+            GameObject* root = GameObject::Create(name);
+            auto* projectile = root->AddComponent<ProjectileCtrl>();
+            projectile->SpriteRenderer = GameObject::Create("Sprite", root);
+            projectile->Particles = GameObject::Create("Particles", root);
+            projectile->SmokeTrailParticle = GameObject::Create("SmokeTrailParticle", root);
+            return root;
+        });
+    }
 }
 
 void ApplySceneDefaults(SceneController& manager) {
@@ -168,7 +190,8 @@ void ApplySceneDefaults(SceneController& manager) {
     manager.enemyUnitsPooler.amountToPool = 20;
     manager.sceneItemPrefabsPoolers.Configure(RendererNames(), 2, manager.ArmaturePrefabsPoolContainer);
     manager.particlesPooler.Configure(EffectNames(), 5, manager.ParticlesContainer);
-    manager.projectilesPooler.Configure(ProjectileNames(), 3, manager.ArmaturePrefabsPoolContainer);
+    // Projectiles are destroyed after their impact, so every shot is a fresh copy.
+    manager.projectilesPooler.Configure(ProjectileNames(), 0, manager.ArmaturePrefabsPoolContainer);
 }
 
 }  // namespace BattleTemplates

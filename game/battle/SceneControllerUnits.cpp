@@ -145,8 +145,10 @@ ProjectileCtrl* SceneController::DropProjectile(int projectileId, SceneItemBaseC
     const Data::ProjectileItemData* record = BattleData::GetProjectileItem(projectileId);
     if (record == nullptr) return nullptr;
     ProjectileCtrl* projectile = GetProjectileByName(record->prefabName);
-    if (projectile != nullptr)
-        projectile->SetData(record, parent, parent != nullptr ? parent->GetPosition() : Vector3{}, target);
+    if (projectile == nullptr) return nullptr;
+    // A shot in flight belongs to the battle: ending the battle ends it.
+    projectile->GetGameObject()->SetParent(GetBattleWork()->GetGameObject());
+    projectile->SetData(record, parent, target);
     return projectile;
 }
 
@@ -154,7 +156,9 @@ ProjectileCtrl* SceneController::DropProjectile(int projectileId, Vector3 pos, V
     const Data::ProjectileItemData* record = BattleData::GetProjectileItem(projectileId);
     if (record == nullptr) return nullptr;
     ProjectileCtrl* projectile = GetProjectileByName(record->prefabName);
-    if (projectile != nullptr) projectile->SetData(record, nullptr, pos, target);
+    if (projectile == nullptr) return nullptr;
+    projectile->GetGameObject()->SetParent(GetBattleWork()->GetGameObject());
+    projectile->SetData(record, pos, target);
     return projectile;
 }
 

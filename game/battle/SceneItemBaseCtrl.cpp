@@ -1,6 +1,7 @@
 #include "battle/SceneItemBaseCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/BattleData.h"
 #include "battle/SceneController.h"
@@ -10,17 +11,30 @@
 #include "battle/SceneItemWalkHelperCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
+#include "data/Config.h"
 #include "data/Truncate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/random/Random.h"
+#include "engine/storage/Prefs.h"
+#include "presentation/ParticleItemCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "progress/UtilsStore.h"
+#include "presentation/SoundController.h"
+#include "services/RemoteConfigController.h"
+#include "ui/windows/BossHealthComponentCtrl.h"
+#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using engine::Vector3;
+using Id = Data::SceneItemIDs;
 
 namespace {
+
+constexpr int IdOf(Id id) {
+    return static_cast<int>(id);
+}
 
 engine::Routine EntryRoutine(SceneItemBaseCtrl* unit, float entryTime) {
     if (unit->RenderHelper != nullptr) unit->RenderHelper->SetState(Data::State::ENTRY);
@@ -28,8 +42,32 @@ engine::Routine EntryRoutine(SceneItemBaseCtrl* unit, float entryTime) {
     unit->finishedEntry = true;
 }
 
+engine::Routine EnemyTrenchWait(SceneItemBaseCtrl* unit, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (!unit->isDestroyed && unit->itemData != nullptr && !unit->itemData->inTrenchAttack)
+        unit->OpenCurrentTrenchAndTriggerWalk();
+}
+
 StageItemBaseCtrl* CurrentStage() {
     return SceneController::instance != nullptr ? SceneController::instance->stage : nullptr;
+}
+
+float Now() {
+    return static_cast<float>(engine::Time::time);
+}
+
+// The simulated opponent is the one multiplayer mode that plays in this build.
+bool AgainstSimulatedOpponent() {
+    return SceneController::instance != nullptr && SceneController::instance->isOnMultiplayerMode;
+}
+
+// Units touch wire only: the pairs of units and of wires are switched off once.
+void ConfigureWireLayers() {
+    static bool done = false;
+    if (done) return;
+    engine::Physics2D::IgnoreLayerCollision(SceneItemBaseCtrl::kUnitLayer, SceneItemBaseCtrl::kUnitLayer);
+    engine::Physics2D::IgnoreLayerCollision(SceneItemBaseCtrl::kWireLayer, SceneItemBaseCtrl::kWireLayer);
+    done = true;
 }
 
 }  // namespace
@@ -41,6 +79,19 @@ void SceneItemBaseCtrl::Awake() {
     if (WalkHelper == nullptr) WalkHelper = object->GetComponent<SceneItemWalkHelperCtrl>();
     if (AttackHelper == nullptr) AttackHelper = object->GetComponent<SceneItemAttackHelperCtrl>();
     if (SpecialHelper == nullptr) SpecialHelper = object->GetComponent<SceneItemSpecialHelperCtrl>();
+    if (Collider == nullptr) Collider = object->GetComponent<engine::BoxCollider2D>();
+    if (Collider != nullptr) {
+        ConfigureWireLayers();
+        Collider->OnTriggerEnter.Add([this](engine::BoxCollider2D* other) { _OnTriggerEnter(other); }, this);
+        Collider->OnTriggerExit.Add([this](engine::BoxCollider2D* other) { _OnTriggerExit(other); }, this);
+    }
+}
+
+void SceneItemBaseCtrl::OnDestroy() {
+    if (Collider != nullptr && Collider->IsAlive()) {
+        Collider->OnTriggerEnter.RemoveOwner(this);
+        Collider->OnTriggerExit.RemoveOwner(this);
+    }
 }
 
 bool SceneItemBaseCtrl::IsLive() const {
@@ -66,11 +117,18 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     isEnemy = enemy;
     isBoss = BattleData::GetBossItemFromUnit(itemId) != -1;
 
-    // Level 0 stats until the level tables are read here.
-    itemLevel = isEnemy ? 0 : BattleData::GetItemLevel(itemId);
-    healthPoints = itemData != nullptr ? itemData->healthPoints : 0;
-    hitPoints = itemData != nullptr ? itemData->hitPoints : 0;
-    attackRange = itemData != nullptr ? itemData->attackRange : 0.0f;
+    itemLevel = _GetItemLevel();
+    if (itemData != nullptr) {
+        using BattleData::LevelStat;
+        healthPoints =
+            Data::Truncate(BattleData::GetLevelItemValue(*itemData, itemLevel, isBoss, LevelStat::HEALTH));
+        hitPoints =
+            Data::Truncate(BattleData::GetLevelItemValue(*itemData, itemLevel, isBoss, LevelStat::DAMAGE));
+        attackRange = BattleData::GetLevelItemValue(*itemData, itemLevel, isBoss, LevelStat::RANGE);
+    } else {
+        healthPoints = hitPoints = 0;
+        attackRange = 0.0f;
+    }
 
     cruelness = 0;
     isInTrench = false;
@@ -81,8 +139,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
 
     if (RenderHelper != nullptr) RenderHelper->SetParent(this);
     if (UIHelper != nullptr) UIHelper->SetParent(this);
-    if (RenderHelper != nullptr && itemId == static_cast<int>(Data::SceneItemIDs::SPY_GIRL))
-        RenderHelper->Blink();
+    if (RenderHelper != nullptr && itemId == IdOf(Id::SPY_GIRL)) RenderHelper->Blink();
 
     _targetGuardTrench = -1;
     guardPositionReached = false;
@@ -104,7 +161,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
         }
     }
     if (AttackHelper != nullptr) {
-        AttackHelper->SetParent(this);
+        AttackHelper->_parent = this;
         AttackHelper->Init();
     }
     isMaskActivated = false;
@@ -112,34 +169,65 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     isTrenchOpenForMultiplayer = false;
     OnItemKilledEvent.Clear();
     OnItemMovedEvent.Clear();
+    _attackFxKillListener = 0;
     if (SpecialHelper != nullptr && itemData != nullptr && itemData->specialItemTime > 0.0f)
         SpecialHelper->SetParent(this);
 
     StopAllCoroutines();
-    const float entryTime = itemData != nullptr ? itemData->entryTime : 0.0f;
-    finishedEntry = entryTime <= 0.0f;
-    if (!finishedEntry) StartCoroutine(EntryRoutine(this, entryTime));
+    InitEntry();
 
     if (!isEnemy) {
-        initialShieldDeactivationTime = static_cast<float>(engine::Time::time) +
-                                        (itemData != nullptr ? itemData->initialShieldTime : 0.0f);
+        initialShieldDeactivationTime = Now() + (itemData != nullptr ? itemData->initialShieldTime : 0.0f);
         initialShieldEnded = false;
     } else {
         initialShieldEnded = true;
     }
     _wireColliderEnterCounter = 0;
     isOnWire = false;
+    // Wire obstacles are units too; their box is what the others walk into.
+    const bool wire = itemId == IdOf(Id::WIRE);
+    GetGameObject()->tag = wire ? kWireTag : "Untagged";
+    GetGameObject()->layer = wire ? kWireLayer : kUnitLayer;
+    if (Collider != nullptr) Collider->size.x = wire ? kWireWidth : kUnitWidth;
+}
+
+void SceneItemBaseCtrl::InitEntry() {
+    const float entryTime = itemData != nullptr ? itemData->entryTime : 0.0f;
+    finishedEntry = entryTime <= 0.0f;
+    if (!finishedEntry) StartCoroutine(EntryRoutine(this, entryTime));
+}
+
+int SceneItemBaseCtrl::_GetEnemyLevel(const Data::SceneItemData& item, int wins) {
+    int level = 0;
+    int best = 0;
+    bool found = false;
+    for (const auto& [levelId, needed] : item.npcUnitUpgrades) {
+        if (needed > wins) continue;
+        if (found && needed <= best) continue;
+        const Data::UnitLevelItemData* record = BattleData::GetUnitLevelItemById(levelId);
+        if (record == nullptr) continue;
+        best = needed;
+        level = record->level;
+        found = true;
+    }
+    return level;
+}
+
+int SceneItemBaseCtrl::_GetItemLevel() const {
+    if (itemData == nullptr) return 0;
+    if (!isEnemy) return BattleData::GetItemLevel(itemData->itemId);
+    return _GetEnemyLevel(*itemData, BattleData::GetLocation1Wins());
 }
 
 float SceneItemBaseCtrl::UnloadDelay() const {
     if (itemData == nullptr) return 3.5f;
-    if (itemData->itemId == static_cast<int>(Data::SceneItemIDs::GAS)) return 3.5f;
+    if (itemData->itemId == IdOf(Id::GAS)) return 3.5f;
     if (itemData->isVehicle) return 0.0f;
     return 3.5f;
 }
 
 void SceneItemBaseCtrl::Update() {
-    const float now = static_cast<float>(engine::Time::time);
+    const float now = Now();
     if (waitingToUnload && itemData != nullptr && itemData->destroyAfterKill &&
         now - killedTime > UnloadDelay()) {
         Unload();
@@ -147,6 +235,8 @@ void SceneItemBaseCtrl::Update() {
     }
     if (!initialShieldEnded && now >= initialShieldDeactivationTime) initialShieldEnded = true;
 }
+
+// ---- Guard points and trenches ----
 
 bool SceneItemBaseCtrl::AssignNewGuardDistance() {
     StageItemBaseCtrl* stage = CurrentStage();
@@ -195,7 +285,14 @@ void SceneItemBaseCtrl::OnEnemyUnitReachedTrench(int trenchIndex) {
     isInTrench = true;
     currentTrenchIndex = trenchIndex;
     if (WalkHelper != nullptr) WalkHelper->StopWalk();
-    if (StageItemBaseCtrl* stage = CurrentStage()) stage->OnEnemyUnitReachedTrench(this);
+    StageItemBaseCtrl* stage = CurrentStage();
+    if (stage != nullptr) stage->OnEnemyUnitReachedTrench(this);
+    // The older opponent's trench wait; the newer opponent (always on) decides instead.
+    if (!__Config::newAISystem && stage != nullptr && stage->missionData != nullptr) {
+        const float wait =
+            engine::Random::Range(stage->missionData->waitTimeMin, stage->missionData->waitTimeMax);
+        StartCoroutine(EnemyTrenchWait(this, wait));
+    }
 }
 
 void SceneItemBaseCtrl::OnUnitReachedGuardPosition() {
@@ -217,6 +314,106 @@ void SceneItemBaseCtrl::OnOccuppiedNewTrenchEnemy() {
     if (_IsGuardUnit() && AssignNewGuardDistanceEnemy() && WalkHelper != nullptr) WalkHelper->StartWalk();
 }
 
+void SceneItemBaseCtrl::OpenCurrentTrenchAndTriggerWalk() {
+    StageItemBaseCtrl* stage = CurrentStage();
+    if (stage == nullptr || !isInTrench) return;
+    if (stage->GetUnitsCountEnemy(currentTrenchIndex) > stage->GetStationaryUnitsCount(currentTrenchIndex))
+        OpenTrench();
+}
+
+float SceneItemBaseCtrl::GetEnemyWaitTime() const {
+    SceneController* manager = SceneController::instance;
+    if (manager == nullptr || manager->currentMissionType != Data::MissionType::CAMPAIGN) return 16.0f;
+    const Data::MissionItemData* mission = BattleData::GetMissionItem(manager->currentMission);
+    const float difficulty =
+        mission != nullptr ? static_cast<float>(static_cast<int>(mission->difficulty)) : 0.0f;
+    return 16.0f - static_cast<float>(manager->currentMission) / 12.0f - difficulty;
+}
+
+// ---- Damage ----
+
+void SceneItemBaseCtrl::OnReceiveHit(SceneItemBaseCtrl* attacker) {
+    if (attacker == nullptr || attacker->itemData == nullptr || itemData == nullptr) return;
+    const Data::SceneItemData& a = *attacker->itemData;
+    if (a.itemId == IdOf(Id::GAS) && (isMaskActivated || !itemData->isAttackableByGas)) return;
+    float d = static_cast<float>(attacker->hitPoints);
+    if (attacker->isEnemy && AgainstSimulatedOpponent()) d *= 1.5f;
+    if (itemData->hasShield && a.splashAttackRadius == 0.0f) {
+        d *= 0.2f;
+        if (d <= 1.0f) d = 1.0f;
+    }
+    attacker->cruelness += 4;
+    if (!a.dragAndDrop && a.itemId != IdOf(Id::SNIPER) && isInTrench) d *= 0.5f;
+    OnReceiveHit(std::ceil(d));
+}
+
+void SceneItemBaseCtrl::OnReceiveHit(float d) {
+    if (isDestroyed || itemData == nullptr) return;
+    SceneController* manager = SceneController::instance;
+    if (manager != nullptr) {
+        if (isEnemy && manager->isAttack2XBoosterPackActive) d *= 2.0f;
+        if (!isEnemy && manager->isShieldBoosterPackActive) return;
+    }
+    if (!isEnemy && d > 0.0f && engine::Prefs::GetInt("PlayingLevel", 0) >= 10) {
+        // Both outside numbers are bounded, so the product cannot overflow and never turns negative.
+        const long long r = std::clamp<long long>(RemoteConfigController::GetLong("GPS206_difficulty_system"),
+                                                  0, kMaxDifficultyFactor);
+        const long long s =
+            std::clamp<long long>(engine::Prefs::GetInt("Winingstreak", 0), 0, kMaxWinningStreak);
+        d = d + static_cast<float>(r * s) / d * 100.0f;
+    }
+    if (isEnemy && d > 0.0f) {
+        d +=
+            static_cast<float>(std::clamp(engine::Prefs::GetInt("RewardDamage", 0), 0, kMaxPreferenceDamage));
+    } else if (!isEnemy && d > 0.0f) {
+        d -=
+            static_cast<float>(std::clamp(engine::Prefs::GetInt("ShieldDamage", 0), 0, kMaxPreferenceDamage));
+    }
+    // A hit never heals.
+    const int n = std::max(Data::Truncate(d), 0);
+    healthPoints -= n;
+    if (healthPoints <= 0) {
+        Kill();
+    } else {
+        if (UIHelper != nullptr) {
+            UIHelper->ShowRaisingText(std::to_string(n), engine::Color32{255, 255, 255, 255}, "", 1.0f,
+                                      false);
+            UIHelper->RefreshHealthBar();
+        }
+        if (isBoss && GameOverlayWindowCtrl::instance != nullptr &&
+            GameOverlayWindowCtrl::instance->bossHealthComponent != nullptr)
+            GameOverlayWindowCtrl::instance->bossHealthComponent->Refresh();
+    }
+    if (hitPoints >= 1) _ShowBlood();
+}
+
+void SceneItemBaseCtrl::_ShowBlood() {
+    SceneController* manager = SceneController::instance;
+    if (manager == nullptr || RenderHelper == nullptr) return;
+    Vector3 splatter = RenderHelper->GetGameObject()->transform.Position();
+    splatter.x += engine::Random::Range(-0.05f, 0.05f);
+    splatter.y += engine::Random::Range(-0.05f, 0.05f);
+    manager->ShowParticle("BloodSplatterFX", splatter, isEnemy ? 180.0f : 0.0f, 2.0f);
+    Vector3 splash = RenderHelper->GetRenderContainerPosition();
+    splash.x += engine::Random::Range(-0.1f, 0.1f);
+    splash.y += engine::Random::Range(-0.5f, -0.1f);
+    manager->ShowParticle("BloodSplashFX", splash, 0.0f, 10.0f);
+}
+
+int SceneItemBaseCtrl::FullHealth() const {
+    if (itemData == nullptr) return 0;
+    return Data::Truncate(
+        BattleData::GetLevelItemValue(*itemData, itemLevel, isBoss, BattleData::LevelStat::HEALTH));
+}
+
+void SceneItemBaseCtrl::OnReceiveHealth(float health) {
+    if (isDestroyed) return;
+    const long long grown = static_cast<long long>(healthPoints) + Data::Truncate(health);
+    healthPoints = static_cast<int>(std::clamp<long long>(grown, 0, std::max(FullHealth(), 0)));
+}
+
+// ---- Death and unloading ----
+
 void SceneItemBaseCtrl::Kill() {
     healthPoints = 0;
     cruelness = 0;
@@ -224,8 +421,10 @@ void SceneItemBaseCtrl::Kill() {
     if (RenderHelper != nullptr) RenderHelper->SetState(Data::State::DESTROYED);
     if (UIHelper != nullptr) UIHelper->OnUnitKilled();
     if (SpecialHelper != nullptr) SpecialHelper->OnUnitKilled();
+    // A gas cloud that dies by any means ends its side's gas attack.
+    if (AttackHelper != nullptr) AttackHelper->_EndGasAttack();
     isDestroyed = true;
-    killedTime = static_cast<float>(engine::Time::time);
+    killedTime = Now();
     waitingToUnload = true;
     isOnWire = false;
     OnUnitKilled();
@@ -251,6 +450,7 @@ void SceneItemBaseCtrl::OnUnitKilled() {
 }
 
 void SceneItemBaseCtrl::Unload() {
+    if (AttackHelper != nullptr) AttackHelper->_EndGasAttack();
     ++lifeCounter;
     GetGameObject()->SetActive(false);
     if (RenderHelper != nullptr) RenderHelper->Unload();
@@ -264,11 +464,53 @@ void SceneItemBaseCtrl::ActivateMask(bool isTrue) {
     if (RenderHelper != nullptr) RenderHelper->WearMask(isTrue);
 }
 
-void SceneItemBaseCtrl::OnReceiveHealth(float health) {
-    if (isDestroyed || itemData == nullptr) return;
-    const int full = Data::Truncate(
-        Utils::GetLevelItemValue(*itemData, itemLevel, isBoss, ConfigurationItemComponentCtrl::Type::HEALTH));
-    healthPoints = std::clamp(healthPoints + Data::Truncate(health), 0, std::max(0, full));
+// ---- Attack effects ----
+
+void SceneItemBaseCtrl::PlayAttackEffects(float angle) {
+    _PlayAttackEffects(angle, nullptr);
+}
+
+void SceneItemBaseCtrl::PlayAttackEffects(float angle, Vector3 position) {
+    _PlayAttackEffects(angle, &position);
+}
+
+void SceneItemBaseCtrl::_PlayAttackEffects(float angle, const Vector3* position) {
+    _attackFxs.clear();
+    if (itemData == nullptr) return;
+    if (!itemData->attackSound.empty() && SoundController::instance != nullptr)
+        SoundController::instance->PlaySoundEffect(itemData->attackSound, false, itemData->attackSoundVolume);
+    SceneController* manager = SceneController::instance;
+    if (itemData->attackFXs.empty() || RenderHelper == nullptr || !RenderHelper->hasRenderer ||
+        manager == nullptr)
+        return;
+    const Vector3 at = position != nullptr ? *position : RenderHelper->GetGunPointPosition();
+    for (const std::string& name : itemData->attackFXs)
+        if (ParticleItemCtrl* fx = manager->ShowParticle(name, at, angle, -1.0f))
+            _attackFxs.push_back({fx, fx->lifeCounter});
+    // One listener serves every shot: it stops whatever the latest list holds.
+    if (_attackFxKillListener == 0)
+        _attackFxKillListener = OnItemKilledEvent.Add([this] { _StopAttackFxs(); }, this);
+}
+
+void SceneItemBaseCtrl::_StopAttackFxs() {
+    for (const AttackFx& fx : _attackFxs) {
+        ParticleItemCtrl* effect = fx.effect.Get();
+        // A pooled effect that went back and was shown again belongs to someone else now.
+        if (effect != nullptr && effect->GetGameObject()->ActiveSelf() && effect->lifeCounter == fx.life)
+            effect->Kill();
+    }
+    _attackFxs.clear();
+}
+
+// ---- Position ----
+
+Vector3 SceneItemBaseCtrl::GetActualPosition() const {
+    Vector3 p = _currentPosition;
+    if (RenderHelper != nullptr) {
+        p.x += RenderHelper->drawOffset.x;
+        p.y += RenderHelper->drawOffset.y;
+    }
+    return p;
 }
 
 void SceneItemBaseCtrl::SetPosition(Vector3 position) {
@@ -276,4 +518,21 @@ void SceneItemBaseCtrl::SetPosition(Vector3 position) {
     currentPositionX = position.x;
     GetGameObject()->transform.SetPosition(position);
     OnItemMovedEvent.Raise();
+}
+
+// ---- Wire ----
+
+void SceneItemBaseCtrl::_OnTriggerEnter(engine::BoxCollider2D* other) {
+    if (other != nullptr && other->GetGameObject()->tag == kWireTag) ++_wireColliderEnterCounter;
+    _UpdateIsOnWireStatus();
+}
+
+void SceneItemBaseCtrl::_OnTriggerExit(engine::BoxCollider2D* other) {
+    if (other != nullptr && other->GetGameObject()->tag == kWireTag && _wireColliderEnterCounter > 0)
+        --_wireColliderEnterCounter;
+    _UpdateIsOnWireStatus();
+}
+
+void SceneItemBaseCtrl::_UpdateIsOnWireStatus() {
+    isOnWire = _wireColliderEnterCounter > 0;
 }

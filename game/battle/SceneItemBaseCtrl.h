@@ -16,10 +16,32 @@ class SceneItemAttackHelperCtrl;
 class SceneItemSpecialHelperCtrl;
 class ParticleItemCtrl;
 
+namespace engine {
+class BoxCollider2D;
+}
+
 // One pooled unit on the battlefield. The unit template wires its five companions on the same
 // object; the battle manager's spawn point activates a free copy and calls SetData.
 class SceneItemBaseCtrl : public engine::Component {
 public:
+    // Layers of the unit's trigger box: units only ever touch wire, never each other.
+    static constexpr int kUnitLayer = 8;
+    static constexpr int kWireLayer = 9;
+    static constexpr const char* kWireTag = "Wire";
+    // Widths of the trigger box of a unit and of a wire obstacle.
+    static constexpr float kUnitWidth = 0.3f;
+    static constexpr float kWireWidth = 1.0f;
+    // Sane bounds of the outside terms of the damage rule (remote value, preferences).
+    static constexpr long long kMaxDifficultyFactor = 100;
+    static constexpr int kMaxWinningStreak = 1000;
+    static constexpr int kMaxPreferenceDamage = 1000;
+
+    // An effect of the latest attack, with the showing it belongs to.
+    struct AttackFx {
+        engine::Ref<ParticleItemCtrl> effect;
+        int life = 0;
+    };
+
     engine::Event<> OnItemKilledEvent;
     engine::Event<> OnItemMovedEvent;
 
@@ -28,6 +50,8 @@ public:
     SceneItemWalkHelperCtrl* WalkHelper = nullptr;
     SceneItemAttackHelperCtrl* AttackHelper = nullptr;
     SceneItemSpecialHelperCtrl* SpecialHelper = nullptr;
+    engine::BoxCollider2D* Collider = nullptr;
+    engine::GameObject* DeadStateParticleInstantiatePosition = nullptr;
 
     // Shared read-only with the configuration store.
     const Data::SceneItemData* itemData = nullptr;
@@ -59,14 +83,19 @@ public:
     int _wireColliderEnterCounter = 0;
     int _targetGuardTrench = -1;
     bool guardPositionReached = false;
-    std::vector<engine::Ref<ParticleItemCtrl>> _attackFxs;
+    std::vector<AttackFx> _attackFxs;
     engine::Vector3 _currentPosition;
     float currentPositionX = 0.0f;
-    // Counts the unit's lives; anything that outlives a life compares it before acting.
+    // Counts the unit's lives (bumped by SetData and Unload); anything that outlives a life keeps
+    // the value it saw and compares it before acting (IsInLife).
     int lifeCounter = 0;
 
     // Full set-up for a new life. An empty instance id takes a fresh one from the battle manager.
     void SetData(int itemId, const std::string& instanceId, bool isEnemy, engine::Vector3 position);
+    void InitEntry();
+    int _GetItemLevel() const;
+    // The level of an enemy unit from its record's upgrade map and the first location's wins.
+    static int _GetEnemyLevel(const Data::SceneItemData& item, int wins);
 
     bool AssignNewGuardDistance();
     bool AssignNewGuardDistanceEnemy();
@@ -76,27 +105,49 @@ public:
     void OpenTrench();
     void OnOccuppiedNewTrench();
     void OnOccuppiedNewTrenchEnemy();
+    void OpenCurrentTrenchAndTriggerWalk();
+    float GetEnemyWaitTime() const;
+
+    // A direct hit by a unit, then the amount stage.
+    void OnReceiveHit(SceneItemBaseCtrl* attacker);
+    // A hit of an amount (splash and blasts enter here with their distance scaling done).
+    void OnReceiveHit(float hitpoints);
+    void OnReceiveHealth(float healthPoints);
+    // The HEALTH value of the unit's level.
+    int FullHealth() const;
 
     void Kill();
     void OnUnitKilled();
     void Unload();
     void ActivateMask(bool isTrue);
-    // Healing, clamped to the full health of the unit's level; a destroyed unit is not healed.
-    void OnReceiveHealth(float healthPoints);
+    void PlayAttackEffects(float angle);
+    void PlayAttackEffects(float angle, engine::Vector3 position);
 
     engine::Vector3 GetPosition() const { return _currentPosition; }
     float GetPositionX() const { return currentPositionX; }
+    // The stored position with the renderer's random draw offset (x and y).
+    engine::Vector3 GetActualPosition() const;
     void SetPosition(engine::Vector3 position);
 
     // Active and not waiting to unload.
     bool IsLive() const;
+    // Still the life that `life` was read in (and the object still exists).
+    bool IsInLife(int life) const { return IsAlive() && lifeCounter == life; }
     // The delay between the kill and the unload of a record that destroys its corpse.
     float UnloadDelay() const;
+    bool _IsGuardUnit() const;
+    void _UpdateIsOnWireStatus();
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    bool _IsGuardUnit() const;
+    void _PlayAttackEffects(float angle, const engine::Vector3* position);
+    void _StopAttackFxs();
+    void _ShowBlood();
+    void _OnTriggerEnter(engine::BoxCollider2D* other);
+    void _OnTriggerExit(engine::BoxCollider2D* other);
+    engine::EventHandle _attackFxKillListener = 0;
 };

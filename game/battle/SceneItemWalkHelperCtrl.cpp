@@ -1,6 +1,7 @@
 #include "battle/SceneItemWalkHelperCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
+#include "presentation/SoundController.h"
 
 using engine::Vector3;
 
@@ -32,6 +34,7 @@ void SceneItemWalkHelperCtrl::SetParent(SceneItemBaseCtrl* parent) {
 }
 
 void SceneItemWalkHelperCtrl::Init() {
+    StopWalkSound();
     walkStarted = false;
     guardPositionX = _parent != nullptr && _parent->isEnemy ? 999999.0f : -999999.0f;
 }
@@ -40,10 +43,24 @@ void SceneItemWalkHelperCtrl::StopWalk() {
     walkStarted = false;
     if (_parent != nullptr && _parent->RenderHelper != nullptr)
         _parent->RenderHelper->SetState(Data::State::IDLE);
+    StopWalkSound();
 }
 
 void SceneItemWalkHelperCtrl::Unload() {
     walkStarted = false;
+    StopWalkSound();
+}
+
+void SceneItemWalkHelperCtrl::StartWalkSound() {
+    if (walkSound != 0 || _parent == nullptr || _parent->itemData == nullptr) return;
+    if (_parent->itemData->walkSound.empty() || SoundController::instance == nullptr) return;
+    walkSound = SoundController::instance->PlayLoopingSoundEffect(_parent->itemData->walkSound, 1.0f);
+}
+
+void SceneItemWalkHelperCtrl::StopWalkSound() {
+    if (walkSound == 0) return;
+    if (SoundController::instance != nullptr) SoundController::instance->StopSound(walkSound);
+    walkSound = 0;
 }
 
 void SceneItemWalkHelperCtrl::StartWalk() {
@@ -72,8 +89,10 @@ void SceneItemWalkHelperCtrl::StartWalk() {
         if (record.walkAboveTrench && path->IsPointIsTrench(next) && next - 1 >= 0)
             _targetPosition.y = path->Points[next - 1]->transform.Position().y - 0.05f;
         walkStarted = true;
-        if (record.isWalkable && _parent->RenderHelper != nullptr)
-            _parent->RenderHelper->SetState(Data::State::WALK);
+        if (record.isWalkable) {
+            StartWalkSound();
+            if (_parent->RenderHelper != nullptr) _parent->RenderHelper->SetState(Data::State::WALK);
+        }
         return;
     }
     if (record.itemId == static_cast<int>(Data::SceneItemIDs::SPY_GIRL)) {
@@ -99,6 +118,10 @@ bool SceneItemWalkHelperCtrl::_PassesTrench(int t) const {
               : stage->IsTrenchOpenForBunchUser(t, _parent->bunchId))
         return true;
     if (!record.runAndHit && !enemy && t < stage->occuppiedTrench) return true;
+    // Enemy guards pass the trenches behind their front only against the simulated opponent, the
+    // one multiplayer mode that plays.
+    if (!record.runAndHit && enemy && manager->isOnMultiplayerMode && t > stage->occuppiedTrenchEnemy)
+        return true;
     if (manager->currentMissionType == Data::MissionType::BOSSES && t >= 0) {
         const bool stopsHere = enemy ? t % 3 == 2 : t % 3 == 0;
         if (!stopsHere) return true;
@@ -135,13 +158,48 @@ void SceneItemWalkHelperCtrl::Update() {
         Vector3 moved = s >= 1.0f ? _targetPosition : position + delta * s;
         // Arrival lands on the waypoint itself, so the exact-x trench test cannot miss.
         if ((moved - _targetPosition).SqrMagnitude() < 1e-10f) moved = _targetPosition;
+        // Walking away from where it held leaves the trench, whoever sent it on.
+        if (_parent->isInTrench && !(moved == position)) _parent->isInTrench = false;
         _parent->SetPosition(moved);
+        if (_PlantTimeBomb()) return;
         if (moved == _targetPosition) _OnArrived();
     }
     if (record.isWalkable && !record.runAndHit && OnReachedGuardPosition) {
         const float x = _parent->GetPositionX();
         if (_parent->isEnemy ? x <= guardPositionX : x >= guardPositionX) OnReachedGuardPosition();
     }
+}
+
+bool SceneItemWalkHelperCtrl::_PlantTimeBomb() {
+    SceneController* manager = SceneController::instance;
+    if (manager == nullptr || _parent->itemData->itemId != static_cast<int>(Data::SceneItemIDs::SPY_GIRL))
+        return false;
+    const float targetX = manager->spygirlTargetPosition.x;
+    const float x = _parent->GetPositionX();
+    if (x < targetX) return false;
+    // The enemy spy girl that takes her place stands at the target already: one planting per drop.
+    if (_plantedInLife == _parent->lifeCounter) return false;
+    _plantedInLife = _parent->lifeCounter;
+    const Vector3 position = _parent->GetPosition();
+    const int level = _parent->itemLevel;
+    SceneItemBaseCtrl* planter = _parent;
+    if (SceneItemBaseCtrl* bomb = manager->DropTimeBomb(manager->spygirlTargetPosition))
+        bomb->itemLevel = level;
+    const int spyGirl = planter->itemData->itemId;
+    planter->Unload();
+    if (SceneItemBaseCtrl* replacement = manager->DropEnemy(spyGirl, position))
+        if (replacement->WalkHelper != nullptr)
+            replacement->WalkHelper->_plantedInLife = replacement->lifeCounter;
+    return true;
+}
+
+void SceneItemWalkHelperCtrl::SetWalkPosition(Vector3 position) {
+    WaypointsHelperCtrl* path = CurrentPath();
+    if (path == nullptr || path->Points.empty()) return;
+    const float first = path->Points.front()->transform.Position().x;
+    const float last = path->Points.back()->transform.Position().x;
+    const float span = std::fabs(first - last);
+    SetInterpolationPosition(span > 0.0f ? std::fabs(position.x - last) / span : 0.0f);
 }
 
 void SceneItemWalkHelperCtrl::SetInterpolationPosition(float interpolationValue) {

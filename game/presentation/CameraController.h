@@ -29,6 +29,18 @@ public:
     }
     virtual void OnMissionLoaded() {}
 
+    // The shake of explosions: 0.1 for 0.5 s.
+    virtual void ShakeCamera() { ShakeCamera(0.1f, 0.5f, 0.0f); }
+    // Stores the shake; the camera's motion arrives with the presentation layer.
+    virtual void ShakeCamera(float amount, float duration, float delay) {
+        shakeAmount = amount;
+        shakeDuration = duration;
+        shakeDelay = delay;
+    }
+    float shakeAmount = 0.0f;
+    float shakeDuration = 0.0f;
+    float shakeDelay = 0.0f;
+
 protected:
     void Awake() override { instance = this; }
     void OnDestroy() override {

@@ -13,6 +13,7 @@ engine::Routine KillLater(ParticleItemCtrl* particle, float seconds) {
 }  // namespace
 
 void ParticleItemCtrl::KillAfter(float time) {
+    ++lifeCounter;
     StopCoroutine(_killRoutine);
     _killRoutine = StartCoroutine(KillLater(this, time < 0.0f ? duration : time));
 }

@@ -7,6 +7,8 @@ class ParticleItemCtrl : public engine::Component {
 public:
     // The particle system's own duration, used for a time of -1.
     float duration = 1.0f;
+    // Counts the times the effect was shown; a holder compares it before stopping the effect.
+    int lifeCounter = 0;
 
     // Returns the effect to its pool after `time` seconds of game time (-1: its own duration).
     void KillAfter(float time);

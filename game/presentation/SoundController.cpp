@@ -32,6 +32,10 @@ void SoundController::PlayRandomSoundEffect(const std::string& names, float volu
     PlaySoundEffect(parts[engine::Random::Range(0, static_cast<int>(parts.size()))], false, volume);
 }
 
+int SoundController::PlayLoopingSoundEffect(const std::string& /*name*/, float /*volume*/) {
+    return 0;
+}
+void SoundController::StopSound(int /*source*/) {}
 void SoundController::StopAllSounds() {}
 void SoundController::PlayGamePlayBGM() {}
 void SoundController::StopGamePlayBGM() {}

@@ -16,6 +16,9 @@ public:
     virtual void PlaySoundEffect(const std::string& name, bool loop, float volume);
     // One of the comma-separated names, chosen at random.
     virtual void PlayRandomSoundEffect(const std::string& names, float volume);
+    // Starts a looping effect and returns its source (0: nothing plays), for StopSound.
+    virtual int PlayLoopingSoundEffect(const std::string& name, float volume);
+    virtual void StopSound(int source);
     virtual void StopAllSounds();
     virtual void PlayGamePlayBGM();
     virtual void StopGamePlayBGM();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "BattleFixture.h"
 
@@ -33,9 +34,27 @@ TEST_F(CampaignBattleTest, TheOpponentAgainstScriptedDropsEndsWithEverythingAcco
     const int grenadeCost = items->GetSceneItemById(195)->cost.cost;
     const float limit = 20.0f * 60.0f;
     int tick = 0;
+    // Units fight on their own, so every enemy death counts, not only the script's kills; gains
+    // are never negative, so adding a frame's kills at once clamps like adding them one by one.
+    std::map<int, int> accounted;
+    auto rageOf = [](const Data::SceneItemData* record) {
+        int gain = 0;
+        for (std::size_t i = 0; record != nullptr && i < record->gainResources.size(); ++i)
+            if (record->gainResources[i].itemId == 152) gain += record->gainResourceCounts[i];
+        return gain;
+    };
+    auto account = [&] {
+        for (const auto& [id, n] : manager->killedTable) {
+            const Data::SceneItemData* record = items->GetSceneItemById(id);
+            for (int k = accounted[id]; k < n; ++k)
+                expectedRage = std::clamp(expectedRage + rageOf(record), 0, rageMax);
+            accounted[id] = n;
+        }
+    };
     while (!manager->warEnded && engine::Time::time < limit) {
         Step(1, 0.1f);
         ++tick;
+        account();
         if (tick % 50 == 0 && manager->IsCostAvailable(151, squadCost)) {
             const int before = manager->totalExpense;
             manager->DropBunchUnit(56);
@@ -48,13 +67,9 @@ TEST_F(CampaignBattleTest, TheOpponentAgainstScriptedDropsEndsWithEverythingAcco
         }
         if (tick % 70 == 0) {
             if (SceneItemBaseCtrl* front = manager->GetFrontUnitEnemy(); front != nullptr && !front->isBoss) {
-                int gain = 0;
-                for (std::size_t i = 0; i < front->itemData->gainResources.size(); ++i)
-                    if (front->itemData->gainResources[i].itemId == 152)
-                        gain += front->itemData->gainResourceCounts[i];
                 front->Kill();
                 ++kills;
-                expectedRage = std::clamp(expectedRage + gain, 0, rageMax);
+                account();
             }
         }
         // Spend rage on a grenade at the enemy's front once in a while.

@@ -131,7 +131,7 @@ TEST_F(PoolsTest, ProjectilesNeedARecord) {
         manager->DropProjectile(record.itemId, engine::Vector3{1, 0, 0}, engine::Vector3{5, 0, 0});
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->GetGameObject()->name, record.prefabName);
-    EXPECT_EQ(shot->targetPosition, engine::Vector3(5, 0, 0));
+    EXPECT_EQ(shot->target, engine::Vector3(5, 0, 0));
 }
 
 class QueriesTest : public PoolsTest {};

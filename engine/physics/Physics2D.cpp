@@ -1,0 +1,153 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::vector<BoxCollider2D*> colliders;
+    std::array<std::uint32_t, 32> ignoreMasks{};
+    bool hooked = false;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+int LayerIndex(int layer) {
+    return std::clamp(layer, 0, 31);
+}
+
+bool Ignored(const BoxCollider2D* a, const BoxCollider2D* b) {
+    const int la = LayerIndex(a->GetGameObject()->layer);
+    const int lb = LayerIndex(b->GetGameObject()->layer);
+    return (Get().ignoreMasks[la] & (1u << lb)) != 0;
+}
+
+bool Usable(const BoxCollider2D* c) {
+    return c != nullptr && c->IsAlive() && c->_registered && c->IsActiveAndEnabled();
+}
+
+bool Touches(const BoxCollider2D* a, const BoxCollider2D* b) {
+    return (a->isTrigger || b->isTrigger) && !Ignored(a, b) && a->Overlaps(*b);
+}
+
+void Unlink(BoxCollider2D* a, BoxCollider2D* b) {
+    std::erase_if(a->_contacts, [b](const Ref<BoxCollider2D>& c) { return c.Get() == b || !c; });
+    std::erase_if(b->_contacts, [a](const Ref<BoxCollider2D>& c) { return c.Get() == a || !c; });
+}
+
+}  // namespace
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    const int a = LayerIndex(layerA), b = LayerIndex(layerB);
+    auto& masks = Get().ignoreMasks;
+    if (ignore) {
+        masks[a] |= 1u << b;
+        masks[b] |= 1u << a;
+    } else {
+        masks[a] &= ~(1u << b);
+        masks[b] &= ~(1u << a);
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return (Get().ignoreMasks[LayerIndex(layerA)] & (1u << LayerIndex(layerB))) != 0;
+}
+
+int Physics2D::ColliderCount() {
+    return static_cast<int>(Get().colliders.size());
+}
+
+void Physics2D::_Register(BoxCollider2D* collider) {
+    State& state = Get();
+    if (!state.hooked) {
+        // The frame loop keeps FrameStarted listeners across resets, so one subscription serves.
+        Runtime::FrameStarted().Add([] { Step(); });
+        state.hooked = true;
+    }
+    if (collider->_registered) return;
+    collider->_registered = true;
+    state.colliders.push_back(collider);
+}
+
+void Physics2D::_Unregister(BoxCollider2D* collider) {
+    if (!collider->_registered) return;
+    collider->_registered = false;
+    std::erase(Get().colliders, collider);
+}
+
+void Physics2D::_BreakContacts(BoxCollider2D* collider) {
+    // Exits of a box going away: the other side hears it while it still lives, and so does this
+    // box's own listener (its object is only being switched off or torn down).
+    while (!collider->_contacts.empty()) {
+        BoxCollider2D* other = collider->_contacts.back().Get();
+        collider->_contacts.pop_back();
+        if (other == nullptr) continue;
+        Unlink(collider, other);
+        if (other->IsAlive()) other->OnTriggerExit.Raise(collider);
+        collider->OnTriggerExit.Raise(other);
+    }
+}
+
+void Physics2D::Step() {
+    State& state = Get();
+    std::vector<BoxCollider2D*> live;
+    live.reserve(state.colliders.size());
+    for (BoxCollider2D* c : state.colliders)
+        if (Usable(c)) live.push_back(c);
+
+    // Ended contacts first, so an object that leaves one box and enters another in the same frame
+    // reports the exit before the enter.
+    for (BoxCollider2D* c : live) {
+        if (!Usable(c)) continue;
+        const std::vector<Ref<BoxCollider2D>> contacts = c->_contacts;
+        for (const Ref<BoxCollider2D>& ref : contacts) {
+            BoxCollider2D* other = ref.Get();
+            if (other == nullptr) {
+                std::erase_if(c->_contacts, [](const Ref<BoxCollider2D>& r) { return !r; });
+                continue;
+            }
+            if (Usable(other) && Touches(c, other)) continue;
+            if (!c->IsTouching(other)) continue;  // already ended by an earlier listener
+            Unlink(c, other);
+            c->OnTriggerExit.Raise(other);
+            if (other->IsAlive()) other->OnTriggerExit.Raise(c);
+        }
+    }
+
+    // New contacts: a sweep over x keeps the pair tests to boxes whose x ranges meet.
+    std::vector<std::pair<float, BoxCollider2D*>> sorted;
+    sorted.reserve(live.size());
+    for (BoxCollider2D* c : live)
+        if (Usable(c)) sorted.emplace_back(c->Min().x, c);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> starts;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        BoxCollider2D* a = sorted[i].second;
+        const float maxX = a->Max().x;
+        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].first <= maxX; ++j) {
+            BoxCollider2D* b = sorted[j].second;
+            if (Touches(a, b) && !a->IsTouching(b)) starts.emplace_back(a, b);
+        }
+    }
+    for (auto [a, b] : starts) {
+        // A listener of an earlier enter may have switched either box off.
+        if (!Usable(a) || !Usable(b) || a->IsTouching(b)) continue;
+        a->_contacts.emplace_back(b);
+        b->_contacts.emplace_back(a);
+        a->OnTriggerEnter.Raise(b);
+        if (Usable(b) && a->IsTouching(b)) b->OnTriggerEnter.Raise(a);
+    }
+}
+
+}  // namespace engine

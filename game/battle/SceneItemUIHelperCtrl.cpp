@@ -1,0 +1,30 @@
+#include "battle/SceneItemUIHelperCtrl.h"
+
+#include "battle/SceneController.h"
+#include "battle/SceneItemBaseCtrl.h"
+#include "engine/core/GameObject.h"
+#include "progress/UtilsScene.h"
+
+void SceneItemUIHelperCtrl::SetParent(SceneItemBaseCtrl* parent) {
+    _parent = parent;
+    Init();
+}
+
+void SceneItemUIHelperCtrl::Init() {
+    if (UIContainer == nullptr || _parent == nullptr) return;
+    UIContainer->transform.localScale = {_parent->isEnemy ? -1.0f : 1.0f, 1.0f, 1.0f};
+}
+
+void SceneItemUIHelperCtrl::OnUnitKilled() {
+    if (_healthBar != nullptr && _healthBar->IsAlive()) _healthBar->Return();
+    _healthBar = nullptr;
+}
+
+void SceneItemUIHelperCtrl::Unload() {
+    if (UIContainer != nullptr) Utils::ClearAllChildren(UIContainer);
+    _healthBar = nullptr;
+}
+
+void HealthBarPrefabCtrl::Return() {
+    if (SceneController::instance != nullptr) SceneController::instance->ReturnSceneItemUI(GetGameObject());
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "UnitFixture.h"
+#include "engine/routine/Timers.h"
+
+namespace {
+
+using battletest::UnitTest;
+using Id = Data::SceneItemIDs;
+
+// Whole battles driven frame by frame with a seeded random source and scripted drops: nobody but
+// the script decides, so each run is the same battle.
+class ScriptedBattleTest : public UnitTest {
+protected:
+    static constexpr float kDt = 1.0f / 30.0f;
+
+    // Runs until the battle is decided or `seconds` of game time pass; `script` runs each frame
+    // with the time since the start.
+    template <class F>
+    void Fight(float seconds, F script) {
+        const double start = engine::Time::time;
+        while (!manager->warEnded && engine::Time::time - start < seconds) {
+            script(static_cast<float>(engine::Time::time - start));
+            engine::Runtime::Step(kDt);
+            ++frames;
+        }
+    }
+
+    // After the unload every unit is back in its pool and nothing the battle started runs on.
+    void ExpectEverythingBack() {
+        manager->UnloadMission();
+        Step(2, kDt);
+        EXPECT_EQ(manager->userUnitsPooler.ActiveCount(), 0);
+        EXPECT_EQ(manager->enemyUnitsPooler.ActiveCount(), 0);
+        EXPECT_TRUE(engine::FindObjectsOfType<ProjectileCtrl>(true).empty());
+        EXPECT_EQ(engine::FindObjectOfType<BattleWork>(true), nullptr);
+        EXPECT_EQ(engine::Timers::ActiveCount(), 0);
+        EXPECT_TRUE(loops->playing.empty());
+        EXPECT_FALSE(manager->isGasAttackUser || manager->isGasAttackEnemy);
+        for (const SceneItemBaseCtrl* unit : manager->userUnitsPooler.pooledItems)
+            EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
+    }
+
+    int frames = 0;
+};
+
+TEST_F(ScriptedBattleTest, ThePlayerWinsByCrossing) {
+    engine::Random::Seed(1234);
+    manager->wiresEnabled = true;
+    StartOnLine("--T---T-x-T--");
+    for (int t = 0; t < Stage()->TrenchCount(); ++t)
+        Stage()->UnlockTrench(t);
+    int nextSquad = 0, nextEnemy = 0;
+    Fight(600.0f, [&](float now) {
+        if (now >= static_cast<float>(nextSquad) * 4.0f) {
+            manager->DropBunchUnit(56, "", true);
+            ++nextSquad;
+        }
+        if (now >= 2.0f + static_cast<float>(nextEnemy) * 9.0f) {
+            manager->DropEnemy(nextEnemy % 3 == 2 ? static_cast<int>(Id::ARTILLERY) : 56);
+            ++nextEnemy;
+        }
+    });
+    ASSERT_TRUE(manager->warEnded);
+    EXPECT_TRUE(manager->warPassed);
+    EXPECT_EQ(ui->results, std::vector<bool>{true});
+    EXPECT_GT(manager->killedCount, 0);
+    ExpectEverythingBack();
+}
+
+TEST_F(ScriptedBattleTest, ThePlayerLosesToARushThatIgnoresTrenches) {
+    engine::Random::Seed(77);
+    Data::SceneItemData& raider = AddUnit(kProbe);
+    raider.isWalkable = raider.runAndHit = raider.avoidTrench = true;
+    raider.speed = 1.5f;
+    raider.healthPoints = raider.healthPointsMax = 400;
+    raider.hitPoints = raider.hitPointsMax = 30;
+    raider.attackRange = raider.attackRangeMax = 3.0f;
+    raider.hitSpeed = 0.5f;
+    raider.hitTime = 2.0f;
+    raider.attackFXs = {"MuzzleFlashFX"};
+    Data::SceneItemData& gas = Edit(static_cast<int>(Id::GAS));
+    gas.entryTime = 0.0f;
+    StartOnLine("--T---T---T--");
+    int nextRaider = 0;
+    bool gassed = false, squad = false;
+    Fight(600.0f, [&](float now) {
+        if (!squad && now >= 1.0f) {
+            manager->DropBunchUnit(56, "", true);
+            squad = true;
+        }
+        if (nextRaider < 6 && now >= static_cast<float>(nextRaider) * 1.5f) {
+            manager->DropEnemy(kProbe);
+            ++nextRaider;
+        }
+        if (!gassed && now >= 6.0f) {
+            manager->DropEnemy(static_cast<int>(Id::GAS));
+            gassed = true;
+        }
+    });
+    ASSERT_TRUE(manager->warEnded);
+    EXPECT_FALSE(manager->warPassed);
+    EXPECT_EQ(ui->results, std::vector<bool>{false});
+    EXPECT_GT(manager->deathCount, 0);
+    ExpectEverythingBack();
+}
+
+}  // namespace
