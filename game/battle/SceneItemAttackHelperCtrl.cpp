@@ -215,12 +215,13 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
         std::vector<SceneItemBaseCtrl*> targets;
         for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
             SceneItemBaseCtrl* foe = *it;
+            // The position test comes first: it is the cheap one and rejects most of the pool.
+            const float dx = foe->currentPositionX - x0;
+            if (!ahead(dx) || std::fabs(dx) > range) continue;
             if (!Targetable(foe) || !foe->finishedEntry) continue;
             if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
             if (antiInfantry && foe->itemData->isVehicle) continue;
             if (record.attackTrenchOnly && !foe->isInTrench) continue;
-            const float dx = foe->currentPositionX - x0;
-            if (!ahead(dx) || std::fabs(dx) > range) continue;
             targets.push_back(foe);
         }
         if (!targets.empty()) {
@@ -240,13 +241,16 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     SceneItemBaseCtrl* longestUnaimed = nullptr;
     float longest = 0.0f;
     const bool skipsFarVehicles = id == IdOf(Id::BAZOOKA) || id == IdOf(Id::SNIPER);
+    // No foe farther than this can be in range, whatever its kind.
+    const float widestRange = std::max(4.0f, _parent->isInTrench ? 9.0f : _attackRange);
     for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
         SceneItemBaseCtrl* foe = *it;
+        // The position test comes first: it is the cheap one and rejects most of the pool.
+        const float dx = foe->currentPositionX - x0;
+        if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) continue;
         if (!Targetable(foe)) continue;
         if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
         if (record.attackTrenchOnly && !foe->isInTrench) continue;
-        const float dx = foe->currentPositionX - x0;
-        if (!ahead(dx)) continue;
         if (skipsFarVehicles && foe->itemData->isVehicle && std::fabs(dx) > 4.0f) continue;
         const float range = foe->itemData->itemId == IdOf(Id::GHILLIE_MAN) ? 4.0f
                             : _parent->isInTrench                          ? 9.0f
