@@ -302,7 +302,7 @@ SOUND_SETS = {
 }
 
 # Enemy levels: unit-level record id to first-location wins from which enemies use it.
-NPC_LEVEL_WINS = [(1, 12), (2, 24), (3, 36), (4, 48), (5, 60), (6, 72), (7, 84), (8, 96)]
+NPC_LEVEL_WINS = [(1, 14), (2, 26), (3, 50), (4, 62), (5, 72), (6, 82), (7, 90), (8, 96)]
 
 # ---------------------------------------------------------------- projectiles
 # key, id, template, arc height, speed, wind-up, align with flight, sound

@@ -84,7 +84,11 @@ def mission_difficulty(m):
         return "HARD" if is_page_final(m) else "MEDIUM"
     if m <= 96:
         return "HARD" if is_page_final(m) or m % 4 == 0 else "MEDIUM"
-    return "NIGHTMARE" if is_page_final(m) and m > 140 else "HARD" if m % 2 == 0 or is_page_final(m) else "MEDIUM"
+    # the later locations harden within themselves: odd missions stay MEDIUM on the first
+    # half of Gallipoli and of the Somme, then every mission is HARD (the opponent's air
+    # support comes every 40 s on HARD, every 60 s on MEDIUM)
+    first_half = m <= 120 or 129 <= m <= 144
+    return "HARD" if m % 2 == 0 or is_page_final(m) or not first_half else "MEDIUM"
 
 
 def trench_count(m):
@@ -96,7 +100,7 @@ def trench_count(m):
         return 4
     if m <= 96:
         return 5
-    if m <= 112:
+    if m <= 108:
         return 4
     if m <= 128:
         return 5
@@ -113,9 +117,9 @@ def stationary_counts(m, n):
     if loc[0] == 445:
         total = 1 + m // 12
     elif loc[0] == 448:
-        total = 4 + (m - 97) // 8
+        total = 4 + (m - 97) // 6
     else:
-        total = 5 + (m - 129) // 8
+        total = 5 + (m - 129) // 4
     if is_page_final(m):
         total += 1
     counts = [0] * n
@@ -133,14 +137,16 @@ def layout_line(m):
     """One battlefield line: '-' open ground, 'T' trench, 'x' wire, 'B' bunker."""
     n = trench_count(m)
     loc = location_of(m)[0]
-    wires = 0 if m < 10 else min(n - 1, 1 + (m - 10) // 24)
-    bunkers = 0 if m < 20 else min(n - 1, 1 + (m - 20) // 30)
+    # the gap in front of the player's first trench never gets wire: wire there made those
+    # missions much harder than their neighbours and stalled many of their battles
+    wires = 0 if m < 10 else min(n - 2, 1 + (m - 10) // 24)
+    bunkers = 0 if m < 20 else min(n - 1, 1 + (m - 20) // 36)
     if loc == 448:  # beaches: long open landing ground, bunkers on the cliffs
-        wires = min(n - 1, 1 + (m - 97) // 12)
+        wires = min(n - 2, 1 + (m - 97) // 12)
         bunkers = min(n - 1, 2 + (m - 97) // 16)
     elif loc == 449:  # the great wire belts
-        wires = n - 1
-        bunkers = min(n - 1, 2 + (m - 129) // 14)
+        wires = n - 2
+        bunkers = min(n - 1, 2 + (m - 129) // 10)
     lead = "----" if loc == 448 else "--"
     parts = [lead]
     for i in range(n):
