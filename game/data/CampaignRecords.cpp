@@ -41,8 +41,7 @@ bool LocationItemData::SetData(const engine::json::Value& item) {
     eventName = r.Text("C", "evtn", "");
     storeField = r.Text("C", "sf", "");
     unlockRank = r.Int("C", "ur", 0);
-    cost = CostData();
-    if (!cost.SetData(r.Node("C", "c"))) r.Fail("the price \"C\"/\"c\" has no cost type");
+    r.Price("C", "c", cost);
     locationType = LocationTypeFromWord(r.Text("C", "lt", ""));
     return r.Ok();
 }

@@ -9,15 +9,6 @@
 
 namespace Data {
 
-namespace {
-
-void ReadCost(RecordReader& r, CostData& cost) {
-    cost = CostData();
-    if (!cost.SetData(r.Node("C", "c"))) r.Fail("the price \"C\"/\"c\" has no cost type");
-}
-
-}  // namespace
-
 bool UnitLevelItemData::SetData(const engine::json::Value& item) {
     RecordReader r(item, "level");
     itemId = r.ItemId();
@@ -28,7 +19,7 @@ bool UnitLevelItemData::SetData(const engine::json::Value& item) {
     } else {
         level = Utils::ParseStringToInt(parts[1]);
     }
-    ReadCost(r, cost);
+    r.Price("C", "c", cost);
     r.ItemMap("C", "r", rewards, rewardsData, {Ids::EXPERIENCE});
     const float rank = static_cast<float>(r.Int("C", "ur", 1));
     unlockRank = CeilToInt(rank * __Config::unitLevelUpgradeMultiplier);
@@ -51,7 +42,7 @@ bool BoosterLevelItemData::SetData(const engine::json::Value& item) {
     RecordReader r(item, "booster level");
     itemId = r.ItemId();
     data = r.Data();
-    ReadCost(r, cost);
+    r.Price("C", "c", cost);
     return r.Ok();
 }
 

@@ -50,6 +50,12 @@ const Value* RecordReader::Node(std::string_view section, std::string_view key) 
     return Utils::GetObject(DataNode(), {section, key});
 }
 
+void RecordReader::Price(std::string_view section, std::string_view key, CostData& cost) {
+    cost = CostData();
+    if (!cost.SetData(Node(section, key)))
+        Fail("the price \"" + std::string(section) + "\"/\"" + std::string(key) + "\" has no cost type");
+}
+
 const Value* RecordReader::Section(std::string_view section) const {
     return Utils::GetObject(DataNode(), {section});
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/CostData.h"
 #include "data/CustomDictionary.h"
 #include "data/OrderedIntMap.h"
 #include "engine/json/JsonValue.h"
@@ -67,6 +68,10 @@ public:
     // than `parts` parts is an error. Parts are the raw texts, parsed by the caller.
     std::optional<std::vector<std::string>> Range(std::string_view section, std::string_view key,
                                                   std::size_t parts, bool skipEmpty);
+
+    // A price under section and key: reset, then read; a price object without a cost type is an
+    // error of the record.
+    void Price(std::string_view section, std::string_view key, CostData& cost);
 
     // Logs a document error about this record.
     void Fail(std::string_view what);

@@ -64,8 +64,7 @@ bool SceneItemData::SetData(const engine::json::Value& item) {
     // "C"
     name = r.DisplayText("C", "n", "");
     description = r.DisplayText("C", "dsc", "");
-    cost = CostData();
-    if (!cost.SetData(r.Node("C", "c"))) r.Fail("the price \"C\"/\"c\" has no cost type");
+    r.Price("C", "c", cost);
     hireCost.reset();
     if (const auto* hc = r.Node("C", "hc")) {
         hireCost.emplace();

@@ -5,15 +5,6 @@
 
 namespace Data {
 
-namespace {
-
-void ReadCost(RecordReader& r, CostData& cost) {
-    cost = CostData();
-    if (!cost.SetData(r.Node("C", "c"))) r.Fail("the price \"C\"/\"c\" has no cost type");
-}
-
-}  // namespace
-
 bool ShopItemData::SetData(const engine::json::Value& item) {
     RecordReader r(item, "shop");
     itemId = r.ItemId();
@@ -26,7 +17,7 @@ bool ShopItemData::SetData(const engine::json::Value& item) {
     discount = r.Int("C", "disc", -1);
     isBestDeal = r.Flag("C", "ibd", false);
     isHotDeal = r.Flag("C", "ihd", false);
-    ReadCost(r, cost);
+    r.Price("C", "c", cost);
     r.ItemMap("C", "r", rewards, rewardsData);
     r.ItemMap("C", "g", gifts, giftsData);
     r.ItemMap("C", "lri", linkedRewardItems, linkedRewardItemsData);
@@ -49,7 +40,7 @@ bool BoosterPackItemData::SetData(const engine::json::Value& item) {
     data = r.Data();
     name = r.DisplayText("C", "n", "");
     description = r.DisplayText("C", "dsc", "");
-    ReadCost(r, cost);
+    r.Price("C", "c", cost);
     unlockRank = r.Int("C", "ur", 99999);
     spriteName = r.DisplayText("C", "spn", "");
     prepareTime = r.Float("C", "pt", 0);
