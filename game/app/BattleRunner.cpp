@@ -14,6 +14,7 @@
 #include "app/GameRunner.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
+#include "battle/StageItemBaseCtrl.h"
 #include "data/Enums.h"
 #include "data/Items.h"
 #include "engine/core/Runtime.h"
@@ -35,6 +36,44 @@ int LiveUnits(const SceneController& s) {
     for (const SceneItemBaseCtrl* unit : s.enemyUnitsPooler.pooledItems)
         if (unit->IsLive()) ++live;
     return live;
+}
+
+// "  300 s  courage 120 rage 30  units 12/15  front 3.2/10.5  trenches 2:0 0:3 ..." where each
+// trench shows the player's and the enemy's units in it; '*' marks a side's furthest-held trench.
+std::string Snapshot(const SceneController& s, double at) {
+    int user = 0;
+    int enemy = 0;
+    for (const SceneItemBaseCtrl* unit : s.userUnitsPooler.pooledItems)
+        if (unit->IsLive()) ++user;
+    for (const SceneItemBaseCtrl* unit : s.enemyUnitsPooler.pooledItems)
+        if (unit->IsLive()) ++enemy;
+    char head[160];
+    std::snprintf(head, sizeof head, "%7.1f s  courage %d rage %d  units %d/%d  front %.1f/%.1f  trenches", at,
+                  s.GetCurrentCouragePoints(), s.GetCurrentRagePoints(), user, enemy,
+                  s.GetFrontUnitPosition(false), s.GetFrontUnitPosition(true));
+    std::string line = head;
+    if (s.stage != nullptr) {
+        for (int t = 0; t < s.stage->TrenchCount(); ++t) {
+            line += " " + std::to_string(s.stage->GetUnitsCount(t)) + (s.stage->occuppiedTrench == t ? "*" : "") +
+                    ":" + std::to_string(s.stage->GetUnitsCountEnemy(t)) +
+                    (s.stage->occuppiedTrenchEnemy == t ? "*" : "");
+        }
+    }
+    if (std::getenv("MF_DEBUG_UNITS") != nullptr) {
+        for (int side = 0; side < 2; ++side) {
+            std::map<std::string, int> groups;
+            for (const SceneItemBaseCtrl* unit : (side ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
+                if (!unit->IsLive() || unit->itemData == nullptr) continue;
+                char key[64];
+                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
+                              unit->isInTrench ? "T" : "", unit->isOnWire ? "W" : "");
+                ++groups[key];
+            }
+            line += side ? "\n      enemy:" : "\n      user:";
+            for (auto& [k, n] : groups) line += " " + k + (n > 1 ? "x" + std::to_string(n) : "");
+        }
+    }
+    return line;
 }
 
 std::string Label(const Battle& battle) {
@@ -105,7 +144,8 @@ std::string FormatResult(const Result& r) {
 }
 
 Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit,
-                  const std::function<void(const std::string&)>& narrate) {
+                  const std::function<void(const std::string&)>& narrate, double statusPeriod,
+                  const std::function<void(const std::string&)>& status) {
     Result result;
     result.label = label;
     result.seed = seed;
@@ -126,7 +166,12 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
         };
     }
     result.outcome = Outcome::Hung;
+    double nextStatus = statusPeriod;
     while (engine::Time::time - start < timeLimit) {
+        if (status && statusPeriod > 0.0 && engine::Time::time - start >= nextStatus) {
+            status(Snapshot(*s, engine::Time::time - start));
+            nextStatus += statusPeriod;
+        }
         if (s->warEnded) {
             result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
             break;
@@ -151,7 +196,8 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
 }
 
 Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
-            const std::function<void(const std::string&)>& narrate) {
+            const std::function<void(const std::string&)>& narrate, double statusPeriod,
+            const std::function<void(const std::string&)>& status) {
     SceneController* s = SceneController::instance;
     if (s == nullptr) {
         Result result;
@@ -160,7 +206,19 @@ Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
         return result;
     }
     if (s->warStarted || s->stage != nullptr) s->UnloadMission();
-    if (battle.progressMission > 0) CampaignProgress::Apply(battle.progressMission);
+    if (battle.progressMission > 0) {
+        const CampaignProgress::Summary given = CampaignProgress::Apply(battle.progressMission);
+        if (status && statusPeriod > 0.0) {
+            std::string line = "progress: rank " + std::to_string(given.rank) + ", " +
+                               std::to_string(given.coins) + " coins left, " + std::to_string(given.upgrades) +
+                               " upgrades; deck";
+            for (int id : given.deck) {
+                const auto level = given.levels.find(id);
+                line += " " + std::to_string(id) + ":" + std::to_string(level != given.levels.end() ? level->second : 0);
+            }
+            status(line);
+        }
+    }
     engine::Random::Seed(seed);
     switch (battle.mode) {
         case SimOptions::Mode::Boss:
@@ -177,7 +235,7 @@ Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
             s->LoadCampaign(battle.mission);
             break;
     }
-    Result result = PlayLoaded(Label(battle), seed, timeLimit, narrate);
+    Result result = PlayLoaded(Label(battle), seed, timeLimit, narrate, statusPeriod, status);
     if (SceneController::instance == s) s->UnloadMission();
     return result;
 }
@@ -257,6 +315,7 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
 
     std::function<void(const std::string&)> narrate;
     if (options.verbose) narrate = [&out](const std::string& line) { out << "  " << line << "\n"; };
+    const auto status = [&out](const std::string& line) { out << "  " << line << "\n"; };
 
     std::vector<Battle> battles;
     if (options.mode == SimOptions::Mode::Campaign) {
@@ -282,7 +341,7 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
     for (const Battle& battle : battles) {
         for (int i = 0; i < options.battles; ++i) {
             const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-            const Result result = Play(battle, seed, options.timeLimit, narrate);
+            const Result result = Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status);
             out << FormatResult(result) << "\n";
             out.flush();
             const bool ended = result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat;

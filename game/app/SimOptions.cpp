@@ -57,6 +57,8 @@ std::string SimOptions::Usage() {
            "  --time-limit SECONDS   game time after which a battle counts as hung (default 1200)\n"
            "  --assets DIR           read shipped files from DIR\n"
            "  --data-dir DIR         keep the progress in DIR (default: a temporary folder)\n"
+           "  --status SECONDS       a snapshot of the battle every SECONDS of game time: resources,\n"
+           "                         live units and fronts of both sides, who holds each trench\n"
            "  --verbose              the game's log and the commander's actions\n"
            "  --help                 show this text\n"
            "exit code: 0 when every battle ended, 1 when one hung or did not start, 2 on bad options\n";
@@ -114,6 +116,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--time-limit") {
             if (!value()) return std::nullopt;
             if (!ParseNumber(v, o.timeLimit) || !std::isfinite(o.timeLimit) || o.timeLimit <= 0.0)
+                return fail("a number of seconds above 0");
+        } else if (a == "--status") {
+            if (!value()) return std::nullopt;
+            if (!ParseNumber(v, o.statusPeriod) || !std::isfinite(o.statusPeriod) || o.statusPeriod <= 0.0)
                 return fail("a number of seconds above 0");
         } else if (a == "--difficulty") {
             if (!value()) return std::nullopt;

@@ -22,6 +22,8 @@ struct SimOptions {
     std::uint64_t seed = 1;
     // Game seconds after which a battle that has not ended counts as hung.
     double timeLimit = 1200.0;
+    // Game seconds between two battle snapshots (0: none); for tuning the content.
+    double statusPeriod = 0.0;
     bool verbose = false;
     bool help = false;
     std::string assetsDir;
