@@ -40,7 +40,7 @@ int LiveUnits(const SceneController& s) {
 
 // "  300 s  courage 120 rage 30  units 12/15  front 3.2/10.5  trenches 2:0 0:3 ..." where each
 // trench shows the player's and the enemy's units in it; '*' marks a side's furthest-held trench.
-std::string Snapshot(const SceneController& s, double at) {
+std::string Snapshot(const SceneController& s, double at, bool listUnits) {
     int user = 0;
     int enemy = 0;
     for (const SceneItemBaseCtrl* unit : s.userUnitsPooler.pooledItems)
@@ -48,21 +48,23 @@ std::string Snapshot(const SceneController& s, double at) {
     for (const SceneItemBaseCtrl* unit : s.enemyUnitsPooler.pooledItems)
         if (unit->IsLive()) ++enemy;
     char head[160];
-    std::snprintf(head, sizeof head, "%7.1f s  courage %d rage %d  units %d/%d  front %.1f/%.1f  trenches", at,
-                  s.GetCurrentCouragePoints(), s.GetCurrentRagePoints(), user, enemy,
+    std::snprintf(head, sizeof head, "%7.1f s  courage %d rage %d  units %d/%d  front %.1f/%.1f  trenches",
+                  at, s.GetCurrentCouragePoints(), s.GetCurrentRagePoints(), user, enemy,
                   s.GetFrontUnitPosition(false), s.GetFrontUnitPosition(true));
     std::string line = head;
     if (s.stage != nullptr) {
         for (int t = 0; t < s.stage->TrenchCount(); ++t) {
-            line += " " + std::to_string(s.stage->GetUnitsCount(t)) + (s.stage->occuppiedTrench == t ? "*" : "") +
-                    ":" + std::to_string(s.stage->GetUnitsCountEnemy(t)) +
+            line += " " + std::to_string(s.stage->GetUnitsCount(t)) +
+                    (s.stage->occuppiedTrench == t ? "*" : "") + ":" +
+                    std::to_string(s.stage->GetUnitsCountEnemy(t)) +
                     (s.stage->occuppiedTrenchEnemy == t ? "*" : "");
         }
     }
-    if (std::getenv("MF_DEBUG_UNITS") != nullptr) {
+    if (listUnits) {
         for (int side = 0; side < 2; ++side) {
             std::map<std::string, int> groups;
-            for (const SceneItemBaseCtrl* unit : (side ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
+            for (const SceneItemBaseCtrl* unit :
+                 (side ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
                 if (!unit->IsLive() || unit->itemData == nullptr) continue;
                 char key[64];
                 std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
@@ -70,7 +72,8 @@ std::string Snapshot(const SceneController& s, double at) {
                 ++groups[key];
             }
             line += side ? "\n      enemy:" : "\n      user:";
-            for (auto& [k, n] : groups) line += " " + k + (n > 1 ? "x" + std::to_string(n) : "");
+            for (auto& [k, n] : groups)
+                line += " " + k + (n > 1 ? "x" + std::to_string(n) : "");
         }
     }
     return line;
@@ -145,7 +148,7 @@ std::string FormatResult(const Result& r) {
 
 Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit,
                   const std::function<void(const std::string&)>& narrate, double statusPeriod,
-                  const std::function<void(const std::string&)>& status) {
+                  const std::function<void(const std::string&)>& status, bool statusUnits) {
     Result result;
     result.label = label;
     result.seed = seed;
@@ -169,7 +172,7 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
     double nextStatus = statusPeriod;
     while (engine::Time::time - start < timeLimit) {
         if (status && statusPeriod > 0.0 && engine::Time::time - start >= nextStatus) {
-            status(Snapshot(*s, engine::Time::time - start));
+            status(Snapshot(*s, engine::Time::time - start, statusUnits));
             nextStatus += statusPeriod;
         }
         if (s->warEnded) {
@@ -197,7 +200,7 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
 
 Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
             const std::function<void(const std::string&)>& narrate, double statusPeriod,
-            const std::function<void(const std::string&)>& status) {
+            const std::function<void(const std::string&)>& status, bool statusUnits) {
     SceneController* s = SceneController::instance;
     if (s == nullptr) {
         Result result;
@@ -210,11 +213,12 @@ Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
         const CampaignProgress::Summary given = CampaignProgress::Apply(battle.progressMission);
         if (status && statusPeriod > 0.0) {
             std::string line = "progress: rank " + std::to_string(given.rank) + ", " +
-                               std::to_string(given.coins) + " coins left, " + std::to_string(given.upgrades) +
-                               " upgrades; deck";
+                               std::to_string(given.coins) + " coins left, " +
+                               std::to_string(given.upgrades) + " upgrades; deck";
             for (int id : given.deck) {
                 const auto level = given.levels.find(id);
-                line += " " + std::to_string(id) + ":" + std::to_string(level != given.levels.end() ? level->second : 0);
+                line += " " + std::to_string(id) + ":" +
+                        std::to_string(level != given.levels.end() ? level->second : 0);
             }
             status(line);
         }
@@ -235,7 +239,7 @@ Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
             s->LoadCampaign(battle.mission);
             break;
     }
-    Result result = PlayLoaded(Label(battle), seed, timeLimit, narrate, statusPeriod, status);
+    Result result = PlayLoaded(Label(battle), seed, timeLimit, narrate, statusPeriod, status, statusUnits);
     if (SceneController::instance == s) s->UnloadMission();
     return result;
 }
@@ -341,7 +345,8 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
     for (const Battle& battle : battles) {
         for (int i = 0; i < options.battles; ++i) {
             const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-            const Result result = Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status);
+            const Result result = Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status,
+                                       options.statusUnits);
             out << FormatResult(result) << "\n";
             out.flush();
             const bool ended = result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat;

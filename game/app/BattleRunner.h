@@ -43,15 +43,16 @@ struct Result {
 // Loads the battle (after unloading any running one and applying the progress), begins it as the
 // mission loading window would (OnMissionLoaded), and plays it until it ends or `timeLimit` game
 // seconds pass. The random source is seeded with `seed` before the load. The battle is unloaded
-// afterwards. With a `statusPeriod` above 0, `status` gets a snapshot of the battle every
-// `statusPeriod` game seconds.
+// afterwards. With a `statusPeriod` above 0, `status` gets the progress given (campaign progress
+// only) and a snapshot of the battle every `statusPeriod` game seconds, listing the live units too
+// with `statusUnits`.
 Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
             const std::function<void(const std::string&)>& narrate = {}, double statusPeriod = 0.0,
-            const std::function<void(const std::string&)>& status = {});
+            const std::function<void(const std::string&)>& status = {}, bool statusUnits = false);
 // Plays the battle already loaded in the battle manager.
 Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit,
                   const std::function<void(const std::string&)>& narrate = {}, double statusPeriod = 0.0,
-                  const std::function<void(const std::string&)>& status = {});
+                  const std::function<void(const std::string&)>& status = {}, bool statusUnits = false);
 
 // "mission 12: victory, 143.20 s game, 8592 frames, 35.1 ms wall, 4079x, peak 87 units, kills 40
 // player / 31 enemy, seed 3"

@@ -59,6 +59,8 @@ std::string SimOptions::Usage() {
            "  --data-dir DIR         keep the progress in DIR (default: a temporary folder)\n"
            "  --status SECONDS       a snapshot of the battle every SECONDS of game time: resources,\n"
            "                         live units and fronts of both sides, who holds each trench\n"
+           "  --status-units         the snapshots also list each side's live units as id@x\n"
+           "                         (T in a trench, W on wire, xN for N alike)\n"
            "  --verbose              the game's log and the commander's actions\n"
            "  --help                 show this text\n"
            "exit code: 0 when every battle ended, 1 when one hung or did not start, 2 on bad options\n";
@@ -121,6 +123,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             if (!value()) return std::nullopt;
             if (!ParseNumber(v, o.statusPeriod) || !std::isfinite(o.statusPeriod) || o.statusPeriod <= 0.0)
                 return fail("a number of seconds above 0");
+        } else if (a == "--status-units") {
+            o.statusUnits = true;
         } else if (a == "--difficulty") {
             if (!value()) return std::nullopt;
             using D = Data::Difficulty;

@@ -24,6 +24,7 @@ struct SimOptions {
     double timeLimit = 1200.0;
     // Game seconds between two battle snapshots (0: none); for tuning the content.
     double statusPeriod = 0.0;
+    bool statusUnits = false;  // the snapshots also list every live unit
     bool verbose = false;
     bool help = false;
     std::string assetsDir;

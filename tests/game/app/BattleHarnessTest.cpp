@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -190,6 +191,27 @@ TEST_F(HarnessRunTest, EndedBattlesExitZeroAndACampaignPrintsItsTable) {
     for (const char* line : {"mission 1: ", "mission 2: ", "win rate per location", "LOCATION_1"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find(": hung"), std::string::npos) << text;
+}
+
+TEST_F(HarnessRunTest, SnapshotsShowTheProgressTheFieldAndTheUnits) {
+    std::string error;
+    auto options = SimOptions::Parse(
+        {"--campaign", "12..12", "--time-limit", "21", "--status", "10", "--status-units"}, error);
+    ASSERT_TRUE(options) << error;
+    options->assetsDir = kShippedAssets;
+    options->dataDir = data.Path().string();
+    std::ostringstream out;
+    BattleRunner::RunHarness(*options, out);
+    const std::string text = out.str();
+    // One progress line, then a snapshot at 10 s and at 20 s, each with both sides' units.
+    EXPECT_NE(text.find("progress: rank "), std::string::npos) << text;
+    EXPECT_NE(text.find("deck 56:"), std::string::npos) << text;
+    for (const char* at : {"   10.0 s  courage ", "   20.0 s  courage "})
+        EXPECT_NE(text.find(at), std::string::npos) << at << "\n" << text;
+    EXPECT_EQ(text.find("   30.0 s"), std::string::npos) << text;
+    EXPECT_NE(text.find(" trenches "), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("user: [0-9]+@-?[0-9]+"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("enemy: [0-9]+@-?[0-9]+"))) << text;
 }
 
 TEST_F(HarnessRunTest, AGameThatCannotStartIsAFailure) {

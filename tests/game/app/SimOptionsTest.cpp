@@ -35,6 +35,18 @@ TEST(SimOptions, ParsesWhatToPlayAndHowOften) {
     }
 }
 
+TEST(SimOptions, SnapshotsAreOffUnlessAsked) {
+    std::string error;
+    const auto none = SimOptions::Parse({}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->statusPeriod, 0.0);
+    EXPECT_FALSE(none->statusUnits);
+    const auto some = SimOptions::Parse({"--status", "30", "--status-units"}, error);
+    ASSERT_TRUE(some) << error;
+    EXPECT_DOUBLE_EQ(some->statusPeriod, 30.0);
+    EXPECT_TRUE(some->statusUnits);
+}
+
 TEST(SimOptions, ParsesTheCustomBattleSettings) {
     std::string error;
     const auto o =
@@ -74,6 +86,8 @@ TEST(SimOptions, RejectsBadInputWithAMessage) {
         {{"--time-limit", "0"}, "--time-limit takes"},
         {{"--time-limit", "nan"}, "--time-limit takes"},
         {{"--time-limit", "inf"}, "--time-limit takes"},
+        {{"--status", "-3"}, "--status takes"},
+        {{"--status"}, "needs a value"},
         {{"--troops", "56,,57"}, "--troops takes"},
         {{"--troops", "56,-2"}, "--troops takes"},
         {{"--difficulty", "easy"}, "--difficulty takes"},
