@@ -1,6 +1,7 @@
 #include "app/CampaignProgress.h"
 
 #include <algorithm>
+#include <map>
 
 #include "data/Enums.h"
 #include "data/ItemIds.h"
@@ -14,6 +15,15 @@ namespace {
 
 constexpr int kRifleman = static_cast<int>(Data::SceneItemIDs::SOLDIER);
 constexpr int kGroundShare = 5;
+
+// The campaign mission after which each unit was first unlocked, filled by Apply. Vehicles unlock
+// by wins and other units by rank, so their unlock values cannot be compared; this order can.
+std::map<int, int> arrivals;
+
+void NoteArrivals(int mission) {
+    for (int id : Items::instance->GetUnlockedUnits())
+        arrivals.try_emplace(id, mission);
+}
 
 // Coins, experience, cash and counted boosters go to the store; crates and the rest stay unopened.
 void Collect(LocalStore2& store, const Data::OrderedIntMap& rewards) {
@@ -96,6 +106,7 @@ void RebuildDeck(LocalStore2& store) {
 // the rank, which may unlock more.
 void Settle(LocalStore2& store, Summary& summary, bool evenUnpaid) {
     for (;;) {
+        NoteArrivals(summary.mission);
         const int hired = HireUnlocked(store, summary, evenUnpaid);
         RebuildDeck(store);
         if (hired == 0 && Upgrade(store, summary) == 0) return;
@@ -111,9 +122,12 @@ std::vector<int> ChooseDeck(int capacity) {
         if (const Data::MarketItemData* list = items.GetMarketItem(listId))
             for (int id : list->GetItems())
                 if (id != kRifleman && !Utils::IsItemLocked(id) && Utils::IsTroopHired(id)) ids.push_back(id);
-        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
-            return items.GetSceneItemById(a)->unlockRank > items.GetSceneItemById(b)->unlockRank;
-        });
+        // Latest arrivals first: by the mission of arrival where Apply saw it, else by unlock rank.
+        auto arrival = [&](int id) {
+            const auto found = arrivals.find(id);
+            return found != arrivals.end() ? found->second : items.GetSceneItemById(id)->unlockRank;
+        };
+        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return arrival(a) > arrival(b); });
         return ids;
     };
     std::vector<int> ground = newestFirst(Data::Ids::GROUND_ROSTER);
@@ -139,12 +153,15 @@ Summary Apply(int mission) {
 
     store->storeData = StoreData();
     store->storeData.Init();
+    arrivals.clear();
+    summary.mission = 0;
     for (const Data::TutorialItemData& tutorial : items.GetAllTutorialItems())
         store->MarkTutorialAsPlayed(tutorial.itemId);
     store->MarkTutorialAsPlayed(Data::Ids::TUTORIAL_FIRST);
     Settle(*store, summary, false);
 
     for (int k = 1; k < mission; ++k) {
+        summary.mission = k;
         if (const auto rewards = items.GetRewardsFromMission(k, Data::MissionType::CAMPAIGN))
             Collect(*store, *rewards);
         if (const Data::OrderedIntMap* gifts = items.GetGiftsFromMission(k)) Collect(*store, *gifts);
@@ -153,6 +170,7 @@ Summary Apply(int mission) {
         Settle(*store, summary, false);
     }
     Settle(*store, summary, true);
+    summary.mission = mission;
     store->SaveStoreData();
 
     summary.rank = store->GetCurrentRank();
@@ -162,6 +180,7 @@ Summary Apply(int mission) {
     summary.deck = store->GetDeck();
     for (int id : summary.deck)
         summary.levels[id] = store->GetItemLevel(id);
+    summary.arrivals = arrivals;
     return summary;
 }
 

@@ -17,10 +17,11 @@
 // - upgrades: while the coins cover it, the deck unit with the lowest level (the first in the
 //   deck on ties) whose next level the rank allows is raised by one, paying its price and
 //   collecting its rewards.
-// The deck is rebuilt after every mission: the Rifleman, then the unlocked ground units with the
-// highest unlock rank (the latest arrivals; roster order on ties) up to five ground units, then
-// the unlocked support units the same way until the deck is full; any free slot left takes more
-// ground units.
+// The deck is rebuilt after every mission: the Rifleman, then the unlocked ground units that
+// arrived last (by the mission after which they were first unlocked; roster order on ties) up to
+// five ground units, then the unlocked support units the same way until the deck is full; any
+// free slot left takes more ground units. Arrival, not the unlock value, orders them: vehicles
+// unlock by first-location wins and the rest by rank, and those two numbers do not compare.
 namespace CampaignProgress {
 
 struct Summary {
@@ -33,13 +34,15 @@ struct Summary {
     int hiredFree = 0;  // hired without their price being covered
     int upgrades = 0;
     std::vector<int> deck;
-    std::map<int, int> levels;  // deck unit to level
+    std::map<int, int> levels;    // deck unit to level
+    std::map<int, int> arrivals;  // unlocked unit to the mission after which it was first unlocked
 };
 
 // Applies the progress for `mission` to the live progress store; needs the configuration and the
 // store (start-up done). Returns what it gave.
 Summary Apply(int mission);
-// The deck the policy builds from the player's current unlocks, capacity `capacity`.
+// The deck the policy builds from the player's current unlocks, capacity `capacity`; units the
+// last Apply saw arrive are ordered by arrival, any others by unlock rank.
 std::vector<int> ChooseDeck(int capacity);
 
 }  // namespace CampaignProgress

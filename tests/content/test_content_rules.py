@@ -102,7 +102,7 @@ CASES = [
     ("space in a display text", lambda d: C(d, 56).__setitem__("n", "Rifle man"), None, "as '%'"),
     ("mask in the deck roster", lambda d: C(d, 159)["il"].append({"68": len(C(d, 159)["il"])}), None,
      "gas mask"),
-    ("stationary units in a trench the layout lacks", lambda d: find(d, 4050)["data"].setdefault("T", {})
+    ("stationary units in a trench the layout lacks", lambda d: find(d, 4010)["data"].setdefault("T", {})
      .__setitem__("t4sc", 2), None, "places units in trench 4"),
 ]
 

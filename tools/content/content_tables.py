@@ -68,6 +68,11 @@ PLAYER_RANKS = 50  # requirements come from the campaign's experience curve
 # See make_content.py for the key of each column.
 GROUND, AIR = "ground", "air"
 
+# Every walking unit's speed `s` below is multiplied by this (bosses keep theirs): the time an
+# assault spends crossing open ground decides whether attack or defence wins, and slower
+# walking made long battles end in stalemates.
+WALK_SPEED_SCALE = 2.6
+
 UNITS = [
     # ---- infantry that advances from trench to trench
     dict(id=56, key="SOLDIER", name="Rifleman", roster=GROUND, arrive=1, hire=None,
@@ -93,7 +98,7 @@ UNITS = [
          cost=(COURAGE, 45), bc=2, h=110, hmx=220, hp=12, hpmx=22, ar=1.6, armx=2.0, hs=0.3,
          ht=2.0, ct=1.5, sar=1.2, s=0.7, ptn=7, rh=1, walk=1, gr=3, mrl=2, ist=1,
          snd="flame", art="Flamethrower"),
-    dict(id=66, key="GAS", name="Gas Cloud", roster=GROUND, arrive=28,
+    dict(id=66, key="GAS", name="Gas Cloud", roster=GROUND, arrive=70,
          dsc="A drifting cloud that chokes every unmasked soldier, friend or foe.",
          cost=(COURAGE, 50), bc=1, h=1, hmx=1, hp=6, hpmx=11, ar=5.0, armx=6.0, hs=1.0,
          ht=12, sars=0.6, s=0.5, ptn=14, rh=1, at=1, cb=0, walk=1, iabu=0, iag=0, gr=0,
@@ -104,12 +109,12 @@ UNITS = [
          s=0.95, ptn=7, rh=1, walk=1, gr=4, mrl=2, ist=2, snd="rifle", art="Stormtrooper"),
     dict(id=73, key="ARTILLERY", name="Field Gun", roster=GROUND, arrive=32,
          dsc="Shells the enemy from far behind the lines. Useless against armour.",
-         cost=(COURAGE, 70), bc=1, h=150, hmx=300, hp=45, hpmx=80, ar=10.0, armx=13.0, hs=5.0,
+         cost=(COURAGE, 70), bc=1, h=150, hmx=300, hp=45, hpmx=80, ar=16.0, armx=18.0, hs=5.0,
          sar=1.8, ip=1, lp="SHELL_FIELD_GUN", s=0.3, gd=5.0, ptn=12, walk=1, gr=5, mrl=3,
          ist=1, et=0.5, snd="cannon", art="FieldGun", cap=2),
     dict(id=410, key="MORTAR_INFANTRY", name="Mortar Team", roster=GROUND, arrive=92,
          dsc="Lobs shells straight into enemy trenches.",
-         cost=(COURAGE, 55), bc=2, h=70, hmx=140, hp=30, hpmx=55, ar=8.0, armx=10.0, hs=3.5,
+         cost=(COURAGE, 55), bc=2, h=70, hmx=140, hp=30, hpmx=55, ar=12.5, armx=14.5, hs=3.5,
          sar=1.5, ip=1, lp="SHELL_MORTAR", ato=1, s=0.5, gd=3.5, ptn=9, walk=1, gr=3, mrl=2,
          ist=1, snd="mortar", art="MortarTeam"),
     dict(id=252, key="BAZOOKA", name="Rocket Trooper", roster=GROUND, arrive=40,
@@ -132,8 +137,8 @@ UNITS = [
          hsh=1, s=1.0, ptn=9, rh=1, walk=1, gr=4, mrl=3, ist=4, snd="rifle", art="Commando"),
     dict(id=705, key="GHILLIE_MAN", name="Ghost", roster=GROUND, arrive=66,
          dsc="A camouflaged marksman. Only seen from four paces or closer.",
-         cost=(COURAGE, 45), bc=1, h=60, hmx=120, hp=40, hpmx=75, ar=8.0, armx=10.0, hs=3.0,
-         s=0.6, gd=1.5, ptn=8, walk=1, gr=4, mrl=2, ist=1, snd="sniper", art="Ghost",
+         cost=(COURAGE, 45), bc=1, h=60, hmx=120, hp=40, hpmx=75, ar=5.0, armx=6.0, hs=3.0,
+         s=0.6, ptn=8, rh=1, walk=1, gr=4, mrl=2, ist=1, snd="sniper", art="Ghost",
          aaf={58: 1, 59: 2, 57: 3}),
     dict(id=549, key="DOUBLE_FLAMETHROWER", name="Inferno", roster=GROUND, arrive=84,
          dsc="Twin flame tanks on one broad back. Turns a trench into a furnace.",
@@ -161,12 +166,14 @@ UNITS = [
          cost=(COURAGE, 220), bc=1, h=1000, hmx=2000, hp=10, hpmx=18, ar=3.5, armx=4.2,
          hs=0.35, ht=3.0, ct=1.0, hsh=1, s=0.35, ptn=25, rh=1, at=1, wat=1, walk=1, gr=12,
          mrl=10, ist=2, et=1.0, snd="mg", ws="engine_tank", art="Landship", cap=1),
-    # ---- fixed defences dropped at the base (and placed in enemy trenches)
-    dict(id=115, key="MG_TOWER", name="Gun Tower", roster=GROUND, arrive=44,
+    # ---- fixed defences: in no roster. Bought at the base they never move and nothing reaches
+    # them, so both sides (the opponent copies the player's deck) piled them up until neither
+    # could ever break through; they stay for battles that place them.
+    dict(id=115, key="MG_TOWER", name="Gun Tower", roster=None, arrive=44,
          dsc="A raised machine-gun nest that guards the rear.",
          cost=(COURAGE, 60), bc=1, h=400, hmx=800, hp=6, hpmx=11, ar=6.0, armx=7.0, hs=0.25,
          ht=3.0, ct=2.0, iab=1, ptn=12, gr=5, mrl=3, snd="mg", art="GunTower", cap=2),
-    dict(id=90, key="SNIPER_TOWER", name="Watchtower", roster=GROUND, arrive=60,
+    dict(id=90, key="SNIPER_TOWER", name="Watchtower", roster=None, arrive=60,
          dsc="A marksman's tower that sees far over no man's land.",
          cost=(COURAGE, 55), bc=1, h=300, hmx=600, hp=40, hpmx=75, ar=10.0, armx=12.0, hs=2.5,
          iab=1, ptn=12, gr=5, mrl=3, snd="sniper", art="Watchtower", cap=2,
@@ -210,7 +217,9 @@ UNITS = [
          dsc="A concrete gun post that fires at everything near it for forty seconds.",
          cost=(RAGE, 12), dd=1, h=500, hmx=1000, hp=6, hpmx=11, ar=4.5, armx=5.5, hs=0.35, ht=40,
          ptn=18, gr=4, mrl=2, air=(0, 0, "0", 0, 0, 0), snd="mg", art="Pillbox", cap=2),
-    dict(id=348, key="SPY_GIRL", name="Saboteur", roster=AIR, arrive=136,
+    # in no roster: every planted bomb leaves an enemy saboteur standing where it went off, and
+    # those piled up by the dozen in long battles
+    dict(id=348, key="SPY_GIRL", name="Saboteur", roster=None, arrive=136,
          dsc="Slips across the field and plants a time bomb where you point.",
          cost=(RAGE, 14), dd=1, h=60, hmx=120, s=1.2, walk=1, ptn=20, iag=1, art="Saboteur", cap=1),
     dict(id=411, key="BOMBER", name="Bomber", roster=AIR, arrive=100,
@@ -301,8 +310,31 @@ SOUND_SETS = {
     "club": ("club_smash", 0.9, "DustFX", "drop_heavy", "death_boss"),
 }
 
-# Enemy levels: unit-level record id to first-location wins from which enemies use it.
-NPC_LEVEL_WINS = [(1, 14), (2, 26), (3, 50), (4, 62), (5, 72), (6, 82), (7, 90), (8, 96)]
+# The battlefield of each campaign page of eight missions (1-8, 9-16, ...): trenches, wire belts,
+# bunkers. Missions 1-6 have two trenches whatever the page says. Wire stays out of the gap in
+# front of the player's first trench; bunkers beyond one per gap double up, from the enemy's end.
+# These set the campaign curve once the enemy's level stops rising. Measured with the battle
+# harness: more bunkers make a page easier for the player, four or five trenches suit the
+# player best (three and six and more are harder: fewer trenches let the enemy through sooner,
+# each extra trench holds one more stationary enemy), and long fields with many bunkers end in
+# stalemates. Chosen page by page against the harness's table (assets/README.md).
+CAMPAIGN_PAGES = [
+    # location 1
+    (3, 0, 0), (3, 1, 0), (3, 1, 1), (5, 3, 2), (4, 2, 5), (4, 2, 5),
+    (5, 3, 4), (4, 2, 5), (5, 3, 6), (5, 2, 3), (5, 3, 6), (4, 2, 5),
+    # Gallipoli
+    (4, 2, 3), (4, 2, 3), (5, 2, 2), (4, 2, 3),
+    # the Somme
+    (5, 2, 2), (5, 3, 3), (5, 2, 2), (5, 2, 2), (5, 3, 3),
+]
+
+# First-win coins grow with the mission number up to this mission and stay there.
+COIN_PAYOUT_TOP = 96
+
+# Enemy levels: unit-level record id to first-location wins from which enemies use it. Enemy
+# levels stop growing once the first location is won, so its last step is also the level of every
+# Gallipoli and Somme battle.
+NPC_LEVEL_WINS = [(1, 14), (2, 26), (3, 50), (4, 62), (5, 72), (6, 82), (7, 90)]
 
 # ---------------------------------------------------------------- projectiles
 # key, id, template, arc height, speed, wind-up, align with flight, sound

@@ -91,22 +91,16 @@ def mission_difficulty(m):
     return "HARD" if m % 2 == 0 or is_page_final(m) or not first_half else "MEDIUM"
 
 
-def trench_count(m):
+def page_layout(m):
+    """(trenches, wire belts, bunkers) of mission m's battlefield."""
+    n, wires, bunkers = T.CAMPAIGN_PAGES[(m - 1) // 8]
     if m <= 6:
-        return 2
-    if m <= 30:
-        return 3
-    if m <= 64:
-        return 4
-    if m <= 96:
-        return 5
-    if m <= 108:
-        return 4
-    if m <= 128:
-        return 5
-    if m <= 148:
-        return 5
-    return 6
+        n = 2  # the tutorial battles
+    return n, min(wires, n - 2), bunkers
+
+
+def trench_count(m):
+    return page_layout(m)[0]
 
 
 def stationary_counts(m, n):
@@ -135,19 +129,13 @@ def stationary_counts(m, n):
 
 def layout_line(m):
     """One battlefield line: '-' open ground, 'T' trench, 'x' wire, 'B' bunker."""
-    n = trench_count(m)
+    n, wires, bunkers = page_layout(m)
     loc = location_of(m)[0]
-    # the gap in front of the player's first trench never gets wire: wire there made those
-    # missions much harder than their neighbours and stalled many of their battles
-    wires = 0 if m < 10 else min(n - 2, 1 + (m - 10) // 24)
-    bunkers = 0 if m < 20 else min(n - 1, 1 + (m - 20) // 36)
-    if loc == 448:  # beaches: long open landing ground, bunkers on the cliffs
-        wires = min(n - 2, 1 + (m - 97) // 12)
-        bunkers = min(n - 1, 2 + (m - 97) // 16)
-    elif loc == 449:  # the great wire belts
-        wires = n - 2
-        bunkers = min(n - 1, 2 + (m - 129) // 10)
-    lead = "----" if loc == 448 else "--"
+    lead = "----" if loc == 448 else "--"  # beaches: a long open landing
+    # bunkers fill the gaps from the enemy's end, one per gap a round
+    per_gap = [0] * (n - 1)
+    for k in range(bunkers):
+        per_gap[n - 2 - k % (n - 1)] += 1
     parts = [lead]
     for i in range(n):
         parts.append("T")
@@ -157,11 +145,12 @@ def layout_line(m):
         # gaps of four leave them just outside it
         gap = 3 + ((m + i) % 2 if m > 6 else 1)
         between = ["-"] * gap
-        # wire sits in no man's land in front of the enemy's half
+        # wire sits in no man's land in front of the enemy's half; the gap in front of the
+        # player's first trench never gets any
         if i >= n - 1 - wires:
             between.insert(gap // 2, "x")
         # bunkers stand just in front of the enemy trenches
-        if i >= n - 1 - bunkers:
+        for _ in range(per_gap[i]):
             between.insert(len(between) - 1, "B")
         parts.append("".join(between))
     parts.append("--")
@@ -170,7 +159,7 @@ def layout_line(m):
 
 def first_win_payout(m):
     """Coins and experience the first win of a mission should pay."""
-    coins = 60 + 5 * m
+    coins = 60 + 5 * min(m, T.COIN_PAYOUT_TOP)
     xp = 12 + int(round(1.1 * m))
     if is_page_final(m):
         coins = int(coins * 1.5)
@@ -373,7 +362,7 @@ def unit_item(u, ranks_by_unit):
     w = {}
     if u.get("walk"):
         w["iw"] = 1
-        w["s"] = u["s"]
+        w["s"] = u["s"] if u.get("boss") else round(u["s"] * T.WALK_SPEED_SCALE, 3)
     for key in ("at", "wat"):
         if u.get(key):
             w[key] = 1

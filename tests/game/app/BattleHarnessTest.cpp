@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -147,6 +148,38 @@ TEST_F(BattleHarnessTest, ProgressIsThatOfAPlayerWhoWonEveryEarlierMission) {
     EXPECT_EQ(Utils::GetWins(Data::LocationType::GALLIPOLI), 0);
     EXPECT_EQ(early.xp, CampaignProgress::Apply(13).xp);
     EXPECT_LT(early.xp, previous.xp);
+}
+
+TEST_F(BattleHarnessTest, TheDeckTakesTheLatestArrivalsWhateverUnlocksThem) {
+    // Vehicles unlock by first-location wins and the rest by rank, so their unlock values are on
+    // different scales; the deck must follow the order in which units actually arrived.
+    const Items& items = *Items::instance;
+    const CampaignProgress::Summary s = CampaignProgress::Apply(120);
+    for (int id : items.GetUnlockedUnits()) {
+        ASSERT_EQ(s.arrivals.count(id), 1u) << "unit " << id;
+        const Data::SceneItemData* record = items.GetSceneItemById(id);
+        // A vehicle arrives with the win that reaches its unlock value.
+        if (record->isVehicle) {
+            EXPECT_EQ(s.arrivals.at(id), record->unlockRank) << "vehicle " << id;
+        }
+    }
+    auto isGround = [&](int id) { return id != 56 && !items.GetSceneItemById(id)->dragAndDrop; };
+    // The deck's ground units (kept in roster order) are the latest arrivals.
+    int earliestInDeck = 1 << 30;
+    int groundInDeck = 0;
+    for (int id : s.deck) {
+        if (!isGround(id)) continue;
+        ++groundInDeck;
+        earliestInDeck = std::min(earliestInDeck, s.arrivals.at(id));
+    }
+    ASSERT_GE(groundInDeck, 4);
+    bool earlyVehicle = false;
+    for (int id : items.GetUnlockedUnits()) {
+        if (!isGround(id) || std::find(s.deck.begin(), s.deck.end(), id) != s.deck.end()) continue;
+        EXPECT_LE(s.arrivals.at(id), earliestInDeck) << "unit " << id << " left out";
+        earlyVehicle = earlyVehicle || (items.GetSceneItemById(id)->isVehicle && s.arrivals.at(id) < 60);
+    }
+    EXPECT_TRUE(earlyVehicle) << "an early vehicle stays out of a late deck";
 }
 
 TEST_F(BattleHarnessTest, APlayerAtMissionOneHasOnlyTheStartingUnits) {
