@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -243,8 +243,16 @@ TEST_F(HarnessRunTest, SnapshotsShowTheProgressTheFieldAndTheUnits) {
         EXPECT_NE(text.find(at), std::string::npos) << at << "\n" << text;
     EXPECT_EQ(text.find("   30.0 s"), std::string::npos) << text;
     EXPECT_NE(text.find(" trenches "), std::string::npos) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("user: [0-9]+@-?[0-9]+"))) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("enemy: [0-9]+@-?[0-9]+"))) << text;
+    // "user: 56@-3x2 59@7T ...": a side's line starts with a unit id and its x.
+    auto listsUnits = [&text](const std::string& side) {
+        const std::size_t at = text.find(side);
+        if (at == std::string::npos || at + side.size() >= text.size()) return false;
+        const std::size_t end = text.find('\n', at);
+        return std::isdigit(static_cast<unsigned char>(text[at + side.size()])) != 0 &&
+               text.find('@', at) < end;
+    };
+    EXPECT_TRUE(listsUnits("user: ")) << text;
+    EXPECT_TRUE(listsUnits("enemy: ")) << text;
 }
 
 TEST_F(HarnessRunTest, AGameThatCannotStartIsAFailure) {
