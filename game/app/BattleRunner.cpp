@@ -29,28 +29,24 @@ namespace {
 
 constexpr int kLastCampaignMission = 168;
 
-int LiveUnits(const SceneController& s) {
+int LiveUnits(const SceneController& s, bool isEnemy) {
     int live = 0;
-    for (const SceneItemBaseCtrl* unit : s.userUnitsPooler.pooledItems)
-        if (unit->IsLive()) ++live;
-    for (const SceneItemBaseCtrl* unit : s.enemyUnitsPooler.pooledItems)
+    for (const SceneItemBaseCtrl* unit : (isEnemy ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems)
         if (unit->IsLive()) ++live;
     return live;
+}
+
+int LiveUnits(const SceneController& s) {
+    return LiveUnits(s, false) + LiveUnits(s, true);
 }
 
 // "  300 s  courage 120 rage 30  units 12/15  front 3.2/10.5  trenches 2:0 0:3 ..." where each
 // trench shows the player's and the enemy's units in it; '*' marks a side's furthest-held trench.
 std::string Snapshot(const SceneController& s, double at, bool listUnits) {
-    int user = 0;
-    int enemy = 0;
-    for (const SceneItemBaseCtrl* unit : s.userUnitsPooler.pooledItems)
-        if (unit->IsLive()) ++user;
-    for (const SceneItemBaseCtrl* unit : s.enemyUnitsPooler.pooledItems)
-        if (unit->IsLive()) ++enemy;
     char head[160];
     std::snprintf(head, sizeof head, "%7.1f s  courage %d rage %d  units %d/%d  front %.1f/%.1f  trenches",
-                  at, s.GetCurrentCouragePoints(), s.GetCurrentRagePoints(), user, enemy,
-                  s.GetFrontUnitPosition(false), s.GetFrontUnitPosition(true));
+                  at, s.GetCurrentCouragePoints(), s.GetCurrentRagePoints(), LiveUnits(s, false),
+                  LiveUnits(s, true), s.GetFrontUnitPosition(false), s.GetFrontUnitPosition(true));
     std::string line = head;
     if (s.stage != nullptr) {
         for (int t = 0; t < s.stage->TrenchCount(); ++t) {
@@ -61,17 +57,17 @@ std::string Snapshot(const SceneController& s, double at, bool listUnits) {
         }
     }
     if (listUnits) {
-        for (int side = 0; side < 2; ++side) {
+        for (bool isEnemy : {false, true}) {
             std::map<std::string, int> groups;
             for (const SceneItemBaseCtrl* unit :
-                 (side ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
+                 (isEnemy ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
                 if (!unit->IsLive() || unit->itemData == nullptr) continue;
                 char key[64];
                 std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
                               unit->isInTrench ? "T" : "", unit->isOnWire ? "W" : "");
                 ++groups[key];
             }
-            line += side ? "\n      enemy:" : "\n      user:";
+            line += isEnemy ? "\n      enemy:" : "\n      user:";
             for (auto& [k, n] : groups)
                 line += " " + k + (n > 1 ? "x" + std::to_string(n) : "");
         }
