@@ -104,9 +104,9 @@ void RebuildDeck(LocalStore2& store) {
 
 // Hires, rebuilds the deck and upgrades until nothing changes: rewards of hires and upgrades raise
 // the rank, which may unlock more.
-void Settle(LocalStore2& store, Summary& summary, bool evenUnpaid) {
+void Settle(LocalStore2& store, Summary& summary, bool evenUnpaid, int afterMission) {
     for (;;) {
-        NoteArrivals(summary.mission);
+        NoteArrivals(afterMission);
         const int hired = HireUnlocked(store, summary, evenUnpaid);
         RebuildDeck(store);
         if (hired == 0 && Upgrade(store, summary) == 0) return;
@@ -154,23 +154,20 @@ Summary Apply(int mission) {
     store->storeData = StoreData();
     store->storeData.Init();
     arrivals.clear();
-    summary.mission = 0;
     for (const Data::TutorialItemData& tutorial : items.GetAllTutorialItems())
         store->MarkTutorialAsPlayed(tutorial.itemId);
     store->MarkTutorialAsPlayed(Data::Ids::TUTORIAL_FIRST);
-    Settle(*store, summary, false);
+    Settle(*store, summary, false, 0);
 
     for (int k = 1; k < mission; ++k) {
-        summary.mission = k;
         if (const auto rewards = items.GetRewardsFromMission(k, Data::MissionType::CAMPAIGN))
             Collect(*store, *rewards);
         if (const Data::OrderedIntMap* gifts = items.GetGiftsFromMission(k)) Collect(*store, *gifts);
         const Data::LocationType location = items.GetLocationTypeFromMission(k);
         if (store->GetWins(location) < k) store->SetWins(location, k);
-        Settle(*store, summary, false);
+        Settle(*store, summary, false, k);
     }
-    Settle(*store, summary, true);
-    summary.mission = mission;
+    Settle(*store, summary, true, mission - 1);
     store->SaveStoreData();
 
     summary.rank = store->GetCurrentRank();
