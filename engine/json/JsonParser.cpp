@@ -19,7 +19,10 @@ public:
           _p(text.data()),
           _end(text.data() + text.size()),
           _strict(options.strict),
-          _maxDepth(options.maxDepth == 0 ? ParseOptions::kDefaultMaxDepth : options.maxDepth) {}
+          _maxDepth(options.maxDepth == 0 ? ParseOptions::kDefaultMaxDepth : options.maxDepth),
+          _memberTexts(options.memberTexts) {
+        if (_memberTexts) _memberTexts->clear();
+    }
 
     ParseResult Run() {
         ParseResult result;
@@ -167,7 +170,12 @@ private:
             if (!_ParseString(m.key) || !_SkipSpace()) return false;
             if (_p >= _end || *_p != ':') return _Fail("expected ':' after a key");
             ++_p;
-            if (!_SkipSpace() || !_ParseValue(m.value, depth) || !_SkipSpace()) return false;
+            if (!_SkipSpace()) return false;
+            const char* valueStart = _p;
+            if (!_ParseValue(m.value, depth)) return false;
+            if (depth == 1 && _memberTexts)
+                _memberTexts->emplace_back(valueStart, static_cast<std::size_t>(_p - valueStart));
+            if (!_SkipSpace()) return false;
             if (_p >= _end) return _Fail("unterminated object");
             if (*_p == '}') {
                 ++_p;
@@ -215,6 +223,24 @@ private:
         return true;
     }
 
+    // The letters JSON allows after a backslash besides 'u'. (strchr would also match the
+    // terminating NUL, letting a backslash before a raw NUL through.)
+    static bool _IsSimpleEscape(char c) {
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't':
+                return true;
+            default:
+                return false;
+        }
+    }
+
     static bool _IsHex(char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     }
@@ -238,7 +264,7 @@ private:
                     if (!full && _strict) return _Fail("invalid \\u escape");
                     _p += full ? 6 : 2;
                 } else {
-                    if (_strict && !std::strchr("\"\\/bfnrt", e)) return _Fail("invalid escape");
+                    if (_strict && !_IsSimpleEscape(e)) return _Fail("invalid escape");
                     _p += 2;
                 }
                 continue;
@@ -365,6 +391,7 @@ private:
     const char* _end;
     bool _strict;
     std::size_t _maxDepth;
+    std::vector<std::string_view>* _memberTexts;
     std::string _error;
     std::size_t _errorOffset = 0;
     // A deque, so that growing it for a deeper level keeps the buffers of outer levels in place.

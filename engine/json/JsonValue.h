@@ -207,6 +207,9 @@ struct ParseOptions {
     // takes a byte-order mark, // and /* */ comments, trailing commas, raw control characters and
     // unknown escapes inside strings, and the words NaN, Infinity and -Infinity.
     bool strict = false;
+    // When set and the document is an object, receives the text of each of its members' values as
+    // written (first to last character, views into the parsed text), in document order.
+    std::vector<std::string_view>* memberTexts = nullptr;
 };
 
 struct ParseResult {

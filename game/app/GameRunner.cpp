@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 
@@ -24,6 +25,13 @@ bool Start(const CommandLine& options) {
     // A missing assets folder is logged here; start-up then names the file it could not read.
     engine::Storage::Init(options.dataDir, options.assetsDir);
     engine::Log::Info("Data folder " + engine::Storage::DataDir().string());
+    // Without a usable data folder every save would fail and the progress be lost at exit.
+    std::string reason;
+    if (!engine::CheckWritableFolder(engine::Storage::DataDir(), &reason)) {
+        Main::FailStartup("Cannot start: the data folder " + engine::Storage::DataDir().string() +
+                          " cannot be used (" + reason + "), so no progress could be saved");
+        return false;
+    }
     engine::Prefs::Open(engine::Storage::DataDir());
 
     Main::RegisterScenes();

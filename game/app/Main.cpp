@@ -99,25 +99,25 @@ bool Main::_ImportConfig() {
     const std::filesystem::path& assets = engine::Storage::AssetsDir();
     const std::string where = assets.empty() ? "assets/" + AppConfig : (assets / AppConfig).string();
     if (assets.empty()) {
-        _Fail("Cannot start: no assets folder was found, so the configuration document " + where +
-              " cannot be read");
+        FailStartup("Cannot start: no assets folder was found, so the configuration document " + where +
+                    " cannot be read");
         return false;
     }
     std::optional<std::string> text = engine::Storage::ReadAssetText(AppConfig);
     if (!text) {
-        _Fail("Cannot start: the configuration document " + where + " cannot be read");
+        FailStartup("Cannot start: the configuration document " + where + " cannot be read");
         return false;
     }
     std::string error;
     if (!_items->ImportConfig(*text, *configObject, error)) {
-        _Fail("Cannot start: the configuration document " + where + " cannot be imported: " + error);
+        FailStartup("Cannot start: the configuration document " + where + " cannot be imported: " + error);
         return false;
     }
     engine::Log::Info("Start-up: configuration imported from " + where);
     return true;
 }
 
-void Main::_Fail(const std::string& message) {
+void Main::FailStartup(const std::string& message) {
     startupError = message;
     engine::Log::Error(message);
     engine::Application::Quit();
@@ -145,7 +145,7 @@ engine::Routine Main::_LoadMainScene() {
     engine::Log::Info("Start-up: loading MainScene in the background");
     _asyncLoad = engine::SceneManager::LoadSceneAsync(kMainScene);
     if (_asyncLoad == nullptr) {
-        _Fail("Cannot start: the scene \"" + std::string(kMainScene) + "\" is not registered");
+        FailStartup("Cannot start: the scene \"" + std::string(kMainScene) + "\" is not registered");
         co_return;
     }
     _asyncLoad->allowSceneActivation = false;

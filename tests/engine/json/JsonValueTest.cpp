@@ -234,33 +234,70 @@ TEST(JsonValue, PrintThenParseRoundTripsCompactDocuments) {
 
 TEST(JsonParse, MalformedTextIsAnErrorWithAPosition) {
     struct Case {
-        const char* text;
+        std::string_view text;
         bool strict;
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {
-        {"", false},          {"   ", false},
-        {"{", false},         {"[1,2", false},
-        {"{\"a\":1", false},  {"{\"a\" 1}", false},
-        {"{\"a\":}", false},  {"{a:1}", false},
-        {"{'a':1}", false},   {"[1 2]", false},
-        {"[,]", false},       {"[1,,2]", false},
-        {"tru", false},       {"nul", false},
-        {"-", false},         {"1.", false},
-        {".5", false},        {"1e", false},
-        {"+1", false},        {"01", false},
-        {"\"abc", false},     {"\"abc\\", false},
-        {"[1]x", false},      {"{} {}", false},
-        {"/* open", false},   {"[1,]", true},
-        {"{\"a\":1,}", true}, {"[1] // note", true},
-        {"\"\\q\"", true},    {"\"\\u12\"", true},
-        {"\"a\tb\"", true},   {"NaN", true},
-        {"-Infinity", true},  {"\xEF\xBB\xBF[]", true},
+        {"", false},
+        {"   ", false},
+        {"{", false},
+        {"[1,2", false},
+        {"{\"a\":1", false},
+        {"{\"a\" 1}", false},
+        {"{\"a\":}", false},
+        {"{a:1}", false},
+        {"{'a':1}", false},
+        {"[1 2]", false},
+        {"[,]", false},
+        {"[1,,2]", false},
+        {"tru", false},
+        {"nul", false},
+        {"-", false},
+        {"1.", false},
+        {".5", false},
+        {"1e", false},
+        {"+1", false},
+        {"01", false},
+        {"\"abc", false},
+        {"\"abc\\", false},
+        {"[1]x", false},
+        {"{} {}", false},
+        {"/* open", false},
+        {"[1,]", true},
+        {"{\"a\":1,}", true},
+        {"[1] // note", true},
+        {"\"\\q\"", true},
+        {"\"\\u12\"", true},
+        {"\"a\tb\"", true},
+        {"NaN", true},
+        {"-Infinity", true},
+        {"\xEF\xBB\xBF[]", true},
+        // Strings in strict text: only JSON's escapes, no raw control character anywhere, and a
+        // \u with four hex digits.
+        {"[\"\\\0\"]"sv, true},
+        {"\"\\\n\""sv, true},
+        {"\"\\\x1f\""sv, true},
+        {"\"\\\x7f\""sv, true},
+        {"\"\\x41\""sv, true},
+        {"\"\\U0041\""sv, true},
+        {"\"\\'\""sv, true},
+        {"\"a\0b\""sv, true},
+        {"\"\n\""sv, true},
+        {"\"\x1f\""sv, true},
+        {"\"\\u\""sv, true},
+        {"\"\\u004\""sv, true},
+        {"\"\\u00g1\""sv, true},
+        {"\"\\u+041\""sv, true},
+        {"{\"\\0\":1}"sv, true},
+        {"{\"a\0\":1}"sv, true},
     };
     for (const Case& c : cases) {
         ParseOptions options;
         options.strict = c.strict;
         auto result = Parse(c.text, options);
-        EXPECT_FALSE(result.Ok()) << "'" << c.text << "' strict=" << c.strict;
+        EXPECT_FALSE(result.Ok()) << "'" << testing::PrintToString(std::string(c.text))
+                                  << "' strict=" << c.strict;
         EXPECT_TRUE(result.value.IsNull());
         EXPECT_NE(result.error.find("line "), std::string::npos) << result.error;
     }
@@ -282,6 +319,17 @@ TEST(JsonParse, LenientTextAcceptsWhatHandWrittenFilesHold) {
     EXPECT_EQ(v.Get("e").At(1).AsFloat(), std::numeric_limits<float>::infinity());
     EXPECT_EQ(v.Get("e").At(2).AsFloat(), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(v.Get("e").At(2).AsInteger(), std::numeric_limits<long long>::min());
+
+    // What strict text refuses inside strings, lenient text holds as written.
+    using namespace std::string_view_literals;
+    for (std::string_view raw : {"\\\0"sv, "\\\n"sv, "\\x41"sv, "a\0b"sv, "\\u004"sv, "\\u00g1"sv}) {
+        const std::string text = "[\"" + std::string(raw) + "\"]";
+        EXPECT_EQ(MustParse(text).At(0).AsString(), raw) << testing::PrintToString(text);
+        EXPECT_EQ(MustParse(text).Print(), text);
+    }
+    // Every escape JSON has is taken by strict text and held as written.
+    const std::string every = R"(["\"\\\/\b\f\n\r\t\u0041\uABcd"])";
+    EXPECT_EQ(MustParse(every, Strict()).At(0).AsString(), every.substr(2, every.size() - 4));
 }
 
 TEST(JsonParse, LimitsOnDepthAndSize) {
