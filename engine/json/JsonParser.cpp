@@ -41,6 +41,8 @@ public:
           _maxDepth(options.maxDepth == 0 ? ParseOptions::kDefaultMaxDepth : options.maxDepth),
           _memberTexts(options.memberTexts) {
         if (_memberTexts) _memberTexts->clear();
+        _members.reserve(64);
+        _elements.reserve(64);
     }
 
     ParseResult Run() {
@@ -107,7 +109,12 @@ private:
     }
 
     // Skips white space (and comments when lenient). False on an unterminated comment.
-    bool _SkipSpace() {
+    [[gnu::always_inline]] bool _SkipSpace() {
+        if (_p<_end&& static_cast<unsigned char>(*_p)> ' ' && *_p != '/') return true;  // compact text
+        return _SkipSpaceAndComments();
+    }
+
+    bool _SkipSpaceAndComments() {
         while (_p < _end) {
             char c = *_p;
             if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
@@ -399,6 +406,7 @@ private:
             if (i == 0 && negative) out.number = -0.0f;
             return true;
         }
+        if (!integerLiteral && _p - start <= 9 && _ShortDecimal(start, _p, out.number)) return true;
         float f = 0.0f;
         auto res = std::from_chars(start, _p, f);
         if (res.ec == std::errc::result_out_of_range) f = _OutOfRange(start, _p);
@@ -411,6 +419,30 @@ private:
                 out.bits = Value::kInteger;
             }
         }
+        return true;
+    }
+
+    // A plain decimal of at most seven digits ("3.75", "-0.015625"): its digits and the power of
+    // ten it is divided by are exact floats, so one float division is the correctly rounded
+    // value, as from_chars would give. False for any other form.
+    static bool _ShortDecimal(const char* start, const char* end, float& out) {
+        static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+        const bool negative = *start == '-';
+        std::int32_t digits = 0;
+        int count = 0, places = -1;
+        for (const char* q = negative ? start + 1 : start; q < end; ++q) {
+            if (*q == '.') {
+                places = 0;
+                continue;
+            }
+            if (!_IsDigit(*q)) return false;  // an exponent
+            digits = digits * 10 + (*q - '0');
+            ++count;
+            if (places >= 0) ++places;
+        }
+        if (count > 7 || places < 0) return false;
+        const float value = static_cast<float>(digits) / kPowers[places];
+        out = negative ? -value : value;
         return true;
     }
 

@@ -186,10 +186,74 @@ char* WriteInteger(char* out, long long value) {
     return std::to_chars(out, out + kMaxNumberText, value).ptr;
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// The shortest text of `value` when it is a short decimal in plain notation (most numbers of a
+// configuration): the same text std::to_chars gives, found without its general algorithm. Null
+// when the value is outside that case; the caller then asks std::to_chars.
+char* WriteShortDecimal(char* out, float value) {
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3f && magnitude < 1e7f)) return nullptr;
+    std::uint32_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    // At a power of two the rounding interval is lopsided and the nearest decimal at some length
+    // may not be the one to_chars picks.
+    if ((bits & 0x7FFFFFu) == 0) return nullptr;
+    const double d = magnitude;
+    int places = 0;
+    std::uint64_t digits = 0;
+    for (;; ++places) {
+        if (places == 8) return nullptr;
+        const double scaled = std::nearbyint(d * kPowersOfTen[places]);
+        if (static_cast<float>(scaled / kPowersOfTen[places]) == magnitude) {
+            digits = static_cast<std::uint64_t>(scaled);
+            break;
+        }
+    }
+    char text[24];
+    char* const textEnd = std::to_chars(text, text + sizeof text, digits).ptr;
+    const int length = static_cast<int>(textEnd - text);
+    // Plain notation must not be longer than scientific, or to_chars would choose the latter.
+    int significant = length;
+    while (significant > 1 && text[significant - 1] == '0')
+        --significant;
+    const int plain = places == 0 ? length : std::max(length, places + 1) + 1;
+    const int scientific = significant + (significant > 1 ? 1 : 0) + 4;
+    if (plain > scientific) return nullptr;
+    if (value < 0) *out++ = '-';
+    if (places == 0) {
+        std::memcpy(out, text, static_cast<std::size_t>(length));
+        return out + length;
+    }
+    const int whole = length - places;
+    if (whole > 0) {
+        std::memcpy(out, text, static_cast<std::size_t>(whole));
+        out += whole;
+    } else {
+        *out++ = '0';
+    }
+    *out++ = '.';
+    for (int zeros = whole; zeros < 0; ++zeros)
+        *out++ = '0';
+    const int fraction = whole > 0 ? whole : 0;
+    std::memcpy(out, text + fraction, static_cast<std::size_t>(length - fraction));
+    return out + (length - fraction);
+}
+
+}  // namespace
+
 char* WriteFloat(char* out, float value) {
     if (!std::isfinite(value)) {
         std::memcpy(out, "null", 4);
         return out + 4;
+    }
+    if (char* end = WriteShortDecimal(out, value)) {
+        if (std::memchr(out, '.', static_cast<std::size_t>(end - out))) return end;
+        end[0] = '.';
+        end[1] = '0';
+        return end + 2;
     }
     char* end = std::to_chars(out, out + kMaxNumberText - 2, value).ptr;
     for (const char* p = out; p < end; ++p)

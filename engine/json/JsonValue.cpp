@@ -88,72 +88,70 @@ private:
     static std::size_t Round(std::size_t bytes) { return (bytes + 7) & ~std::size_t{7}; }
 };
 
-// Compact printing into a string grown in large steps, writing through a raw cursor.
+// Compact printing into a string grown in large steps, writing through a raw cursor. Room is
+// made once per node: kSlack covers its separator, brackets and any scalar but text.
 class Writer {
 public:
     Writer(std::string& out, std::size_t hint) : _out(out) {
         const std::size_t used = out.size();
-        out.resize(used + std::max<std::size_t>(hint, 64));
+        out.resize(used + std::max(hint, 4 * kSlack));
         _p = out.data() + used;
         _end = out.data() + out.size();
     }
     ~Writer() { _out.resize(static_cast<std::size_t>(_p - _out.data())); }
 
+    // Writes `v`; kSlack bytes of room are there when it is called.
     void Write(const Value& v) {
         const Node& n = v._n;
         switch (n.kind) {
             case Kind::Null:
-                _Put("null", 4);
+                _Copy("null", 4);
                 break;
             case Kind::Flag:
                 if (n.bits & Value::kFlag)
-                    _Put("true", 4);
+                    _Copy("true", 4);
                 else
-                    _Put("false", 5);
+                    _Copy("false", 5);
                 break;
             case Kind::Number:
-                _Room(kMaxNumberText);
                 _p = (n.bits & Value::kInteger) ? WriteInteger(_p, n.integer) : WriteFloat(_p, n.number);
                 break;
             case Kind::String:
-                _Quoted(std::string_view(n.chars, n.size), n.bits & Value::kRaw);
+                _Quoted(n.chars, n.size, n.bits & Value::kRaw);
                 break;
             case Kind::Array:
-                _Room(2);
                 *_p++ = '[';
                 for (std::uint32_t i = 0; i < n.size; ++i) {
-                    if (i) {
-                        _Room(1);
-                        *_p++ = ',';
-                    }
+                    _Room(kSlack + 1);
+                    if (i) *_p++ = ',';
                     Write(n.elements[i]);
                 }
-                _Room(1);
+                _Room(kSlack);
                 *_p++ = ']';
                 break;
             case Kind::Object:
-                _Room(2);
                 *_p++ = '{';
                 for (std::uint32_t i = 0; i < n.size; ++i) {
                     const Member& m = n.members[i];
-                    if (i) {
-                        _Room(1);
-                        *_p++ = ',';
-                    }
-                    _Quoted(m.key, m.rawKey);
-                    _Room(1);
+                    _Room(kSlack + 1);
+                    if (i) *_p++ = ',';
+                    _Quoted(m.key.data(), m.key.size(), m.rawKey);
+                    _Room(kSlack + 1);
                     *_p++ = ':';
                     Write(m.value);
                 }
-                _Room(1);
+                _Room(kSlack);
                 *_p++ = '}';
                 break;
         }
     }
 
 private:
+    static constexpr std::size_t kSlack = std::max<std::size_t>(kMaxNumberText, 16);
+
     void _Room(std::size_t bytes) {
-        if (static_cast<std::size_t>(_end - _p) < bytes) _Grow(bytes);
+        if (static_cast<std::size_t>(_end - _p) < bytes) [[unlikely]]
+            _Grow(bytes);
     }
     void _Grow(std::size_t bytes) {
         const std::size_t used = static_cast<std::size_t>(_p - _out.data());
@@ -161,26 +159,30 @@ private:
         _p = _out.data() + used;
         _end = _out.data() + _out.size();
     }
-    void _Put(const char* text, std::size_t length) {
-        _Room(length);
-        std::memcpy(_p, text, length);
+    // Most texts of a document are a few bytes long: a loop beats a call for those.
+    void _Copy(const char* text, std::size_t length) {
+        if (length <= 8) {
+            for (std::size_t i = 0; i < length; ++i)
+                _p[i] = text[i];
+        } else {
+            std::memcpy(_p, text, length);
+        }
         _p += length;
     }
-    void _Quoted(std::string_view text, bool raw) {
+    void _Quoted(const char* chars, std::size_t size, bool raw) {
         if (raw) {
-            _Room(text.size() + 2);
+            _Room(size + 2);
             *_p++ = '"';
-            std::memcpy(_p, text.data(), text.size());
-            _p += text.size();
+            _Copy(chars, size);
             *_p++ = '"';
             return;
         }
-        _Room(1);
         *_p++ = '"';
         // In slices, so that a long text never needs six times its length at once.
-        constexpr std::size_t kSlice = 4096;
-        for (std::size_t at = 0; at < text.size(); at += kSlice) {
-            const std::string_view slice = text.substr(at, kSlice);
+        constexpr std::size_t kSliceBytes = 4096;
+        const std::string_view text(chars, size);
+        for (std::size_t at = 0; at < text.size(); at += kSliceBytes) {
+            const std::string_view slice = text.substr(at, kSliceBytes);
             _Room(slice.size() * 6);
             _p = WriteEscaped(_p, slice);
         }
@@ -529,7 +531,7 @@ std::string Value::Print() const {
 void Value::PrintTo(std::string& out) const {
     // A parsed document prints to about its own length.
     const std::size_t hint = _IsOwner() && _n.arena ? _n.arena->SourceBytes() : 0;
-    detail::Writer writer(out, hint + 256);
+    detail::Writer writer(out, hint);
     writer.Write(*this);
 }
 
