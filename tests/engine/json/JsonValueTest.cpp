@@ -213,6 +213,61 @@ TEST(JsonValue, BuildsDocumentsInCode) {
     EXPECT_EQ(notArray.Print(), "[2]");
 }
 
+TEST(JsonValue, ValuesTakenFromATreeOutliveItAndChangesStayInTheirOwnTree) {
+    Value moved, copied;
+    {
+        Value doc = MustParse(R"({"a":{"k":["x\n",1]},"b":"text","c":[true]})");
+        moved = std::move(*doc.Find("a"));  // shares the document's memory
+        copied = doc.Get("b");              // a copy of its own
+        EXPECT_TRUE(doc.Get("a").IsNull());
+        EXPECT_EQ(doc.Print(), R"({"a":null,"b":"text","c":[true]})");
+    }
+    // Taking a value from inside itself, at the top and inside a tree.
+    Value nested = MustParse(R"({"in":{"deeper":{"x":[1]}}})");
+    Value& in = *nested.Find("in");
+    in = std::move(*in.Find("deeper"));
+    EXPECT_EQ(nested.Print(), R"({"in":{"x":[1]}})");
+    nested = std::move(*nested.Find("in"));
+    EXPECT_EQ(nested.Print(), R"({"x":[1]})");
+    EXPECT_EQ(moved.Print(), R"({"k":["x\n",1]})");
+    EXPECT_EQ(copied.AsString(), "text");
+
+    // A subtree put into another tree is copied into it: changing or dropping the source leaves it.
+    Value target = MustParse(R"({"t":0})");
+    {
+        Value source = MustParse(R"({"s":[1,2,{"deep":"v"}]})");
+        target.Set("from", source.Get("s"));
+        source.Find("s")->Push(Value::Integer(9));
+        target.Find("t")->operator=(Value::String("now text"));
+    }
+    EXPECT_EQ(target.Print(), R"({"t":"now text","from":[1,2,{"deep":"v"}]})");
+
+    // Growing a parsed object and array many times keeps order, first-match lookup and every value.
+    Value grown = MustParse(R"({"k":0,"arr":[]})");
+    for (int i = 0; i < 300; ++i) {
+        grown.Add("k", Value::Integer(i + 1));
+        grown.Find("arr")->Push(Value::String(std::to_string(i)));
+    }
+    EXPECT_EQ(grown.Size(), 302u);
+    EXPECT_EQ(grown.Get("k").AsInteger(), 0);
+    EXPECT_EQ(grown.Get("arr").Size(), 300u);
+    EXPECT_EQ(grown.Get("arr").At(299).AsString(), "299");
+    grown.Set("k", Value::Flag(true));
+    EXPECT_EQ(grown.Size(), 2u);
+    EXPECT_EQ(grown.Members()[1].key, "k");
+
+    // A copy is independent of its original both ways.
+    Value original = MustParse(R"({"list":[1]})");
+    Value copy = original;
+    copy.Find("list")->Push(Value::Integer(2));
+    original.Set("extra", Value::Null());
+    EXPECT_EQ(original.Print(), R"({"list":[1],"extra":null})");
+    EXPECT_EQ(copy.Print(), R"({"list":[1,2]})");
+    *original.Find("list") = copy;  // copied into the other tree
+    copy = Value();
+    EXPECT_EQ(original.Print(), R"({"list":{"list":[1,2]},"extra":null})");
+}
+
 TEST(JsonValue, PrintThenParseRoundTripsCompactDocuments) {
     const char* docs[] = {
         "null",
