@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -429,5 +431,44 @@ TEST(JsonText, EscapeAndNumberFormsAreExact) {
         engine::json::AppendFloat(out, c.value);
         EXPECT_EQ(out, c.text);
         EXPECT_EQ(MustParse(out).AsFloat(), c.value);
+    }
+}
+
+TEST(JsonText, ShortCutsForDecimalsAgreeWithTheGeneralConversions) {
+    // Printing: the text of std::to_chars (with ".0" for a whole number), over a spread of floats
+    // from tiny to huge, powers of two and their neighbours included.
+    for (std::uint32_t bits = 0x00000001u; bits < 0x7F800000u; bits += 7919u) {
+        for (std::uint32_t near : {bits, bits & 0xFF800000u, (bits & 0xFF800000u) - 1u}) {
+            float f;
+            std::memcpy(&f, &near, sizeof f);
+            if (!std::isfinite(f)) continue;
+            char expected[64];
+            std::string want(expected, std::to_chars(expected, expected + sizeof expected, f).ptr);
+            if (want.find_first_of(".e") == std::string::npos) want += ".0";
+            std::string got;
+            engine::json::AppendFloat(got, f);
+            ASSERT_EQ(got, want) << std::hex << near;
+            std::string negative;
+            engine::json::AppendFloat(negative, -f);
+            ASSERT_EQ(negative, "-" + want);
+        }
+    }
+    // Reading: the value of std::from_chars for plain decimals of up to seven digits and beyond.
+    for (long long digits = 1; digits < 100000000LL; digits = digits * 3 + 7) {
+        for (int places = 1; places <= 8; ++places) {
+            std::string text = std::to_string(digits);
+            if (static_cast<int>(text.size()) <= places) text.insert(0, places - text.size() + 1, '0');
+            text.insert(text.size() - places, ".");
+            for (const std::string& literal : {text, "-" + text}) {
+                float expected = 0.0f;
+                std::from_chars(literal.data(), literal.data() + literal.size(), expected);
+                const Value read = MustParse(literal);
+                EXPECT_EQ(read.AsFloat(), expected) << literal;
+                char shortest[64];
+                std::string want(shortest, std::to_chars(shortest, shortest + sizeof shortest, expected).ptr);
+                if (want.find_first_of(".e") == std::string::npos) want += ".0";
+                EXPECT_EQ(read.Print(), want) << literal;
+            }
+        }
     }
 }
