@@ -63,9 +63,12 @@ std::vector<Note> Parse(const Score& score, const Track& track) {
         const std::string pitches = body.substr(0, colon);
         if (pitches == "r") continue;
         if (pitches != "x") {
-            std::istringstream chord(pitches);
-            for (std::string p; std::getline(chord, p, '+');)
-                n.hz.push_back(PitchHz(p, token));
+            for (size_t from = 0;;) {
+                const size_t plus = pitches.find('+', from);
+                n.hz.push_back(PitchHz(pitches.substr(from, plus - from), token));
+                if (plus == std::string::npos) break;
+                from = plus + 1;
+            }
         }
         notes.push_back(n);
     }
