@@ -49,10 +49,13 @@ std::vector<std::string> NamesUnder(const std::vector<std::string>& headings) {
 
 bool IsMusic(const std::string& name) {
     const auto& effects = sfx::EffectClips();
-    return std::none_of(effects.begin(), effects.end(), [&](const sfx::ClipSpec& c) { return c.name == name; });
+    return std::none_of(effects.begin(), effects.end(),
+                        [&](const sfx::ClipSpec& c) { return c.name == name; });
 }
 
-double Db(double x) { return x > 0 ? 20.0 * std::log10(x) : -200.0; }
+double Db(double x) {
+    return x > 0 ? 20.0 * std::log10(x) : -200.0;
+}
 
 // Measured here from the file, independently of the tool's own meter.
 struct Levels {
@@ -72,7 +75,8 @@ Levels Measure(const sfx::Pcm& pcm) {
     l.rms = std::sqrt(total / static_cast<double>(pcm.samples.size()));
     for (size_t start = 0; start + window <= frames; start += hop) {
         double sum = 0;
-        for (size_t i = start * ch; i < (start + window) * ch; ++i) sum += (pcm.samples[i] / 32768.0) * (pcm.samples[i] / 32768.0);
+        for (size_t i = start * ch; i < (start + window) * ch; ++i)
+            sum += (pcm.samples[i] / 32768.0) * (pcm.samples[i] / 32768.0);
         l.loudest50ms = std::max(l.loudest50ms, std::sqrt(sum / static_cast<double>(window * ch)));
     }
     return l;
@@ -91,7 +95,8 @@ TEST(SoundClips, EveryClipTheContentAndTheGameNameIsGenerated) {
         EXPECT_NE(std::find(made.begin(), made.end(), name), made.end()) << "the tool has no clip " << name;
         EXPECT_TRUE(std::filesystem::is_regular_file(kSounds / (name + ".wav"))) << "not generated: " << name;
     }
-    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), made.size()) << "a clip name is used twice";
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), made.size())
+        << "a clip name is used twice";
 }
 
 TEST(SoundClips, EveryFileIsValidPcmBelowFullScaleAndAudible) {
@@ -158,7 +163,8 @@ TEST(SoundClips, LoopsWrapWithoutASeam) {
         for (size_t c = 0; c < ch; ++c) {
             auto at = [&](size_t frame) { return static_cast<double>(pcm.samples[frame * ch + c]); };
             double steps = 0;
-            for (size_t i = 1; i < frames; ++i) steps += (at(i) - at(i - 1)) * (at(i) - at(i - 1));
+            for (size_t i = 1; i < frames; ++i)
+                steps += (at(i) - at(i - 1)) * (at(i) - at(i - 1));
             const double typicalStep = std::sqrt(steps / static_cast<double>(frames - 1));
             EXPECT_LE(std::abs(at(0) - at(frames - 1)), 4.0 * typicalStep + 2.0) << "channel " << c;
         }
@@ -166,7 +172,8 @@ TEST(SoundClips, LoopsWrapWithoutASeam) {
             const size_t window = static_cast<size_t>(pcm.sampleRate / 10);
             auto rms = [&](size_t from) {
                 double sum = 0;
-                for (size_t i = from; i < from + window; ++i) sum += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+                for (size_t i = from; i < from + window; ++i)
+                    sum += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
                 return std::sqrt(sum / static_cast<double>(window));
             };
             EXPECT_NEAR(Db(rms(0)), Db(rms(frames - window)), 3.0);

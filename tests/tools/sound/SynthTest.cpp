@@ -10,10 +10,13 @@
 
 namespace {
 
-std::vector<uint8_t> SmallWav() { return sfx::EncodeWav({22050, 1, {0, 1000, -1000, 32000}}); }
+std::vector<uint8_t> SmallWav() {
+    return sfx::EncodeWav({22050, 1, {0, 1000, -1000, 32000}});
+}
 
 void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 TEST(Wav, ReadsBackWhatItWritesAndSkipsOtherChunks) {
@@ -42,7 +45,7 @@ TEST(Wav, RejectsMalformedHeaders) {
     };
     const Case cases[] = {
         {"not RIFF", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
-        {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); }},
+        {"truncated", [](std::vector<uint8_t>& b) { b.erase(b.end() - 3, b.end()); }},
         {"8-bit", [](std::vector<uint8_t>& b) { b[34] = 8; }},
         {"not PCM", [](std::vector<uint8_t>& b) { b[20] = 3; }},
         {"five channels", [](std::vector<uint8_t>& b) { b[22] = 5; }},
@@ -72,7 +75,8 @@ sfx::Score OneBar(sfx::Instrument instrument, const std::string& notes) {
 TEST(Score, MalformedTracksStopTheRender) {
     for (const char* notes : {"C4:3 | C4:1", "C4:3", "C4:5", "H4:4", "C9:4", "C#:4", "C4 :4", "C4:0 C4:4",
                               "C4:-1 C4:5", "C4:two C4:2", "C4+:4", "+C4:4"}) {
-        EXPECT_THROW(sfx::RenderScore(OneBar(sfx::Instrument::Brass, notes), 8000), std::invalid_argument) << notes;
+        EXPECT_THROW(sfx::RenderScore(OneBar(sfx::Instrument::Brass, notes), 8000), std::invalid_argument)
+            << notes;
     }
     EXPECT_NO_THROW(sfx::RenderScore(OneBar(sfx::Instrument::Brass, "C4:1 D#4+Bb3:1 !x:1 r:1 |"), 8000));
 }
@@ -84,7 +88,8 @@ TEST(Score, RendersOneLoopAndWrapsTheTail) {
     const std::vector<float> lastBeat = sfx::RenderScore(OneBar(sfx::Instrument::Brass, "r:3 A4:1"), 8000);
     auto energy = [](const std::vector<float>& s, size_t from, size_t to) {
         double e = 0;
-        for (size_t i = from; i < to; ++i) e += s[i] * s[i];
+        for (size_t i = from; i < to; ++i)
+            e += s[i] * s[i];
         return e;
     };
     // The release of the last beat's note, 0.12 s, lands in the first 0.1 s.
