@@ -57,6 +57,8 @@ int Finish(int code) {
 }  // namespace GameRunner
 
 int RunGame(const CommandLine& options) {
+    // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
+    // or after the frames below; a window backend shows that reason in a message box first.
     if (!GameRunner::Start(options)) return GameRunner::Finish(1);
 
     if (options.autoplay) {
