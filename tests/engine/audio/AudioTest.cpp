@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -177,6 +180,77 @@ TEST_F(AudioTest, SourcesOutliveAChangeOfMixer) {
     EXPECT_TRUE(source->isPlaying());
     engine::Destroy(source->GetGameObject(), 0.0f);
     Step();
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (_old) {
+            ::setenv(_name, _old->c_str(), 1);
+        } else {
+            ::unsetenv(_name);
+        }
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST_F(AudioTest, WithoutADeviceTheNullMixerStandsInAndTheLogSaysWhyOnce) {
+    const struct {
+        const char* driver;
+        const char* reason;
+    } cases[] = {{"dummy", "dummy"}, {"no-such-driver", "no audio device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        engine::LogCapture log;
+        AudioMixer::Install(engine::sdl::SdlAudio::Open());
+        EXPECT_EQ(AudioMixer::Current().Name(), "null mixer");
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.reason));
+        // It plays on as the null mixer does.
+        AudioSource* source = MakeSource("source");
+        source->clip = AudioClip::Load("sounds/Shot.wav");
+        source->Play();
+        Step(2, kTick);
+        EXPECT_EQ(source->time(), 0.25f);
+        engine::Runtime::Reset();
+    }
+}
+
+// SDL's disk driver is a device that writes the mix to a file: the SDL_mixer path runs for real.
+TEST_F(AudioTest, SdlMixerDecodesOnceAndKeepsTheSameStateAsTheNullMixer) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", (assets.Path() / "mix.raw").string());
+    auto mixer = engine::sdl::SdlAudio::Open();
+    if (mixer->Name() != "SDL_mixer") GTEST_SKIP() << "this SDL has no disk audio driver";
+    AudioMixer::Install(std::move(mixer));
+    auto shot = AudioClip::Load("sounds/Shot.wav");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(AudioClip::Load("sounds/Shot.wav"), shot);
+    EXPECT_NE(shot->samples, nullptr);
+    EXPECT_NEAR(shot->length, 1.0f, 0.01f);  // resampled to the device's rate
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 20; ++i) {  // more than the first channels: the mixer grows
+        sources.push_back(MakeSource("source"));
+        sources.back()->clip = shot;
+        sources.back()->loop = i % 2 == 1;
+        sources.back()->Play();
+    }
+    Step(4, kTick);
+    EXPECT_TRUE(sources[0]->isPlaying());
+    EXPECT_EQ(sources[19]->time(), 0.5f);
+    sources[3]->SetVolume(0.25f);
+    sources[3]->Stop();
+    EXPECT_FALSE(sources[3]->isPlaying());
+    EXPECT_EQ(AudioMixer::Current().PlayedClips().size(), 20u);
 }
 
 TEST(AudioProbe, LengthAndFormatComeFromTheHeaders) {
