@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +181,19 @@ TEST_F(AudioTest, SourcesOutliveAChangeOfMixer) {
     EXPECT_TRUE(source->isPlaying());
     engine::Destroy(source->GetGameObject(), 0.0f);
     Step();
+}
+
+TEST_F(AudioTest, TheBuildsGeneratedClipsLoadByTheirShippedPaths) {
+    engine::Storage::SetFolders(assets.Path() / "data",
+                                std::filesystem::path(MUDFRONT_SOURCE_DIR) / "assets");
+    engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
+    engine::LogCapture log;
+    auto bgm = AudioClip::Load("sounds/bgm.wav");
+    ASSERT_NE(bgm, nullptr);
+    EXPECT_EQ(bgm->name, "bgm");
+    EXPECT_EQ(bgm->channels, 2);
+    EXPECT_NEAR(bgm->length, 40.0f, 0.5f);
+    EXPECT_EQ(log.Entries().size(), 0u);
 }
 
 // Sets an environment variable for one scope.
