@@ -409,7 +409,10 @@ Value Value::String(std::string_view text) {
     v._n.kind = Kind::String;
     v._n.size = CheckedSize(text.size());
     v._n.chars = nullptr;
-    if (!text.empty()) v._n.chars = detail::TreeCopy::CopyText(v._Arena(), text);
+    if (!text.empty()) {
+        v._n.arena = detail::Arena::Create(text.size());
+        v._n.chars = detail::TreeCopy::CopyText(*v._n.arena, text);
+    }
     return v;
 }
 

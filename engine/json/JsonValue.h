@@ -67,7 +67,9 @@ std::string operator+(Text left, const char* right);
 //
 // A tree lives in one arena (JsonArena.h). Copying a value copies its tree; moving one out of a
 // tree shares that tree's arena. References into a tree (Find, Members, At, AsString) stay valid
-// until the containing object or array is changed, as with standard containers.
+// until the containing object or array is changed, as with standard containers. What a change
+// replaces is freed with the tree, not before, so a tree meant to be changed without end should be
+// rebuilt now and then; the trees of this game are parsed, changed a little, printed and dropped.
 class Value {
 public:
     Value() noexcept { _n.bits = kOwner; }  // null
