@@ -152,8 +152,7 @@ public:
     // Not a campaign mission: nothing. A missing record: an empty map. The first-win rewards while
     // the mission's location wins are below it, else the replay rewards; above mission 150 the
     // counts divided by 1 + rewardsMultiplier, rounded up.
-    std::optional<Data::OrderedIntMap> GetRewardsFromMission(int mission,
-                                                             Data::MissionType missionType) const;
+    std::optional<Data::OrderedIntMap> GetRewardsFromMission(int mission, Data::MissionType missionType) const;
     // The record's gifts until the mission is first won; null after, or without a record.
     const Data::OrderedIntMap* GetGiftsFromMission(int mission) const;
     // Rosters 159 then 645 in slot order, keeping units that are not locked.

@@ -75,6 +75,7 @@ WorldClock::TimePoint WorldClock::GetWorldTime() const {
 
 void WorldClock::Awake() {
     instance = this;
+    if (!fetchEnabled) return;
     std::string url = testUrl.value_or(std::string(kServiceUrl));
     if (!testUrl && url.rfind("https://", 0) != 0) {
         engine::Log::Error("WorldClock: the time service must be reached over https; not fetching");

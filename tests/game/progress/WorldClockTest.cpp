@@ -132,6 +132,19 @@ TEST_F(WorldClockTest, AnUnreachableServiceIsLoggedOnceAndRetriedEveryFiveSecond
     EXPECT_EQ(lines(), 1);
 }
 
+TEST_F(WorldClockTest, SwitchedOffItSendsNothing) {
+    WorldClock::fetchEnabled = false;
+    auto* clock = engine::GameObject::Create("clock")->AddComponent<WorldClock>();
+    for (int i = 0; i < 40; ++i) {
+        engine::HttpClient::Shared().WaitForActivity(5);
+        Step(1, 0.5f);
+    }
+    WorldClock::fetchEnabled = true;
+    EXPECT_EQ(requests.load(), 0);
+    EXPECT_EQ(clock->attempts, 0);
+    EXPECT_EQ(WorldClock::instance, clock);
+}
+
 TEST(WorldClockService, IsReachedOverHttps) {
     EXPECT_EQ(std::string_view(WorldClock::kServiceUrl).substr(0, 8), "https://");
 }
