@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "support/EngineTest.h"
+#include "tests/engine/anim/ArmatureFixture.h"
+
+using engine::anim::AnimationEvent;
+using engine::anim::AnimationEventType;
+using engine::anim::Animator;
+using engine::anim::Armature;
+
+class AnimatorTest : public EngineTest {};
+
+TEST_F(AnimatorTest, TriggersMoveItToTheirStatesAndCompletionReturns) {
+    Armature armature(testing_anim::ReadChain());
+    Animator animator(armature, armature.Data().animator);
+    EXPECT_EQ(animator.CurrentState(), "idle");
+    EXPECT_EQ(armature.CurrentAnimation(), "Swing");
+
+    std::vector<std::string> entered;
+    std::vector<std::string> frames;
+    animator.StateEntered().Add([&](const std::string& state) { entered.push_back(state); });
+    animator.AnimationEvents().Add([&](const AnimationEvent& e) {
+        if (e.type == AnimationEventType::Frame) frames.push_back(std::string(e.name));
+    });
+
+    EXPECT_FALSE(animator.SetTrigger("jump")) << "no transition takes it";
+    EXPECT_FALSE(animator.SetTrigger(""));
+    EXPECT_EQ(animator.CurrentState(), "idle");
+
+    // An any-state transition; the attack plays once and its end leads back to idle.
+    ASSERT_TRUE(animator.SetTrigger("attack"));
+    EXPECT_EQ(animator.CurrentState(), "attack");
+    EXPECT_EQ(armature.CurrentAnimation(), "Fire");
+    armature.Advance(0.5f);
+    EXPECT_EQ(frames, (std::vector<std::string>{"Aim", "Shot"}));
+    // Firing again restarts the state.
+    ASSERT_TRUE(animator.SetTrigger("attack"));
+    EXPECT_FLOAT_EQ(armature.CurrentTime(), 0.0f);
+    armature.Advance(1.0f);
+    EXPECT_EQ(animator.CurrentState(), "idle");
+    EXPECT_EQ(armature.CurrentAnimation(), "Swing");
+    EXPECT_EQ(frames, (std::vector<std::string>{"Aim", "Shot", "Aim", "Shot", "Eject"}));
+
+    // A transition from the current state beats one from any state; a state's fade applies.
+    ASSERT_TRUE(animator.SetTrigger("walk"));
+    EXPECT_EQ(animator.CurrentState(), "walk");
+    ASSERT_TRUE(animator.SetTrigger("attack"));
+    EXPECT_EQ(animator.CurrentState(), "still");
+    EXPECT_EQ(armature.CurrentAnimation(), "Up") << "a state without an animation keeps the pose";
+    EXPECT_EQ(entered, (std::vector<std::string>{"attack", "attack", "idle", "walk", "still"}));
+
+    EXPECT_TRUE(animator.SetState("idle"));
+    EXPECT_FALSE(animator.SetState("flying"));
+    EXPECT_EQ(animator.CurrentState(), "idle");
+}
+
+TEST_F(AnimatorTest, StopsListeningWhenGone) {
+    Armature armature(testing_anim::ReadChain());
+    {
+        Animator animator(armature, armature.Data().animator);
+        EXPECT_EQ(armature.Events().ListenerCount(), 1u);
+    }
+    EXPECT_EQ(armature.Events().ListenerCount(), 0u);
+    Animator idle(armature, {});
+    EXPECT_EQ(idle.CurrentState(), "");
+    EXPECT_FALSE(idle.SetTrigger("attack"));
+}
