@@ -59,6 +59,7 @@ bool Animator::SetState(std::string_view state) {
 void Animator::_Enter(int state) {
     if (state < 0) return;
     _state = state;
+    ++_entries;
     const AnimatorStateData& data = _machine.states[static_cast<std::size_t>(state)];
     // A state without an animation keeps the pose that is showing.
     if (!data.animation.empty()) _armature.Play(data.animation, data.playTimes, data.fadeIn);
@@ -66,8 +67,10 @@ void Animator::_Enter(int state) {
 }
 
 void Animator::_OnArmatureEvent(const AnimationEvent& event) {
+    unsigned entries = _entries;
     _animationEvents.Raise(event);
-    if (event.type != AnimationEventType::Complete || _state < 0) return;
+    // A listener that moved the machine itself has the last word.
+    if (event.type != AnimationEventType::Complete || _state < 0 || _entries != entries) return;
     const AnimatorStateData& state = _machine.states[static_cast<std::size_t>(_state)];
     if (state.animation != event.animation) return;
     for (const AnimatorTransitionData& transition : _machine.transitions) {

@@ -42,6 +42,7 @@ private:
     Armature& _armature;
     AnimatorData _machine;
     int _state = -1;
+    unsigned _entries = 0;  // states entered so far
     Event<const AnimationEvent&> _animationEvents;
     Event<const std::string&> _stateEntered;
 };

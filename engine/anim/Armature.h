@@ -39,7 +39,11 @@ struct DrawQuad {
 // matrices and the draw list from the play head. Both leave the shared data untouched.
 class Armature {
 public:
+    // Null data plays the placeholder.
     explicit Armature(std::shared_ptr<const ArmatureData> data);
+    // Listeners hold on to the instance they follow.
+    Armature(const Armature&) = delete;
+    Armature& operator=(const Armature&) = delete;
 
     const ArmatureData& Data() const { return *_data; }
     bool HasAnimation(std::string_view name) const { return _data->FindAnimation(name) >= 0; }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ArmatureComponent.h"
+#include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
 #include "tests/engine/anim/ArmatureFixture.h"
 
@@ -68,4 +70,24 @@ TEST_F(AnimatorTest, StopsListeningWhenGone) {
     Animator idle(armature, {});
     EXPECT_EQ(idle.CurrentState(), "");
     EXPECT_FALSE(idle.SetTrigger("attack"));
+}
+
+TEST_F(AnimatorTest, AComponentPlaysItOnTheGameClockAtTheObjectsPlace) {
+    auto* object = engine::GameObject::Create("unit");
+    object->transform.localPosition = {5.0f, 2.0f, 0.0f};
+    object->transform.localScale = {-1.0f, 1.0f, 1.0f};
+    auto* component = object->AddComponent<engine::anim::ArmatureComponent>();
+    component->SetData(testing_anim::ReadChain());
+    ASSERT_NE(component->GetAnimator(), nullptr);
+    EXPECT_EQ(component->GetAnimator()->CurrentState(), "idle");
+    Step(15, 1.0f / 60.0f);
+    Armature& armature = *component->GetArmature();
+    EXPECT_NEAR(armature.CurrentTime(), 0.25f, 1e-4f);
+    // The chain's hand at a quarter of "Swing", mirrored and moved with the object.
+    EXPECT_NEAR(armature.DrawList()[0].corners[0].x, 5.0f - 1.487536f, 1e-3f);
+    EXPECT_NEAR(armature.DrawList()[0].corners[0].y, 2.0f + 0.442806f, 1e-3f);
+
+    object->SetActive(false);
+    Step(10);
+    EXPECT_NEAR(armature.CurrentTime(), 0.25f, 1e-4f) << "an inactive object plays nothing";
 }
