@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -12,7 +13,7 @@ namespace {
 
 // More passes than this in one advance are skipped without their events: a loop of a few
 // milliseconds handed a huge step would otherwise raise events without end.
-constexpr int kMaxPassesPerAdvance = 64;
+constexpr int kMaxPassesPerAdvance = 1000;
 
 // The key at or before `time` (the first key before it) and the eased fraction of the way to
 // the next key (0 at or past the last key).
@@ -180,7 +181,7 @@ void Armature::Advance(float deltaTime) {
             }
             _QueueFrameEvents(_time, duration, true);
             remaining -= duration - _time;
-            ++_passes;
+            if (_passes < std::numeric_limits<int>::max()) ++_passes;
             if (_playTimes > 0 && _passes >= _playTimes) {
                 _time = duration;
                 _complete = true;
@@ -190,10 +191,13 @@ void Armature::Advance(float deltaTime) {
             _pending.push_back({AnimationEventType::LoopComplete, -1});
             _time = 0.0f;
             if (pass + 1 >= kMaxPassesPerAdvance) {
-                float skipped = std::floor(remaining / duration);
-                if (_playTimes > 0) skipped = std::min(skipped, static_cast<float>(_playTimes - _passes - 1));
-                _passes += static_cast<int>(skipped);
-                _time = std::min(remaining - skipped * duration, duration);
+                double whole = std::floor(static_cast<double>(remaining) / duration);
+                if (_playTimes > 0) whole = std::min(whole, static_cast<double>(_playTimes - _passes - 1));
+                whole = std::max(0.0, whole);
+                double rest = static_cast<double>(remaining) - whole * duration;
+                _passes =
+                    static_cast<int>(std::min<double>(std::numeric_limits<int>::max(), _passes + whole));
+                _time = static_cast<float>(std::clamp(rest, 0.0, static_cast<double>(duration)));
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -179,6 +180,14 @@ TEST_F(ArmatureTest, EventsFireOnceEachWhateverTheStep) {
                                                "LoopComplete", "Frame:Aim", "Frame:Shot"};
     EXPECT_EQ(log.lines, expected);
     EXPECT_EQ(looping.CompletedPasses(), 2);
+    EXPECT_NEAR(looping.CurrentTime(), 0.5f, kTolerance);
+
+    // A step of thousands of passes raises the first thousand and skips the rest, keeping the count.
+    log.lines.clear();
+    looping.Play("Fire", 0);
+    looping.Advance(2000.5f);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "LoopComplete"), 1000);
+    EXPECT_EQ(looping.CompletedPasses(), 2000);
     EXPECT_NEAR(looping.CurrentTime(), 0.5f, kTolerance);
 }
 
