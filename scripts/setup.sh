@@ -8,6 +8,7 @@ packages=(
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
     clang libclang-rt-dev
     python3
+    librsvg2-bin
 )
 
 missing=()
