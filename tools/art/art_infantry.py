@@ -78,7 +78,7 @@ HEADGEAR = {
              + path("M6 9 L3 4 M12 5 L10 0.6 M20 4 L22 0.8 M26 8 L30 4", "none", 'stroke="{mudD}"'), 0, 0),
     "visor": (28, 26, path("M2 25 L2 9 Q3 0.5 14 0.5 Q25 0.5 26 9 L27 25 Z", "{steel}")
               + rect(13, 10, 13, 3, "{black}") + line(2, 18, 27, 18, "{steelD}")
-              + path("M14 0.5 L14 6", "none", 'stroke="{D}" stroke-width="3"'), 0, 0),
+              + rect(3, 4, 23, 4.5, "{U}") + rect(2.5, 19, 24, 5, "{U}"), 0, 0),
     "goggles": (22, 8, rect(1, 2.5, 20, 3, "{leather}") + circle(14, 4, 3.4, "{glass}")
                 + circle(19, 4, 2.6, "{glass}"), 1, 10),
 }

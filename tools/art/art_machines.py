@@ -137,10 +137,12 @@ def tank_hull(w, h, slope=14):
 
 
 def landship_hull(w, h):
-    return (path("M2 %g Q0 %g 30 %g L%g 2 Q%g 0 %g 20 L%g %g Q%g %g %g %g Z"
-                 % (h * 0.55, h - 2, h - 0.5, w - 40, w - 8, w - 0.5, w - 12, h - 14, w - 20, h - 0.5, w * 0.5, h - 0.5),
-                 "{U}") + rect(w * 0.3, h * 0.35, w * 0.4, h * 0.35, "{D}", rx=3)
-            + rect(w * 0.42, h * 0.45, 10, 6, "{black}"))
+    """The rhomboid: a track running round the whole hull, the body inside it."""
+    return (path("M12 %g Q0.5 %g 34 6 L%g 2 Q%g 4 %g %g L%g %g L24 %g Z"
+                 % (h * 0.72, h * 0.4, w - 60, w - 8, w - 0.5, h * 0.5, w - 26, h - 0.5, h - 0.5), "{steelD}")
+            + path("M22 %g Q12 %g 40 16 L%g 12 Q%g 14 %g %g L%g %g L32 %g Z"
+                   % (h * 0.7, h * 0.42, w - 64, w - 22, w - 12, h * 0.5, w - 34, h - 12, h - 12), "{U}")
+            + rect(w * 0.3, h * 0.3, w * 0.4, h * 0.3, "{D}", rx=3) + rect(w * 0.42, h * 0.38, 10, 6, "{black}"))
 
 
 def tracks(w, h):
@@ -153,14 +155,14 @@ def all_vehicles():
     rigs = []
     gun_mg = (34, 8, rect(0, 1, 14, 6, "{steelD}", rx=1) + rect(13, 2.2, 21, 3.6, "{steel}"), 4, 34)
     rigs.append(vehicle(
-        "Armature_ScoutCar", 1.0,
+        "Armature_ScoutCar", 1.2,
         path("M2 28 L4 12 L40 10 L56 0.5 L84 0.5 L96 12 L136 14 L140 28 Z", "{U}") + rect(60, 4, 18, 7, "{glass}")
         + rect(4, 18, 134, 4, "{D}") + circle(72, -2, 0, "{skin}"),
         (140, 28), 14, [(-44, 15, 15), (46, 15, 15)], gun_mg, (-6, 40), 0,
         extras=[("driver", 16, 18, circle(8, 7, 6.5, "{skin}") + path("M1 8 Q2 0.5 8 0.5 Q14 0.5 15 8 Z", "{H}")
                  + rect(2, 11, 12, 7, "{U}"), 0, 28, "back")], flashes=3, kick=3))
     rigs.append(vehicle(
-        "Armature_ArmouredCar", 1.0,
+        "Armature_ArmouredCar", 1.15,
         path("M0.5 36 L6 10 L30 4 L150 4 L176 14 L180 36 Z", "{U}") + rect(16, 14, 150, 4, "{D}")
         + "".join(noline(circle(20 + 14 * i, 26, 1.6, "{D}")) for i in range(11))
         + rect(140, 10, 14, 5, "{black}"),
@@ -180,7 +182,7 @@ def all_vehicles():
         kick=10))
     rigs.append(vehicle(
         "Armature_Landship", 1.0,
-        landship_hull(300, 92) + tracks(300, 14).replace("M7", "M7"),
+        landship_hull(300, 92),
         (300, 92), 0, [(-110, 16, 13), (-70, 12, 11), (-30, 12, 11), (10, 12, 11), (50, 12, 11), (90, 12, 11), (124, 18, 13)],
         (56, 12, rect(0, 1, 18, 10, "{steelD}", rx=2) + rect(16, 3, 40, 6, "{steel}"), 8, 56), (40, 36), 0,
         extras=[("sponson", 56, 40, path("M4 39.5 L0.5 10 Q6 0.5 28 0.5 Q50 0.5 55.5 10 L52 39.5 Z", "{D}")
@@ -250,7 +252,7 @@ def aircraft(name, scale, wing, body, length, bombs):
     if bombs:
         r.bone("bomb", "body", 0, -16)
     r.part("wing_far", wing[0], wing[1], rect(0.5, 0.5, wing[0] - 1, wing[1] - 1, "{D}", rx=wing[1] / 2))
-    r.part("body", length, 44 * (1.3 if bombs else 1), body)
+    r.part("body", length, 60 if bombs else 44, body)
     r.part("wing_near", wing[0], wing[1], rect(0.5, 0.5, wing[0] - 1, wing[1] - 1, "{U}", rx=wing[1] / 2)
            + noline(circle(wing[0] * 0.3, wing[1] / 2, wing[1] * 0.35, "{L}")))
     r.part("prop", 6, 40, rect(0.5, 0.5, 5, 39, "{wood}", rx=2.5))
@@ -329,11 +331,15 @@ def bomb_part(r):
 def all_aircraft():
     fighter_body = (path("M2 22 Q4 12 20 12 L120 14 Q136 16 138 22 Q136 30 120 30 L20 28 Q4 28 2 22 Z", "{U}")
                     + path("M2 22 L0.5 6 L14 6 L24 14 Z", "{U}") + rect(60, 6, 16, 8, "{glass}")
-                    + noline(circle(100, 22, 5, "{L}")) + rect(120, 14, 20, 16, "{steelD}", rx=4))
+                    + noline(circle(100, 22, 5, "{L}")) + rect(120, 14, 20, 16, "{steelD}", rx=4)
+                    + line(52, 4, 56, 28, "{woodD}", 2) + line(92, 4, 96, 28, "{woodD}", 2)
+                    + line(80, 30, 76, 40, "{steelD}", 2) + circle(76, 39, 4, "{black}"))
     bomber_body = (path("M2 30 Q4 16 30 16 L200 18 Q228 20 232 30 Q228 42 200 42 L30 40 Q4 40 2 30 Z", "{U}")
                    + path("M2 30 L0.5 2 L20 2 L40 18 Z", "{U}") + rect(176, 8, 22, 10, "{glass}")
                    + noline(circle(120, 30, 7, "{L}")) + rect(214, 20, 20, 20, "{steelD}", rx=4)
-                   + rect(90, 38, 40, 4, "{D}"))
+                   + rect(90, 38, 40, 4, "{D}")
+                   + "".join(line(60 + 50 * i, 12, 64 + 50 * i, 36, "{woodD}", 2.4) for i in range(3))
+                   + line(150, 42, 144, 55, "{steelD}", 2.4) + circle(144, 53, 5, "{black}"))
     return [aircraft("Armature_Fighter", 1.0, (100, 9), fighter_body, 140, False),
             aircraft("Armature_Bomber", 1.3, (160, 12), bomber_body, 234, True)]
 
