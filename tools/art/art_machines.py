@@ -344,12 +344,14 @@ def all_aircraft():
             aircraft("Armature_Bomber", 1.3, (160, 12), bomber_body, 234, True)]
 
 
-def building(name, main, main_size, destroyed, gunner_y, gun, gun_x=8, hat="brodie", family="building", flashes=3):
+def building(name, main, main_size, destroyed, gunner_y, gun, gun_x=8, gun_y=None, hat="brodie", family="building",
+             flashes=3):
+    """A fixed post: the structure is the main picture; the gunner looks over its wall, the gun in front."""
     r = Rig(name, family)
     r.bone("root")
     r.bone("main", "root")
     r.bone("gunner", "main", -4, gunner_y)
-    r.bone("Gun", "main", gun_x, gunner_y + 6)
+    r.bone("Gun", "main", gun_x, gun_y if gun_y is not None else gunner_y + 18)
     gw, gh, gbody, grip, muzzle = gun
     r.bone("GunPoint", "Gun", muzzle - grip, 0)
     r.bone("HeadPoint", "main", 0, main_size[1] * 0.5)
@@ -362,9 +364,12 @@ def building(name, main, main_size, destroyed, gunner_y, gun, gun_x=8, hat="brod
     r.part("gun", gw, gh, gbody)
     muzzle_part(r, 0.9)
     smoke_part(r)
+    # The side's pennant over the post.
+    r.part("pennant", 30, 40, line(2, 40, 2, 1, "{woodD}", 2.5) + path("M3 2 L29 8 L3 15 Z", "{U}"))
+    r.slot("pennant", "main", "pennant", -main_size[0] * 0.35, main_size[1] - 6, pivot=(0, 0))
     r.slot("gunner", "gunner", "gunner", pivot=(0.5, 0))
-    r.slot("gun", "Gun", "gun", pivot=(grip / float(gw), 0.5))
     r.slot("main", "main", "main", pivot=(0.5, 0), more=(("main_destroyed", "main_destroyed"),))
+    r.slot("gun", "Gun", "gun", pivot=(grip / float(gw), 0.5))
     r.slot("flash", "GunPoint", "flash", pivot=(0, 0.5), hidden=True)
     r.slot("smoke", "smoke", "smoke", hidden=True)
     machine_anims(r, r.slot_names(), gun_kick=(-3, 0), flashes=flashes, can_roll=False, body="gunner", tilt=12, bob=1)
@@ -399,8 +404,8 @@ def all_buildings():
                 + line(w * 0.3, h - 20, w * 0.8, h - 40, "{black}", 3))
 
     return [
-        building("Armature_GunTower", tower(90, 170, 60), (90, 170), broken_tower(90, 170, 60), 110, mg),
-        building("Armature_Watchtower", tower(70, 230, 46), (70, 230), broken_tower(70, 230, 46), 184, rifle,
+        building("Armature_GunTower", tower(90, 170, 60), (90, 170), broken_tower(90, 170, 60), 118, mg),
+        building("Armature_Watchtower", tower(70, 230, 46), (70, 230), broken_tower(70, 230, 46), 192, rifle,
                  gun_x=10, hat="cap", flashes=1),
         building("Armature_Pillbox",
                  path("M0.5 63.5 L8 20 Q20 0.5 65 0.5 Q110 0.5 122 20 L129.5 63.5 Z", "{concrete}")
@@ -409,7 +414,7 @@ def all_buildings():
                  (130, 64),
                  path("M0.5 63.5 L10 30 L30 14 L50 26 L70 8 L96 20 L120 30 L129.5 63.5 Z", "{concreteD}")
                  + line(40, 30, 60, 60, "{black}", 2) + line(90, 28, 80, 60, "{black}", 2),
-                 20, mg, gun_x=48, flashes=3),
+                 20, mg, gun_x=30, gun_y=37, flashes=3),
     ]
 
 
