@@ -13,6 +13,8 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureReader.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
 
 namespace {
 
@@ -239,6 +241,25 @@ TEST(UnitArt, VehiclesAndBossesStandOutFromTheInfantry) {
             EXPECT_GT(size.x, 1.4f * soldier.y);
         }
     }
+}
+
+// The game reads the armature from the shipped assets and its images from the build's generated
+// ones, through the same lookup.
+TEST(UnitArt, AnArmatureAndItsImagesLoadByTheirShippedPaths) {
+    engine::Storage::SetFolders(fs::path(::testing::TempDir()) / "unit-art-data", kAssets);
+    engine::Storage::SetGeneratedAssetsDir(kGenerated);
+    engine::LogCapture log;
+    auto data = engine::anim::LoadArmature("art/units/Armature_Officer.json");
+    ASSERT_NE(data, nullptr);
+    EXPECT_NE(data->GetAnimation("FallFront"), nullptr);
+    for (const auto& slot : data->slots)
+        for (const auto& attachment : slot.attachments) {
+            auto bytes = engine::Storage::ReadAssetBytes(attachment.imagePath);
+            ASSERT_TRUE(bytes.has_value()) << attachment.imagePath;
+            EXPECT_TRUE(engine::ImageCodec::Decode(*bytes).Ok()) << attachment.imagePath;
+        }
+    EXPECT_EQ(log.Entries().size(), 0u);
+    engine::Storage::Reset();
 }
 
 }  // namespace
