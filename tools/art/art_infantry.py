@@ -245,7 +245,8 @@ def build(name, spec):
     r.slot("thigh_b", "thigh_b", "thigh", **leg)
     r.slot("shin_b", "shin_b", "shin", **shin_piv)
     r.slot("arm_b", "arm_b", "arm", pivot=(0, 0.5), width=arm_b_len)
-    r.slot("torso", "torso", "torso", 0, torso_y, pivot=(0.5, 0))
+    # Bosses are broad as well as tall.
+    r.slot("torso", "torso", "torso", 0, torso_y, pivot=(0.5, 0), width=spec.get("broad"))
     r.slot("thigh_f", "thigh_f", "thigh", **leg)
     r.slot("shin_f", "shin_f", "shin", **shin_piv)
     r.slot("head", "head", "head", pivot=(0.5, 0))
@@ -428,13 +429,13 @@ UNITS = {
     "Armature_Ghost": dict(hat="hood", weapon="sniper", gun=(4, 31, 0), attack="sniper", extras=["cloak"]),
     "Armature_Inferno": dict(hat="stahl", weapon="bigwand", gun=(9, 18, -4), attack="flame", flash="flame",
                              face="respirator", extras=["bigtanks"], scale=1.15),
-    "Armature_BossIronSergeant": dict(hat="peaked", weapon="club", gun_on_arm=40, arm_b=-100, gun=(0, 0, 60),
+    "Armature_BossIronSergeant": dict(broad=30, hat="peaked", weapon="club", gun_on_arm=40, arm_b=-100, gun=(0, 0, 60),
                                       attack="swing", face="moustache", armour=True, scale=1.9, tempo=1.4),
-    "Armature_BossMadMarko": dict(hat="goggles", weapon="bigwand", gun=(9, 18, -4), attack="flame", flash="flame",
+    "Armature_BossMadMarko": dict(broad=28, hat="goggles", weapon="bigwand", gun=(9, 18, -4), attack="flame", flash="flame",
                                   extras=["stove"], scale=1.8, tempo=1.4),
-    "Armature_BossWhiskeyJack": dict(hat="slouch", weapon="mg", gun=(10, 14, 0), attack="burst",
+    "Armature_BossWhiskeyJack": dict(broad=29, hat="slouch", weapon="mg", gun=(10, 14, 0), attack="burst",
                                      face="moustache", extras=["flask", "pack"], scale=1.8, tempo=1.4),
-    "Armature_BossColossus": dict(hat="visor", weapon="hammer", gun_on_arm=45, arm_b=-100, gun=(0, 0, 55),
+    "Armature_BossColossus": dict(broad=32, hat="visor", weapon="hammer", gun_on_arm=45, arm_b=-100, gun=(0, 0, 55),
                                   attack="swing", armour=True, extras=["plates"], scale=2.3, tempo=1.6),
 }
 
