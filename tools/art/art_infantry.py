@@ -396,6 +396,13 @@ def animate(r, spec, s):
         }
         r.anim(name, d, bones=bones, events=[(t2, "Hit")])
 
+    if spec.get("kneel"):
+        # Marksmen shoot from one knee: the front thigh level, the back knee on the ground.
+        kneel = {"hip": {"translate": (0, -24)}, "thigh_f": {"rotate": 88}, "shin_f": {"rotate": -88},
+                 "thigh_b": {"rotate": -12}, "shin_b": {"rotate": -70}}
+        for name in ("Idle", "Attack", "Reload"):
+            r.offset_pose(name, kneel)
+
     fall("FallBack", 1)
     fall("FallFront", -1)
     r.copy_anim("FallFront", "Die")
@@ -408,7 +415,7 @@ UNITS = {
     "Armature_Officer": dict(hat="peaked", weapon="pistol", coat=True, gun_on_arm=-8, arm_b=-96,
                              gun=(0, 0, 8), face="moustache"),
     "Armature_MachineGunner": dict(hat="round", weapon="mg", gun=(10, 14, 0), attack="burst", extras=["pack"]),
-    "Armature_Sniper": dict(hat="softcap", weapon="sniper", gun=(4, 33, 0), attack="sniper"),
+    "Armature_Sniper": dict(hat="softcap", weapon="sniper", gun=(4, 33, 0), attack="sniper", kneel=True),
     "Armature_Flamethrower": dict(hat="round", weapon="wand", gun=(9, 20, -6), attack="flame", flash="flame",
                                   face="respirator", extras=["tanks"]),
     "Armature_Stormtrooper": dict(hat="stahl", weapon="carbine", armour=True, extras=["grenades", "pack"]),
@@ -426,7 +433,8 @@ UNITS = {
                                    flash="blast", extras=["grenades"]),
     "Armature_Raider": dict(hat="knit", weapon="smg", gun=(7, 22, 0), attack="burst"),
     "Armature_Commando": dict(hat="stahl", weapon="carbine", extras=["shield"]),
-    "Armature_Ghost": dict(hat="hood", weapon="sniper", gun=(4, 31, 0), attack="sniper", extras=["cloak"]),
+    "Armature_Ghost": dict(hat="hood", weapon="sniper", gun=(4, 31, 0), attack="sniper", extras=["cloak"],
+                           kneel=True),
     "Armature_Inferno": dict(hat="stahl", weapon="bigwand", gun=(9, 18, -4), attack="flame", flash="flame",
                              face="respirator", extras=["bigtanks"], scale=1.15),
     "Armature_BossIronSergeant": dict(broad=30, hat="peaked", weapon="club", gun_on_arm=40, arm_b=-100, gun=(0, 0, 60),

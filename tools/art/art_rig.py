@@ -119,6 +119,27 @@ class Rig:
         a["name"] = name
         self.animations.append(a)
 
+    def offset_pose(self, anim_name, offsets):
+        """Adds a held pose to an animation: {bone: {"rotate": angle, "translate": (x, y)}} on top of
+        whatever the animation keys."""
+        a = next(x for x in self.animations if x["name"] == anim_name)
+        timelines = {t["bone"]: t for t in a.setdefault("bones", [])}
+        for bone, change in offsets.items():
+            t = timelines.get(bone)
+            if t is None:
+                t = {"bone": bone}
+                a["bones"].append(t)
+                timelines[bone] = t
+            if "rotate" in change:
+                keys = t.setdefault("rotate", [{"time": 0, "angle": 0}])
+                for k in keys:
+                    k["angle"] = round(k.get("angle", 0) + change["rotate"], 2)
+            if "translate" in change:
+                keys = t.setdefault("translate", [{"time": 0, "x": 0, "y": 0}])
+                for k in keys:
+                    k["x"] = round(k.get("x", 0) + change["translate"][0], 3)
+                    k["y"] = round(k.get("y", 0) + change["translate"][1], 3)
+
     def slot_names(self):
         return [s["name"] for s in self.slots]
 
