@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-dev
     rapidjson-dev nlohmann-json3-dev
     python3
+    librsvg2-bin
 )
 
 missing=()
