@@ -20,6 +20,7 @@ play: build
 	fi
 
 test: build
+	python3 scripts/check-layers.py
 	ctest --preset default -j $(JOBS)
 
 test-asan: setup

@@ -7,6 +7,7 @@
 #include "battle/SceneController.h"
 #include "data/Config.h"
 #include "data/Items.h"
+#include "data/RoutineHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -48,6 +49,8 @@ void Main::Awake() {
     loadFirstTime = !created;
     if (!loadFirstTime) return;
     instance = this;
+    // The configuration store and the image loader run their routines on this object.
+    RoutineHost::Set(this);
     engine::DontDestroyOnLoad(GetGameObject());
     created = true;
     handedOver = false;

@@ -4,6 +4,7 @@
 
 #include "battle/AIController.h"
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
@@ -15,15 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
-#include "presentation/CameraController.h"
-#include "presentation/SoundController.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
-#include "services/AdController.h"
-#include "services/AnalyticsController.h"
-#include "services/RemoteConfigController.h"
-#include "ui/UIController.h"
-#include "ui/windows/CollectRewardsWindowCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
+#include "progress/LocalStore2.h"
 
 using engine::GameObject;
 
@@ -33,12 +27,8 @@ float RealNow() {
     return static_cast<float>(engine::Time::realtimeSinceStartup);
 }
 
-void CloseHud() {
-    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->Close();
-}
-
 void PlaySound(const std::string& name, float volume) {
-    if (SoundController::instance != nullptr) SoundController::instance->PlaySoundEffect(name, false, volume);
+    BattleEvents::OnSound.Raise(name, false, volume);
 }
 
 }  // namespace
@@ -51,19 +41,13 @@ void SceneController::Awake() {
     if (Design != nullptr) Design->SetActive(false);
     _CreateContainers();
     _ConfigurePools();
-}
-
-void SceneController::Start() {
-    if (CameraController::instance != nullptr && !_panSubscribed) {
-        CameraController::instance->OnUpdateScenePan.Add([this] { OnUpdateScenePan(); }, this);
-        _panSubscribed = true;
-    }
+    LocalStore2::SetDeckSlotSource(this, [this] {
+        return LocalStore2::DeckSlotUnlocks{slotUnlockedByPurchase, slotUnlockedByAds};
+    });
 }
 
 void SceneController::OnDestroy() {
-    if (_panSubscribed && CameraController::instance != nullptr)
-        CameraController::instance->OnUpdateScenePan.RemoveOwner(this);
-    _panSubscribed = false;
+    LocalStore2::ClearDeckSlotSource(this);
     _EndBattleWork();
     if (instance == this) instance = nullptr;
 }
@@ -103,7 +87,7 @@ void SceneController::Init() {
     ResetParticlesPooler();
     CheckFuel();
     if (BattleData::GetLocation1Wins() > 0 || BattleData::IsTutorialPlayed(Data::Ids::TUTORIAL_FIRST)) {
-        if (UIController::instance != nullptr) UIController::instance->ShowMainMenuWindow();
+        BattleEvents::OnShowMainMenu.Raise();
     } else {
         LoadCampaign(1);
     }
@@ -118,10 +102,10 @@ void SceneController::LoadCampaign(int mission) {
     selectedTroops = BattleData::GetDeck();
     moraleUser = moraleEnemy = 150;
     difficulty = Data::Difficulty::EASY;
-    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(mission);
+    BattleEvents::OnMissionLoading.Raise(mission);
     InitLoadMission();
     _BuildStage(StageItemBase, BattleData::GetMissionItem(mission), "", -1);
-    AnalyticsController::Track("Mission_" + std::to_string(mission));
+    BattleEvents::OnTrack.Raise("Mission_" + std::to_string(mission));
     engine::Prefs::SetInt("last_played_location_type",
                           static_cast<int>(BattleData::GetLocationTypeFromMission(mission)));
 }
@@ -147,10 +131,10 @@ void SceneController::LoadCustomCampaign(Data::Difficulty difficulty_, Data::Map
     engine::Log::Info("aiSetting " + std::to_string(static_cast<int>(aiSetting)));
     engine::Log::Info("currentMission " + std::to_string(currentMission));
     engine::Log::Info("currentMissionType " + std::to_string(static_cast<int>(currentMissionType)));
-    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(currentMission);
+    BattleEvents::OnMissionLoading.Raise(currentMission);
     InitLoadMission();
     _BuildStage(StageItemBase, BattleData::GetMissionItem(currentMission), missionConfigData, -1);
-    AnalyticsController::Track("Custom_Mission");
+    BattleEvents::OnTrack.Raise("Custom_Mission");
 }
 
 void SceneController::LoadBoss(int bossId) {
@@ -158,7 +142,7 @@ void SceneController::LoadBoss(int bossId) {
     // must not count as a campaign mission when it is won.
     currentMissionType = Data::MissionType::BOSSES;
     currentMission = bossId;
-    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(bossId);
+    BattleEvents::OnMissionLoading.Raise(bossId);
     const Data::MissionItemData* mission = BattleData::GetLinkedMissionItemFromBossId(bossId);
     std::string templateName = mission != nullptr ? GetStagePrefabByName(mission->prefabName) : std::string();
     if (templateName.empty()) {
@@ -169,7 +153,7 @@ void SceneController::LoadBoss(int bossId) {
     _BuildStage(templateName, mission, "", bossId);
     InitLoadMission();
     const Data::BossItemData* boss = BattleData::GetBossItem(bossId);
-    AnalyticsController::Track("Mission_boss_" + (boss != nullptr ? boss->name : std::string()));
+    BattleEvents::OnTrack.Raise("Mission_boss_" + (boss != nullptr ? boss->name : std::string()));
 }
 
 void SceneController::_BuildStage(const std::string& templateName, const Data::MissionItemData* mission,
@@ -219,11 +203,9 @@ void SceneController::InitLoadMission() {
     artilleryControllingOfficer = nullptr;
     userSniperPresence = enemySniperPresence = false;
     // Rewards still pending are handed over, not dropped.
-    if (CollectRewardsWindowCtrl::instance != nullptr) {
-        CollectRewardsWindowCtrl::instance->StopImmediate();
-    } else {
-        CheckAndUpdateEarnedRewards();
-    }
+    bool collecting = false;
+    BattleEvents::OnFinishRewardCollection.Raise(collecting);
+    if (!collecting) CheckAndUpdateEarnedRewards();
     _gainedMoneyFromUnits = (Items::instance != nullptr ? Items::instance->moneyBonusThresholdLimit : 0) - 1;
     ReadyDragAndDropUnit(-1);
     StopBattleRoutine(_maskRemovalRoutineUser);
@@ -235,16 +217,13 @@ void SceneController::InitLoadMission() {
 }
 
 void SceneController::OnMissionLoaded() {
-    if (CameraController::instance != nullptr) CameraController::instance->OnMissionLoaded();
-    if (UIController::instance != nullptr) UIController::instance->OnMissionLoaded();
+    BattleEvents::OnMissionLoaded.Raise();
     if (TutorialController::instance != nullptr) TutorialController::instance->OnMissionLoaded();
     if (stage != nullptr) stage->OnMissionLoaded();
     StartRefillMoney();
-    if (SoundController::instance != nullptr) {
-        SoundController::instance->StopAllSounds();
-        SoundController::instance->PlaySoundEffect("war_horn", false, 0.5f);
-        SoundController::instance->PlayGamePlayBGM();
-    }
+    BattleEvents::OnStopAllSounds.Raise();
+    PlaySound("war_horn", 0.5f);
+    BattleEvents::OnBattleMusic.Raise(true);
     if (_activatedStageItemBG != nullptr) _activatedStageItemBG->OnMissionLoaded();
     if (AIController::instance != nullptr) AIController::instance->OnMissionLoaded(false);
 }
@@ -256,15 +235,13 @@ void SceneController::Victory() {
     // no preference change.
     if (!warStarted || warEnded) return;
     engine::Log::Info("victoryhappen" + std::to_string(currentMission));
-    if (currentMission >= RemoteConfigController::GetLong("GPS206_first_interstitial_level") &&
-        AdController::instance != nullptr)
-        AdController::instance->ShowInterstial();
+    BattleEvents::OnVictoryDecided.Raise(currentMission);
     engine::Prefs::SetInt("RewardDamage", 0);
     warEnded = true;
     warPassed = true;
     timePlayed = RealNow() - missionStartTime;
-    CloseHud();
-    if (UIController::instance != nullptr) UIController::instance->ShowResultWindow(true);
+    BattleEvents::OnCloseHud.Raise();
+    BattleEvents::OnResult.Raise(true);
     if (engine::Prefs::GetInt("PlayingLevel", 0) > 9)
         engine::Prefs::SetInt("Winingstreak", engine::Prefs::GetInt("Winingstreak", 0) + 1);
     PlaySound("victory_ours", 1.0f);
@@ -289,9 +266,9 @@ void SceneController::Defeated() {
     warEnded = true;
     warPassed = false;
     timePlayed = RealNow() - missionStartTime;
-    CloseHud();
+    BattleEvents::OnCloseHud.Raise();
     if (engine::Prefs::GetInt("PlayingLevel", 0) > 9) engine::Prefs::SetInt("Winingstreak", 0);
-    if (UIController::instance != nullptr) UIController::instance->ShowResultWindow(false);
+    BattleEvents::OnResult.Raise(false);
     if (currentMissionType == Data::MissionType::CAMPAIGN && currentMission == GetCurrentLocationWins() + 1)
         BattleData::SetCurrentCampaignDefeatCount(BattleData::GetCurrentCampaignDefeatCount() + 1);
     slotUnlockedByAds = slotUnlockedByPurchase = false;
@@ -308,11 +285,11 @@ void SceneController::UnloadMission() {
         stage = nullptr;
     }
     DeactivateStageItemBG();
-    if (UIController::instance != nullptr) UIController::instance->OnMissionUnloaded();
+    BattleEvents::OnMissionUnloaded.Raise();
     if (TutorialController::instance != nullptr) TutorialController::instance->OnMissionUnloaded();
     StopRefillMoney();
     CancelInvoke("BoosterMedicAction");
-    if (SoundController::instance != nullptr) SoundController::instance->StopGamePlayBGM();
+    BattleEvents::OnBattleMusic.Raise(false);
     isOnMultiplayerMode = false;
     CheckAndUpdateEarnedRewards();
     if (_activatedStageItemBG != nullptr) _activatedStageItemBG->DestroyAmbientObjects();

@@ -323,7 +323,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -341,7 +340,6 @@ private:
     engine::Routine _MaskRemovalRoutine(bool isEnemy);
     engine::Routine _EnemyMaskReaction();
     engine::Routine _ModeRoutine(bool artillery);
-    bool _panSubscribed = false;
     engine::Ref<engine::GameObject> _battleWorkObject;
     std::map<int, engine::TimerHandle> _boosterTimers;
     std::vector<engine::TimerHandle> _battleTimers;

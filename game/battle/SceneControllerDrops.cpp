@@ -3,6 +3,7 @@
 
 #include "battle/AIController.h"
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -15,10 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "presentation/CameraController.h"
-#include "presentation/SoundController.h"
-#include "ui/UIController.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using Data::SceneItemIDs;
 using engine::Vector3;
@@ -35,14 +32,10 @@ int BunchMemberId(int itemId, int index, int count) {
     return itemId;
 }
 
-const UIController::LogColor kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+const BattleEvents::LogColor kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
-void ShowLog(const std::string& text, UIController::LogColor color, bool topPriority) {
-    if (UIController::instance != nullptr) UIController::instance->ShowMessageLog(text, color, topPriority);
-}
-
-GameOverlayWindowCtrl* Hud() {
-    return GameOverlayWindowCtrl::instance;
+void ShowLog(const std::string& text, BattleEvents::LogColor color, bool topPriority) {
+    BattleEvents::OnMessageLog.Raise(text, color, topPriority);
 }
 
 }  // namespace
@@ -68,8 +61,7 @@ float SceneController::_GroundY() const {
 }
 
 void SceneController::_PlayDropSound(const Data::SceneItemData& record) {
-    if (!record.dropSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlayRandomSoundEffect(record.dropSound, 1.0f);
+    if (!record.dropSound.empty()) BattleEvents::OnRandomSound.Raise(record.dropSound, 1.0f);
 }
 
 int SceneController::GetUsedItemCount(int itemId) const {
@@ -110,7 +102,7 @@ void SceneController::DropBunchUnit(int itemId) {
     }
     DropBunchUnit(itemId, "", false);
     // The cooldown starts after every tap, a refused price included.
-    if (Hud() != nullptr) Hud()->StartProgressForAllItemButtons();
+    BattleEvents::OnAllUnitButtonsCooldown.Raise();
 }
 
 void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, bool noCost) {
@@ -145,7 +137,7 @@ SceneItemBaseCtrl* SceneController::DropUnit(int itemId) {
     }
     SceneItemBaseCtrl* unit = DropUnit(itemId, "");
     lastDroppedUnit = unit;
-    if (unit != nullptr && Hud() != nullptr) Hud()->StartProgressForItemButton(itemId);
+    if (unit != nullptr) BattleEvents::OnUnitButtonCooldown.Raise(itemId);
     return lastDroppedUnit.Get();
 }
 
@@ -184,21 +176,19 @@ void SceneController::ReadyDragAndDropUnit(int itemId) {
     } else if (const Data::SceneItemData* record = BattleData::GetSceneItem(itemId)) {
         if (IsCostAvailable(record->cost.costType, record->cost.cost)) _readyDropUnit = itemId;
     }
-    if (CameraController::instance != nullptr)
-        CameraController::instance->dragAndDropSceneItem = _readyDropUnit != -1;
-    if (Hud() != nullptr) Hud()->ReadyDragAndDropUnit(_readyDropUnit);
+    BattleEvents::OnDragAndDropArmed.Raise(_readyDropUnit != -1);
+    BattleEvents::OnReadyDragAndDropUnit.Raise(_readyDropUnit);
 }
 
 void SceneController::OnUpdateDragAndDrop(Vector3 point) {
     _allowedDragAndDropPosition = true;
     const float ground = _GroundY();
-    if (Hud() != nullptr)
-        Hud()->ShowTargetItem(Vector3{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z},
-                              true);
+    BattleEvents::OnShowTarget.Raise(
+        Vector3{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z}, true);
 }
 
 void SceneController::OnStopDragAndDrop(Vector3 point) {
-    if (Hud() != nullptr) Hud()->HideTargetItem();
+    BattleEvents::OnHideTarget.Raise();
     const Data::SceneItemData* record =
         _readyDropUnit != -1 ? BattleData::GetSceneItem(_readyDropUnit) : nullptr;
     if (_allowedDragAndDropPosition && record != nullptr &&
@@ -215,7 +205,7 @@ void SceneController::OnStopDragAndDrop(Vector3 point) {
         if (unit != nullptr) {
             unit->ActivateMask(isMaskActivatedUser);
             lastDroppedUnit = unit;
-            if (Hud() != nullptr) Hud()->StartProgressForItemButton(_readyDropUnit);
+            BattleEvents::OnUnitButtonCooldown.Raise(_readyDropUnit);
         }
         if (currentMissionType == Data::MissionType::CAMPAIGN && currentMission == 2 &&
             TutorialController::instance != nullptr && TutorialController::instance->dragGranadeStepIsPlaying)
@@ -386,33 +376,29 @@ void SceneController::OnArtilleryMode() {
                 artilleryControllingOfficer = nullptr;
             },
             this);
-        officer->OnItemMovedEvent.Add(
-            [] {
-                if (Hud() != nullptr) Hud()->ResetArtilleryRangeCirclePosition();
-            },
-            this);
+        officer->OnItemMovedEvent.Add([] { BattleEvents::OnResetArtilleryRange.Raise(); }, this);
     }
     StopBattleRoutine(_artilleryModeRoutine);
     _artilleryModeRoutine = StartBattleRoutine(_ModeRoutine(true));
-    if (Hud() != nullptr) Hud()->OnArtilleryMode();
+    BattleEvents::OnArtilleryMode.Raise();
 }
 
 void SceneController::ExitArtillery() {
     isOnArtilleryMode = false;
     StopBattleRoutine(_artilleryModeRoutine);
-    if (Hud() != nullptr) Hud()->OnExitArtilleryMode();
+    BattleEvents::OnExitArtilleryMode.Raise();
 }
 
 void SceneController::OnAircraftMode() {
     StopBattleRoutine(_aircraftModeRoutine);
     _aircraftModeRoutine = StartBattleRoutine(_ModeRoutine(false));
-    if (Hud() != nullptr) Hud()->OnAircraftMode();
+    BattleEvents::OnAircraftMode.Raise();
 }
 
 void SceneController::ExitAircraft() {
     isOnAircraftMode = false;
     StopBattleRoutine(_aircraftModeRoutine);
-    if (Hud() != nullptr) Hud()->OnExitAircraftMode();
+    BattleEvents::OnExitAircraftMode.Raise();
 }
 
 // ---- Deaths ----
@@ -422,17 +408,16 @@ void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     if (stage != nullptr) stage->OnUnitKilled(unit);
     if (unit->isEnemy) {
         GainResourceFromUnit(unit);
-    } else if (Hud() != nullptr) {
-        Hud()->OnUnitKilled(unit);
+    } else {
+        BattleEvents::OnUserUnitKilled.Raise(unit);
     }
     if (__Config::newAISystem && AIController::instance != nullptr)
         AIController::instance->OnUnitKilled(unit);
     UpdateSniperPresence();
-    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty() &&
-        SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(unit->itemData->deadSound, false, 0.7f);
+    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty())
+        BattleEvents::OnSound.Raise(unit->itemData->deadSound, false, 0.7f);
     int& morale = unit->isEnemy ? moraleEnemy : moraleUser;
     morale -= unit->itemData != nullptr ? unit->itemData->morale : 0;
-    if (Hud() != nullptr) Hud()->RefreshMorale();
+    BattleEvents::OnMoraleChanged.Raise();
     if (morale < 0) morale = 0;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -12,11 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "presentation/SoundController.h"
-#include "services/AnalyticsController.h"
-#include "ui/UIController.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
-#include "ui/windows/MainMenuWindowCtrl.h"
 
 using engine::Vector3;
 
@@ -27,17 +23,15 @@ using Booster = Data::BoosterPackItemIDs;
 constexpr int kBoosterMaxLevel = 10;
 
 void ShowMessage(const std::string& text) {
-    if (UIController::instance != nullptr) UIController::instance->ShowMessageWindow(text, 2.0f);
+    BattleEvents::OnMessage.Raise(text, 2.0f);
 }
 
 void RefreshBoosterButtons() {
-    if (GameOverlayWindowCtrl::instance != nullptr)
-        GameOverlayWindowCtrl::instance->RefreshBoosterPackButtons();
+    BattleEvents::OnBoosterButtonsChanged.Raise();
 }
 
 void PlayUpgradeSound() {
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("upgrade", false, 1.0f);
+    BattleEvents::OnSound.Raise("upgrade", false, 1.0f);
 }
 
 int ResourceMax(int resourceId) {
@@ -87,8 +81,7 @@ bool SceneController::UseCost(int costType, int cost) {
         case Data::Ids::COINS: {
             const int coins = BattleData::GetCoinCount();
             if (coins < cost) {
-                if (UIController::instance != nullptr && UIController::instance->LowCoinPanel != nullptr)
-                    UIController::instance->LowCoinPanel->SetActive(true);
+                BattleEvents::OnLowCoins.Raise();
                 return false;
             }
             BattleData::SetCoinCount(coins - cost);
@@ -207,8 +200,7 @@ void SceneController::CheckFuel() {
         _fuelTimer = engine::Timers::Register(
             static_cast<float>(untilNext), [this] { CheckFuel(); }, false, false, GetGameObject());
     }
-    if (MainMenuWindowCtrl::instance != nullptr) MainMenuWindowCtrl::instance->RefreshFuel();
-    if (UIController::instance != nullptr) UIController::instance->OnChangeFuelCountEvent.Raise();
+    BattleEvents::OnFuelChanged.Raise();
 }
 
 void SceneController::StartRefillFuel() {
@@ -218,7 +210,7 @@ void SceneController::StartRefillFuel() {
     if (fuelRefilling || BattleData::GetFuelCount() >= record->max) return;
     BattleData::StartFuelProduction(0);
     CheckFuel();
-    if (UIController::instance != nullptr) UIController::instance->OnChangeFuelCountEvent.Raise();
+    BattleEvents::OnFuelChanged.Raise();
 }
 
 // ---- Boosters ----
@@ -259,12 +251,11 @@ void SceneController::_SetBoosterFlag(int boosterId, bool isTrue) {
 
 bool SceneController::DropBoosterPacks(int itemId, std::function<void()> onSuccess) {
     if (!UseBoosterPack(itemId)) {
-        if (UIController::instance != nullptr)
-            UIController::instance->ShowMessageLog("No Items remaining !", {1.0f, 0.0f, 0.0f, 1.0f}, true);
+        BattleEvents::OnMessageLog.Raise("No Items remaining !", {1.0f, 0.0f, 0.0f, 1.0f}, true);
         return false;
     }
     const Data::BoosterPackItemData* record = BattleData::GetBoosterPackItem(itemId);
-    if (record != nullptr) AnalyticsController::Track(record->name);
+    if (record != nullptr) BattleEvents::OnTrack.Raise(record->name);
     _SetBoosterFlag(itemId, true);
     switch (static_cast<Booster>(itemId)) {
         case Booster::REINFORCEMENT:
@@ -376,7 +367,7 @@ bool SceneController::UpgradeItem(int itemId) {
     const RewardMap rewards(next->rewards.begin(), next->rewards.end());
     AddToEarnedRewards(&rewards);
     CheckAndUpdateEarnedRewards();
-    AnalyticsController::Track("units_upgrade");
+    BattleEvents::OnTrack.Raise("units_upgrade");
     PlayUpgradeSound();
     return true;
 }
@@ -393,7 +384,7 @@ bool SceneController::UpgradeBooster(int itemId) {
     if (!UseCost(next->cost.costType, next->cost.cost)) return false;
     BattleData::SetBoosterLevel(itemId, level + 1);
     const Data::BoosterPackItemData* record = BattleData::GetBoosterPackItem(itemId);
-    AnalyticsController::Track((record != nullptr ? record->name : std::string()) + "_upgrade");
+    BattleEvents::OnTrack.Raise((record != nullptr ? record->name : std::string()) + "_upgrade");
     PlayUpgradeSound();
     return true;
 }

@@ -1,12 +1,12 @@
 // The rewards funnel: every grant gathers here until the collection window credits it.
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
-#include "ui/UIController.h"
-#include "ui/windows/CollectRewardsWindowCtrl.h"
 
 void SceneController::AddToEarnedRewards(const RewardMap* rewards) {
     if (rewards == nullptr) return;
     // A window still counting credits what it holds first, so nothing pending is lost or counted twice.
-    if (CollectRewardsWindowCtrl::instance != nullptr) CollectRewardsWindowCtrl::instance->StopImmediate();
+    bool collecting = false;
+    BattleEvents::OnFinishRewardCollection.Raise(collecting);
     if (!earnedRewards) earnedRewards.emplace();
     for (const auto& [id, count] : *rewards)
         (*earnedRewards)[id] += count;
@@ -21,5 +21,5 @@ void SceneController::AddToEarnedGifts(const RewardMap* gifts) {
 
 void SceneController::CheckAndUpdateEarnedRewards() {
     const bool pending = (earnedRewards && !earnedRewards->empty()) || (earnedGifts && !earnedGifts->empty());
-    if (pending && UIController::instance != nullptr) UIController::instance->ShowCollectRewardsWindow();
+    if (pending) BattleEvents::OnShowCollectRewards.Raise();
 }

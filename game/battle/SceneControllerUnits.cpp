@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTemplates.h"
 #include "battle/BattleWork.h"
 #include "battle/ProjectileCtrl.h"
@@ -20,10 +21,6 @@
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemSpriteCtrl.h"
 #include "presentation/SceneItemUICtrl.h"
-#include "presentation/SoundController.h"
-#include "ui/UIController.h"
-#include "ui/windows/CollectRewardsWindowCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -45,8 +42,7 @@ int RecordId(const SceneItemBaseCtrl* unit) {
 }
 
 void Whistle() {
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("whistle", false, 0.3f);
+    BattleEvents::OnSound.Raise("whistle", false, 0.3f);
 }
 
 }  // namespace
@@ -111,7 +107,9 @@ void SceneController::ResetSceneItemUIPooler() {
 }
 
 ParticleItemCtrl* SceneController::GetParticleByName(const std::string& name) {
-    return particlesPooler.GetComponentOf<ParticleItemCtrl>(name);
+    ParticleItemCtrl* particle = particlesPooler.GetComponentOf<ParticleItemCtrl>(name);
+    if (particle != nullptr) particle->pool = &particlesPooler;
+    return particle;
 }
 void SceneController::ReturnParticle(GameObject* item) {
     particlesPooler.Return(item);

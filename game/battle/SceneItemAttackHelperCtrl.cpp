@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
@@ -11,10 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
-#include "presentation/CameraController.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;
@@ -34,7 +33,8 @@ float Dt() {
 }
 
 void Shake() {
-    if (CameraController::instance != nullptr) CameraController::instance->ShakeCamera();
+    // The shake of explosions.
+    BattleEvents::OnShake.Raise(0.1f, 0.5f, 0.0f);
 }
 
 void SetState(SceneItemBaseCtrl* unit, Data::State state) {
@@ -543,8 +543,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirUnitsRoutine() {
         _radius = record.airSplashAttackRadius;
         co_await engine::WaitForSeconds(0.5f);
         DoSplashAttackOnPoint(object->transform.Position(), _radius, true);
-        if (record.airHitPoints > 0 && CameraController::instance != nullptr)
-            CameraController::instance->ShakeCamera(0.05f, 0.2f, 0.0f);
+        if (record.airHitPoints > 0) BattleEvents::OnShake.Raise(0.05f, 0.2f, 0.0f);
         co_await engine::WaitForSeconds(record.airHitSpeed);
     }
     if (record.hitTime == 0.0f) _parent->Unload();
@@ -637,8 +636,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirRunRoutine(bool bomber) {
     SetState(_parent, Data::State::ATTACK);
     co_await engine::WaitForSeconds(
         engine::Random::Range(record.attackStartTimeMin, record.attackStartTimeMax));
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("aircraft", false, 1.0f);
+    BattleEvents::OnSound.Raise("aircraft", false, 1.0f);
     if (_parent->isDestroyed) co_return;
     if (bomber) {
         _radius = record.airSplashAttackRadius;
@@ -664,8 +662,8 @@ void SceneItemAttackHelperCtrl::AttackForFighterJet(Vector3 point) {
             manager->ShowParticle("Trail01", gun, SignedAngle(gun, point), 1.0f);
         }
     }
-    if (!record.attackSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(record.attackSound, false, record.attackSoundVolume);
+    if (!record.attackSound.empty())
+        BattleEvents::OnSound.Raise(record.attackSound, false, record.attackSoundVolume);
     _lastHitTime = Now();
     DoSplashAttackOnPoint(point, record.airSplashAttackRadius, true);
     ++_attackCycle;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemSpecialHelperCtrl.h"
@@ -22,10 +23,7 @@
 #include "engine/storage/Prefs.h"
 #include "presentation/ParticleItemCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 #include "services/RemoteConfigController.h"
-#include "ui/windows/BossHealthComponentCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;
@@ -380,9 +378,7 @@ void SceneItemBaseCtrl::OnReceiveHit(float d) {
                                       false);
             UIHelper->RefreshHealthBar();
         }
-        if (isBoss && GameOverlayWindowCtrl::instance != nullptr &&
-            GameOverlayWindowCtrl::instance->bossHealthComponent != nullptr)
-            GameOverlayWindowCtrl::instance->bossHealthComponent->Refresh();
+        if (isBoss) BattleEvents::OnBossHealthChanged.Raise();
     }
     if (hitPoints >= 1) _ShowBlood();
 }
@@ -477,8 +473,8 @@ void SceneItemBaseCtrl::PlayAttackEffects(float angle, Vector3 position) {
 void SceneItemBaseCtrl::_PlayAttackEffects(float angle, const Vector3* position) {
     _attackFxs.clear();
     if (itemData == nullptr) return;
-    if (!itemData->attackSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(itemData->attackSound, false, itemData->attackSoundVolume);
+    if (!itemData->attackSound.empty())
+        BattleEvents::OnSound.Raise(itemData->attackSound, false, itemData->attackSoundVolume);
     SceneController* manager = SceneController::instance;
     if (itemData->attackFXs.empty() || RenderHelper == nullptr || !RenderHelper->hasRenderer ||
         manager == nullptr)

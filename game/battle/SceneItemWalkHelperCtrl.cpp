@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -11,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 
 using engine::Vector3;
 
@@ -53,13 +53,13 @@ void SceneItemWalkHelperCtrl::Unload() {
 
 void SceneItemWalkHelperCtrl::StartWalkSound() {
     if (walkSound != 0 || _parent == nullptr || _parent->itemData == nullptr) return;
-    if (_parent->itemData->walkSound.empty() || SoundController::instance == nullptr) return;
-    walkSound = SoundController::instance->PlayLoopingSoundEffect(_parent->itemData->walkSound, 1.0f);
+    if (_parent->itemData->walkSound.empty()) return;
+    BattleEvents::OnLoopingSound.Raise(_parent->itemData->walkSound, 1.0f, walkSound);
 }
 
 void SceneItemWalkHelperCtrl::StopWalkSound() {
     if (walkSound == 0) return;
-    if (SoundController::instance != nullptr) SoundController::instance->StopSound(walkSound);
+    BattleEvents::OnStopSound.Raise(walkSound);
     walkSound = 0;
 }
 
