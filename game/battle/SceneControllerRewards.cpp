@@ -7,19 +7,25 @@ void SceneController::AddToEarnedRewards(const RewardMap* rewards) {
     // A window still counting credits what it holds first, so nothing pending is lost or counted twice.
     bool collecting = false;
     BattleEvents::OnFinishRewardCollection.Raise(collecting);
-    if (!earnedRewards) earnedRewards.emplace();
+    if (!_economy.earnedRewards) _economy.earnedRewards.emplace();
     for (const auto& [id, count] : *rewards)
-        (*earnedRewards)[id] += count;
+        (*_economy.earnedRewards)[id] += count;
 }
 
 void SceneController::AddToEarnedGifts(const RewardMap* gifts) {
     if (gifts == nullptr) return;
-    if (!earnedGifts) earnedGifts.emplace();
+    if (!_economy.earnedGifts) _economy.earnedGifts.emplace();
     for (const auto& [id, count] : *gifts)
-        (*earnedGifts)[id] += count;
+        (*_economy.earnedGifts)[id] += count;
 }
 
 void SceneController::CheckAndUpdateEarnedRewards() {
-    const bool pending = (earnedRewards && !earnedRewards->empty()) || (earnedGifts && !earnedGifts->empty());
+    const bool pending = (_economy.earnedRewards && !_economy.earnedRewards->empty()) ||
+                         (_economy.earnedGifts && !_economy.earnedGifts->empty());
     if (pending) BattleEvents::OnShowCollectRewards.Raise();
+}
+
+void SceneController::ClearEarnedRewards() {
+    _economy.earnedRewards.reset();
+    _economy.earnedGifts.reset();
 }

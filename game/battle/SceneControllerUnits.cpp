@@ -185,8 +185,8 @@ std::vector<SceneItemBaseCtrl*> SceneController::GetUserUnits(int unitId) const 
 
 void SceneController::UpdateSniperPresence() {
     const int sniper = static_cast<int>(Data::SceneItemIDs::SNIPER);
-    userSniperPresence = GetUserUnitCount(sniper) > 0;
-    enemySniperPresence = GetEnemyUnitCount(sniper) > 0;
+    _drops.userSniperPresence = GetUserUnitCount(sniper) > 0;
+    _drops.enemySniperPresence = GetEnemyUnitCount(sniper) > 0;
 }
 
 int SceneController::GetUnitMaxCount(int unitId) const {

@@ -123,8 +123,10 @@ AttackerSnapshot SceneItemAttackHelperCtrl::Snapshot() const {
 
 void SceneItemAttackHelperCtrl::Update() {
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || manager->warEnded || _parent == nullptr || _parent->itemData == nullptr) return;
-    if (!_parent->finishedEntry || manager->isPaused || !manager->warStarted || _parent->isDestroyed) return;
+    if (manager == nullptr || manager->War().warEnded || _parent == nullptr || _parent->itemData == nullptr)
+        return;
+    if (!_parent->finishedEntry || manager->War().isPaused || !manager->warStarted || _parent->isDestroyed)
+        return;
     if (_parent->hitPoints <= 0 && _parent->itemData->airHitPoints <= 0) return;
     switch (KindOf(*_parent->itemData)) {
         case AttackKind::TriggerItem:

@@ -321,7 +321,8 @@ void SceneItemBaseCtrl::OpenCurrentTrenchAndTriggerWalk() {
 
 float SceneItemBaseCtrl::GetEnemyWaitTime() const {
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || manager->currentMissionType != Data::MissionType::CAMPAIGN) return 16.0f;
+    if (manager == nullptr || manager->Mission().currentMissionType != Data::MissionType::CAMPAIGN)
+        return 16.0f;
     const Data::MissionItemData* mission = BattleData::GetMissionItem(manager->currentMission);
     const float difficulty =
         mission != nullptr ? static_cast<float>(static_cast<int>(mission->difficulty)) : 0.0f;
@@ -431,17 +432,10 @@ void SceneItemBaseCtrl::OnUnitKilled() {
     if (manager == nullptr || !manager->warStarted) return;
     manager->OnUnitKilled(this);
     const int id = itemData != nullptr ? itemData->itemId : 0;
-    if (isEnemy) {
-        ++manager->killedCount;
-        ++manager->killedTable[id];
-    } else {
-        ++manager->deathCount;
-        ++manager->deathTable[id];
-    }
+    manager->CountDeath(isEnemy, id);
     OnItemKilledEvent.Raise();
-    if (manager->isOnMultiplayerMode)
-        (isEnemy ? manager->killedUnits : manager->diedUnits).push_back(instanceId);
-    if (manager->currentMissionType == Data::MissionType::BOSSES && isBoss) manager->Victory();
+    if (manager->isOnMultiplayerMode) manager->NoteMultiplayerDeath(isEnemy, instanceId);
+    if (manager->Mission().currentMissionType == Data::MissionType::BOSSES && isBoss) manager->Victory();
     if (RenderHelper != nullptr) RenderHelper->FadeOut(2.0f);
 }
 

@@ -100,7 +100,7 @@ void SceneItemWalkHelperCtrl::StartWalk() {
         return;
     }
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || !manager->warStarted || manager->warEnded) return;
+    if (manager == nullptr || !manager->warStarted || manager->War().warEnded) return;
     if (enemy) {
         manager->Defeated();
     } else if (record.crossBorder) {
@@ -122,7 +122,7 @@ bool SceneItemWalkHelperCtrl::_PassesTrench(int t) const {
     // one multiplayer mode that plays.
     if (!record.runAndHit && enemy && manager->isOnMultiplayerMode && t > stage->occuppiedTrenchEnemy)
         return true;
-    if (manager->currentMissionType == Data::MissionType::BOSSES && t >= 0) {
+    if (manager->Mission().currentMissionType == Data::MissionType::BOSSES && t >= 0) {
         const bool stopsHere = enemy ? t % 3 == 2 : t % 3 == 0;
         if (!stopsHere) return true;
     }
@@ -174,7 +174,7 @@ bool SceneItemWalkHelperCtrl::_PlantTimeBomb() {
     SceneController* manager = SceneController::instance;
     if (manager == nullptr || _parent->itemData->itemId != static_cast<int>(Data::SceneItemIDs::SPY_GIRL))
         return false;
-    const float targetX = manager->spygirlTargetPosition.x;
+    const float targetX = manager->Drops().spygirlTargetPosition.x;
     const float x = _parent->GetPositionX();
     if (x < targetX) return false;
     // The enemy spy girl that takes her place stands at the target already: one planting per drop.
@@ -183,7 +183,7 @@ bool SceneItemWalkHelperCtrl::_PlantTimeBomb() {
     const Vector3 position = _parent->GetPosition();
     const int level = _parent->itemLevel;
     SceneItemBaseCtrl* planter = _parent;
-    if (SceneItemBaseCtrl* bomb = manager->DropTimeBomb(manager->spygirlTargetPosition))
+    if (SceneItemBaseCtrl* bomb = manager->DropTimeBomb(manager->Drops().spygirlTargetPosition))
         bomb->itemLevel = level;
     const int spyGirl = planter->itemData->itemId;
     planter->Unload();

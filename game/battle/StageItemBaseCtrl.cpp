@@ -40,11 +40,11 @@ engine::Routine OpenForOneSecond(std::vector<int>* list, int trenchIndex) {
 
 bool IsCampaign() {
     return SceneController::instance != nullptr &&
-           SceneController::instance->currentMissionType == Data::MissionType::CAMPAIGN;
+           SceneController::instance->Mission().currentMissionType == Data::MissionType::CAMPAIGN;
 }
 
 bool IsWarOver() {
-    return SceneController::instance == nullptr || SceneController::instance->warEnded;
+    return SceneController::instance == nullptr || SceneController::instance->War().warEnded;
 }
 
 const std::vector<SceneItemBaseCtrl*>& Units(bool isEnemy) {
@@ -81,7 +81,8 @@ void StageItemBaseCtrl::SetMissionData(const Data::MissionItemData* record) {
     }
     const int mission = manager != nullptr ? manager->currentMission : -1;
     const Data::LocationType location = BattleData::GetLocationType(mission);
-    const bool custom = manager != nullptr && manager->currentMissionType == Data::MissionType::CUSTOM;
+    const bool custom =
+        manager != nullptr && manager->Mission().currentMissionType == Data::MissionType::CUSTOM;
     if (FlagEnemy != nullptr)
         FlagEnemy->SetActive(location == Data::LocationType::LOCATION_1 ||
                              location == Data::LocationType::SOMME || custom);
@@ -134,7 +135,7 @@ void StageItemBaseCtrl::FillTrenchItems() {
     SceneController* manager = SceneController::instance;
     if (manager == nullptr || WaypointsHelper == nullptr) return;
     GameObject* parent = Art != nullptr ? Art : GetGameObject();
-    const Data::MissionType type = manager->currentMissionType;
+    const Data::MissionType type = manager->Mission().currentMissionType;
     if (type == Data::MissionType::CAMPAIGN || type == Data::MissionType::CUSTOM) {
         for (int t = 0; t < n; ++t) {
             GameObject* art = engine::Instantiate(TrenchItemPrefab, parent);

@@ -324,10 +324,10 @@ TEST_F(AttackTest, AGasCloudHurtsTheUnmaskedOfBothSidesAndAlwaysReportsItsEnd) {
     cloud->AttackHelper->OnBlast.Add([&](Vector3, float r) { largest = std::max(largest, r); });
     const int full = bareFoe->healthPoints;
     Step(1, kDt);
-    EXPECT_TRUE(manager->isGasAttackUser);
+    EXPECT_TRUE(manager->Drops().isGasAttackUser);
     Step(16 * 7, kDt);
     EXPECT_TRUE(cloud->isDestroyed);
-    EXPECT_FALSE(manager->isGasAttackUser);
+    EXPECT_FALSE(manager->Drops().isGasAttackUser);
     const int hits = (full - bareFoe->healthPoints) / cloud->hitPoints;
     EXPECT_GE(hits, 5);
     EXPECT_LE(hits, 7);

@@ -19,7 +19,7 @@ protected:
     template <class F>
     void Fight(float seconds, F script) {
         const double start = engine::Time::time;
-        while (!manager->warEnded && engine::Time::time - start < seconds) {
+        while (!manager->War().warEnded && engine::Time::time - start < seconds) {
             script(static_cast<float>(engine::Time::time - start));
             engine::Runtime::Step(kDt);
             ++frames;
@@ -36,7 +36,7 @@ protected:
         EXPECT_EQ(engine::FindObjectOfType<BattleWork>(true), nullptr);
         EXPECT_EQ(engine::Timers::ActiveCount(), 0);
         EXPECT_TRUE(loops->playing.empty());
-        EXPECT_FALSE(manager->isGasAttackUser || manager->isGasAttackEnemy);
+        EXPECT_FALSE(manager->Drops().isGasAttackUser || manager->isGasAttackEnemy);
         for (const SceneItemBaseCtrl* unit : manager->userUnitsPooler.pooledItems)
             EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
     }
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ScriptedBattleTest, ThePlayerWinsByCrossing) {
     engine::Random::Seed(1234);
-    manager->wiresEnabled = true;
+    SceneControllerBuilder(manager).Wires(true);
     StartOnLine("--T---T-x-T--");
     for (int t = 0; t < Stage()->TrenchCount(); ++t)
         Stage()->UnlockTrench(t);
@@ -61,10 +61,10 @@ TEST_F(ScriptedBattleTest, ThePlayerWinsByCrossing) {
             ++nextEnemy;
         }
     });
-    ASSERT_TRUE(manager->warEnded);
-    EXPECT_TRUE(manager->warPassed);
+    ASSERT_TRUE(manager->War().warEnded);
+    EXPECT_TRUE(manager->War().warPassed);
     EXPECT_EQ(ui->results, std::vector<bool>{true});
-    EXPECT_GT(manager->killedCount, 0);
+    EXPECT_GT(manager->War().killedCount, 0);
     ExpectEverythingBack();
 }
 
@@ -98,10 +98,10 @@ TEST_F(ScriptedBattleTest, ThePlayerLosesToARushThatIgnoresTrenches) {
             gassed = true;
         }
     });
-    ASSERT_TRUE(manager->warEnded);
-    EXPECT_FALSE(manager->warPassed);
+    ASSERT_TRUE(manager->War().warEnded);
+    EXPECT_FALSE(manager->War().warPassed);
     EXPECT_EQ(ui->results, std::vector<bool>{false});
-    EXPECT_GT(manager->deathCount, 0);
+    EXPECT_GT(manager->War().deathCount, 0);
     ExpectEverythingBack();
 }
 
