@@ -63,7 +63,7 @@ std::string Snapshot(const SceneController& s, double at, bool listUnits) {
                  (isEnemy ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
                 if (!unit->IsLive() || unit->itemData == nullptr) continue;
                 char key[64];
-                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
+                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->GetPositionX(),
                               unit->isInTrench ? "T" : "", unit->isOnWire ? "W" : "");
                 ++groups[key];
             }

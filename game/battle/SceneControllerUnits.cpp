@@ -208,8 +208,8 @@ SceneItemBaseCtrl* SceneController::GetFrontUnitUser() const {
     float x = -999.0f;
     for (SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems) {
         if (!CountsAsFrontUnit(unit, true)) continue;
-        if (unit->currentPositionX > x) {
-            x = unit->currentPositionX;
+        if (unit->GetPositionX() > x) {
+            x = unit->GetPositionX();
             front = unit;
         }
     }
@@ -221,8 +221,8 @@ SceneItemBaseCtrl* SceneController::GetFrontUnitEnemy() const {
     float x = 999.0f;
     for (SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems) {
         if (!CountsAsFrontUnit(unit, false)) continue;
-        if (unit->currentPositionX < x) {
-            x = unit->currentPositionX;
+        if (unit->GetPositionX() < x) {
+            x = unit->GetPositionX();
             front = unit;
         }
     }
@@ -241,14 +241,14 @@ float SceneController::GetFrontUnitPosition(bool forEnemy) const {
             stage->WaypointsHelper->StartPoint != nullptr)
             x = stage->WaypointsHelper->StartPoint->transform.Position().x;
         for (const SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
-            if (counts(unit) && unit->currentPositionX > x) x = unit->currentPositionX;
+            if (counts(unit) && unit->GetPositionX() > x) x = unit->GetPositionX();
         return x;
     }
     float x = 0.0f;
     if (stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->EndPoint != nullptr)
         x = stage->WaypointsHelper->EndPoint->transform.Position().x;
     for (const SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems)
-        if (counts(unit) && unit->currentPositionX < x) x = unit->currentPositionX;
+        if (counts(unit) && unit->GetPositionX() < x) x = unit->GetPositionX();
     return x;
 }
 

@@ -202,7 +202,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     if (_parent->_IsGuardUnit() && !_parent->guardPositionReached) return;
 
     const std::vector<SceneItemBaseCtrl*>& foes = Foes(_parent->isEnemy);
-    const float x0 = _parent->currentPositionX;
+    const float x0 = _parent->GetPositionX();
     const bool enemy = _parent->isEnemy;
     const int id = record.itemId;
     auto ahead = [enemy](float dx) { return enemy ? dx <= 0.0f : dx >= 0.0f; };
@@ -218,7 +218,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
         for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
             SceneItemBaseCtrl* foe = *it;
             // The position test comes first: it is the cheap one and rejects most of the pool.
-            const float dx = foe->currentPositionX - x0;
+            const float dx = foe->GetPositionX() - x0;
             if (!ahead(dx) || std::fabs(dx) > range) continue;
             if (!Targetable(foe) || !foe->finishedEntry) continue;
             if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
@@ -248,7 +248,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
         SceneItemBaseCtrl* foe = *it;
         // The position test comes first: it is the cheap one and rejects most of the pool.
-        const float dx = foe->currentPositionX - x0;
+        const float dx = foe->GetPositionX() - x0;
         if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) continue;
         if (!Targetable(foe)) continue;
         if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
@@ -310,11 +310,11 @@ void SceneItemAttackHelperCtrl::Attack(const std::vector<SceneItemBaseCtrl*>& ta
             manager->DropProjectile(record.linkedProjectile, _parent, point);
         }
     } else {
-        const float x0 = _parent->currentPositionX;
+        const float x0 = _parent->GetPositionX();
         for (SceneItemBaseCtrl* target : targets) {
             if (isSplashAttack) {
                 const float f = std::clamp(
-                    1.0f - std::fabs(target->currentPositionX - x0) / record.splashAttackRadius, 0.0f, 1.0f);
+                    1.0f - std::fabs(target->GetPositionX() - x0) / record.splashAttackRadius, 0.0f, 1.0f);
                 target->OnReceiveHit(f * static_cast<float>(_parent->hitPoints));
             } else {
                 target->OnReceiveHit(_parent);
@@ -430,9 +430,9 @@ void SceneItemAttackHelperCtrl::ArrivedProjectileWithout(const AttackerSnapshot&
 // ---- Mines ----
 
 void SceneItemAttackHelperCtrl::UpdateAttackForTriggerItems() {
-    const float x0 = _parent->currentPositionX;
+    const float x0 = _parent->GetPositionX();
     for (SceneItemBaseCtrl* foe : Foes(_parent->isEnemy)) {
-        if (!Targetable(foe) || std::fabs(foe->currentPositionX - x0) > _attackRange) continue;
+        if (!Targetable(foe) || std::fabs(foe->GetPositionX() - x0) > _attackRange) continue;
         ExplosionAtPosition(_parent->GetPosition());
         _parent->Unload();
         return;

@@ -38,7 +38,7 @@ protected:
         EXPECT_TRUE(loops->playing.empty());
         EXPECT_FALSE(manager->Drops().isGasAttackUser || manager->isGasAttackEnemy);
         for (const SceneItemBaseCtrl* unit : manager->userUnitsPooler.pooledItems)
-            EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
+            EXPECT_EQ(unit->Placement().wireColliderEnterCounter, 0);
     }
 
     int frames = 0;

@@ -72,7 +72,7 @@ TEST_F(UnitDamageTest, DirectHitsByTheTable) {
         const int before = target->healthPoints;
         target->OnReceiveHit(attacker);
         EXPECT_EQ(before - target->healthPoints, c.expectedLoss);
-        EXPECT_EQ(attacker->cruelness, c.expectedCruelness);
+        EXPECT_EQ(attacker->Combat().cruelness, c.expectedCruelness);
         attacker->Unload();
         target->Unload();
     }

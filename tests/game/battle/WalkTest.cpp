@@ -48,14 +48,14 @@ TEST_F(WalkTest, ASecondOfWalkingCoversTheSpeedAndWireSlowsItUntilTheLastWireIsL
         slowStep = std::min(slowStep, moved);
         fastStep = std::max(fastStep, moved);
         if (moved < 0.8f * 0.9f / 64.0f) ++slowFrames;
-        maxCount = std::max(maxCount, unit->_wireColliderEnterCounter);
+        maxCount = std::max(maxCount, unit->Placement().wireColliderEnterCounter);
     }
     // Boxes 1 wide, 0.5 apart, a unit box 0.3 wide: about 1.8 units of slowed walking.
     EXPECT_NEAR(slowFrames * 0.9f * 0.7f / 64.0f, 1.8f, 0.05f);
     EXPECT_EQ(maxCount, 2);
     EXPECT_NEAR(slowStep, 0.9f * 0.7f / 64.0f, 1e-5f);
     EXPECT_NEAR(fastStep, 0.9f / 64.0f, 1e-5f);
-    EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
+    EXPECT_EQ(unit->Placement().wireColliderEnterCounter, 0);
     EXPECT_FALSE(unit->isOnWire);
 
     // A wire that goes away while the unit stands in it lets it go at once.
@@ -64,7 +64,7 @@ TEST_F(WalkTest, ASecondOfWalkingCoversTheSpeedAndWireSlowsItUntilTheLastWireIsL
     EXPECT_TRUE(unit->isOnWire);
     wireA->Unload();
     EXPECT_FALSE(unit->isOnWire);
-    EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
+    EXPECT_EQ(unit->Placement().wireColliderEnterCounter, 0);
     (void)wireB;
 }
 
