@@ -15,6 +15,7 @@
 #include "engine/storage/Storage.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
+#include "services/AnalyticsController.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 
@@ -40,6 +41,7 @@ void Main::RegisterScenes() {
         BattleTemplates::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
     });
