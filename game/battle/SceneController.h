@@ -257,7 +257,6 @@ public:
     float GetDifficultyTime(float time) const;
     // The behaviour drawn for a new enemy bunch of `itemId`, by the battle's opponent setting.
     Data::AISetting _DrawBunchBehaviour(int itemId) const;
-    engine::Routine _MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds, int trenchIndex);
 
     // Spawns and drops (the parts the stage and the manager need).
     std::string GetUnusedInstanceId();
@@ -341,9 +340,6 @@ public:
     // The collection window has credited everything pending.
     void ClearEarnedRewards();
 
-    // Both unit pools and the name-keyed pools as a mission load and unload leave them.
-    void _ResetBattlePools(bool withUnitUI);
-    void _EndBattleWork();
     const std::vector<SceneItemBaseCtrl*>& _Units(bool isEnemy) const;
 
 protected:
@@ -352,6 +348,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Routine _MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds, int trenchIndex);
+    // Both unit pools and the name-keyed pools as a mission load and unload leave them.
+    void _ResetBattlePools(bool withUnitUI);
+    void _EndBattleWork();
     void _BuildStage(const std::string& templateName, const Data::MissionItemData* mission,
                      const std::string& missionConfigData, int bossId);
     void _CreateContainers();

@@ -103,7 +103,6 @@ public:
     // Full set-up for a new life. An empty instance id takes a fresh one from the battle manager.
     void SetData(int itemId, const std::string& instanceId, bool isEnemy, engine::Vector3 position);
     void InitEntry();
-    int _GetItemLevel() const;
     // The level of an enemy unit from its record's upgrade map and the first location's wins.
     static int _GetEnemyLevel(const Data::SceneItemData& item, int wins);
 
@@ -148,7 +147,6 @@ public:
     // The delay between the kill and the unload of a record that destroys its corpse.
     float UnloadDelay() const;
     bool _IsGuardUnit() const;
-    void _UpdateIsOnWireStatus();
 
 protected:
     void Awake() override;
@@ -156,6 +154,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    int _GetItemLevel() const;
+    void _UpdateIsOnWireStatus();
     void _PlayAttackEffects(float angle, const engine::Vector3* position);
     void _StopAttackFxs();
     void _ShowBlood();
