@@ -66,7 +66,7 @@ public:
     NamedPoolArray particlesPooler;
     NamedPoolArray projectilesPooler;
 
-    // ---- What the Parts read from outside the manager
+    // ---- The battle state that the units, the stage, the opponent and the screens read directly
     // The stage of the current mission (null between battles).
     StageItemBaseCtrl* stage = nullptr;
     int currentMission = -1;
