@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
+#include "app/BattleWorkers.h"
 #include "app/CampaignProgress.h"
 #include "app/GameRunner.h"
 #include "battle/SceneController.h"
@@ -21,6 +24,8 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "progress/UtilsStore.h"
 
 namespace BattleRunner {
@@ -276,6 +281,50 @@ void WriteCampaignTable(std::ostream& out, const std::map<int, MissionRow>& rows
 
 }  // namespace
 
+namespace {
+
+// The reply of a battle's worker: a first line "outcome game-seconds" that the table needs, then
+// the text to print for the battle (its narration and snapshots, then its result line).
+std::string PlayInWorker(const Battle& battle, std::uint64_t seed, const SimOptions& options) {
+    // The worker keeps its progress in a copy of the data folder, so that workers never write
+    // each other's files.
+    const std::filesystem::path shared = engine::Storage::DataDir();
+    const std::filesystem::path own = MakeTempDataDir();
+    std::error_code ec;
+    if (!own.empty()) {
+        std::filesystem::copy(shared, own, std::filesystem::copy_options::recursive, ec);
+        engine::Storage::SetFolders(own, engine::Storage::AssetsDir());
+        engine::Prefs::Open(own);
+    }
+    std::ostringstream text;
+    std::function<void(const std::string&)> narrate;
+    if (options.verbose) narrate = [&text](const std::string& line) { text << "  " << line << "\n"; };
+    const auto status = [&text](const std::string& line) { text << "  " << line << "\n"; };
+    const Result result =
+        Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status, options.statusUnits);
+    text << FormatResult(result) << "\n";
+    if (!own.empty()) std::filesystem::remove_all(own, ec);
+    char head[64];
+    std::snprintf(head, sizeof head, "%d %.17g\n", static_cast<int>(result.outcome), result.gameSeconds);
+    return head + text.str();
+}
+
+bool DecodeWorkerReply(const std::string& reply, Result& result, std::string& text) {
+    const std::size_t eol = reply.find('\n');
+    if (eol == std::string::npos) return false;
+    int outcome = 0;
+    double gameSeconds = 0;
+    if (std::sscanf(reply.substr(0, eol).c_str(), "%d %lf", &outcome, &gameSeconds) != 2 ||
+        outcome < static_cast<int>(Outcome::Victory) || outcome > static_cast<int>(Outcome::NotStarted))
+        return false;
+    result.outcome = static_cast<Outcome>(outcome);
+    result.gameSeconds = gameSeconds;
+    text = reply.substr(eol + 1);
+    return true;
+}
+
+}  // namespace
+
 int RunHarness(const SimOptions& options, std::ostream& out) {
     const bool echo = engine::Log::Echo();
     engine::Log::SetEcho(options.verbose);
@@ -313,10 +362,6 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         if (!missing.empty()) out << "commander: the battle manager lacks " << missing << "; skipped\n";
     }
 
-    std::function<void(const std::string&)> narrate;
-    if (options.verbose) narrate = [&out](const std::string& line) { out << "  " << line << "\n"; };
-    const auto status = [&out](const std::string& line) { out << "  " << line << "\n"; };
-
     std::vector<Battle> battles;
     if (options.mode == SimOptions::Mode::Campaign) {
         for (int m = options.from; m <= options.to; ++m) {
@@ -336,24 +381,45 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         battles.push_back(battle);
     }
 
+    struct Job {
+        const Battle* battle;
+        std::uint64_t seed;
+    };
+    std::vector<Job> jobs;
+    for (const Battle& battle : battles)
+        for (int i = 0; i < options.battles; ++i)
+            jobs.push_back(Job{&battle, options.seed + static_cast<std::uint64_t>(i)});
+
+    // Every battle is played in a child forked from the game as it stands now, so it starts from
+    // the state start-up left, whatever was played before it or beside it: the opponent's
+    // carried-over wait gate and tallies, the game clock and the pools are those of a fresh game.
+    engine::Prefs::Save();
     bool allEnded = true;
     std::map<int, MissionRow> rows;
-    for (const Battle& battle : battles) {
-        for (int i = 0; i < options.battles; ++i) {
-            const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-            const Result result = Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status,
-                                       options.statusUnits);
-            out << FormatResult(result) << "\n";
+    BattleWorkers::Run(
+        static_cast<int>(jobs.size()), options.jobs,
+        [&](int index) { return PlayInWorker(*jobs[index].battle, jobs[index].seed, options); },
+        [&](int index, const std::optional<std::string>& reply) {
+            const Job& job = jobs[index];
+            Result result;
+            result.label = Label(*job.battle);
+            result.seed = job.seed;
+            std::string text;
+            if (!reply || !DecodeWorkerReply(*reply, result, text)) {
+                text = result.label + ": the battle's worker process failed, seed " +
+                       std::to_string(job.seed) + "\n";
+                result.outcome = Outcome::NotStarted;
+            }
+            out << text;
             out.flush();
             const bool ended = result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat;
             allEnded = allEnded && ended;
-            MissionRow& row = rows[battle.mission];
+            MissionRow& row = rows[job.battle->mission];
             ++row.played;
             if (result.outcome == Outcome::Victory) ++row.won;
             if (!ended) ++row.hung;
             row.gameSeconds += result.gameSeconds;
-        }
-    }
+        });
     if (options.mode == SimOptions::Mode::Campaign) WriteCampaignTable(out, rows);
     return finish(allEnded ? 0 : 1);
 }
