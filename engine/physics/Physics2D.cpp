@@ -131,14 +131,44 @@ void Physics2D::Step() {
     for (BoxCollider2D* c : live)
         if (Usable(c)) sorted.emplace_back(c->Min().x, c);
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> starts;
+    // The sweep runs per pair of layers that may touch, so that a crowd of boxes on a layer that
+    // ignores itself (the units) costs nothing among itself; the pairs then go in the order of one
+    // sweep over all boxes (earlier box first).
+    std::array<std::vector<std::size_t>, 32> byLayer;
+    std::vector<float> maxXs(sorted.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        BoxCollider2D* a = sorted[i].second;
-        const float maxX = a->Max().x;
-        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].first <= maxX; ++j) {
-            BoxCollider2D* b = sorted[j].second;
-            if (Touches(a, b) && !a->IsTouching(b)) starts.emplace_back(a, b);
+        maxXs[i] = sorted[i].second->Max().x;
+        byLayer[static_cast<std::size_t>(LayerIndex(sorted[i].second->GetGameObject()->layer))].push_back(i);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (int la = 0; la < 32; ++la) {
+        const std::vector<std::size_t>& a = byLayer[static_cast<std::size_t>(la)];
+        if (a.empty()) continue;
+        for (int lb = la; lb < 32; ++lb) {
+            const std::vector<std::size_t>& b = byLayer[static_cast<std::size_t>(lb)];
+            if (b.empty() || (Get().ignoreMasks[static_cast<std::size_t>(la)] & (1u << lb)) != 0) continue;
+            for (std::size_t i : a) {
+                // Every box of b that starts after box i and before it ends (a and b are in sweep
+                // order, so the ones starting later follow i's place).
+                auto from = std::upper_bound(b.begin(), b.end(), i);
+                for (auto it = from; it != b.end() && sorted[*it].first <= maxXs[i]; ++it)
+                    pairs.emplace_back(i, *it);
+            }
+            // The boxes of b earlier in the sweep than a box of a, from their side.
+            if (la == lb) continue;
+            for (std::size_t j : b) {
+                auto from = std::upper_bound(a.begin(), a.end(), j);
+                for (auto it = from; it != a.end() && sorted[*it].first <= maxXs[j]; ++it)
+                    pairs.emplace_back(j, *it);
+            }
         }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> starts;
+    for (auto [i, j] : pairs) {
+        BoxCollider2D* a = sorted[i].second;
+        BoxCollider2D* b = sorted[j].second;
+        if (Touches(a, b) && !a->IsTouching(b)) starts.emplace_back(a, b);
     }
     for (auto [a, b] : starts) {
         // A listener of an earlier enter may have switched either box off.

@@ -320,6 +320,8 @@ public:
     void _ResetBattlePools(bool withUnitUI);
     void _EndBattleWork();
     const std::vector<SceneItemBaseCtrl*>& _Units(bool isEnemy) const;
+    // A side's units by x (its pool's index).
+    const UnitIndex& _Index(bool isEnemy) const;
 
 protected:
     void Awake() override;

@@ -1,4 +1,5 @@
 #include "battle/SceneItemBaseCtrl.h"
+#include "battle/UnitIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,7 +518,21 @@ void SceneItemBaseCtrl::SetPosition(Vector3 position) {
     _currentPosition = position;
     currentPositionX = position.x;
     GetGameObject()->transform.SetPosition(position);
+    if (_unitIndex != nullptr) {
+        _unitIndex->Moved(_poolSlot, currentPositionX);
+        _unitIndex->SetApart(_poolSlot, false);
+    }
     OnItemMovedEvent.Raise();
+}
+
+void SceneItemBaseCtrl::SetObjectPositionApart(Vector3 position) {
+    GetGameObject()->transform.SetPosition(position);
+    if (_unitIndex != nullptr) _unitIndex->SetApart(_poolSlot, true);
+}
+
+void SceneItemBaseCtrl::_AttachToIndex(UnitIndex* index, int slot) {
+    _unitIndex = index;
+    _poolSlot = slot;
 }
 
 // ---- Wire ----

@@ -15,6 +15,7 @@ class SceneItemWalkHelperCtrl;
 class SceneItemAttackHelperCtrl;
 class SceneItemSpecialHelperCtrl;
 class ParticleItemCtrl;
+class UnitIndex;
 
 namespace engine {
 class BoxCollider2D;
@@ -128,6 +129,12 @@ public:
     // The stored position with the renderer's random draw offset (x and y).
     engine::Vector3 GetActualPosition() const;
     void SetPosition(engine::Vector3 position);
+    // Moves the object alone, leaving the stored position (an air strike's waves, a barrage's shots).
+    void SetObjectPositionApart(engine::Vector3 position);
+    // The unit's place in its pool, which never changes; -1 outside a pool.
+    int PoolSlot() const { return _poolSlot; }
+    // Called once by the pool that creates the unit.
+    void _AttachToIndex(UnitIndex* index, int slot);
 
     // Active and not waiting to unload.
     bool IsLive() const;
@@ -150,4 +157,6 @@ private:
     void _OnTriggerEnter(engine::BoxCollider2D* other);
     void _OnTriggerExit(engine::BoxCollider2D* other);
     engine::EventHandle _attackFxKillListener = 0;
+    UnitIndex* _unitIndex = nullptr;
+    int _poolSlot = -1;
 };
