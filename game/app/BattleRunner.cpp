@@ -15,10 +15,12 @@
 #include "app/BattleWorkers.h"
 #include "app/CampaignProgress.h"
 #include "app/GameRunner.h"
+#include "battle/BattleData.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
 #include "data/Enums.h"
+#include "data/ItemIds.h"
 #include "data/Items.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -169,6 +171,14 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
             narrate(at + line);
         };
     }
+    const engine::EventHandle added = s->OnUnitAddedEvent.Add([&result](const SceneItemBaseCtrl& unit) {
+        if (unit.itemData == nullptr) return;
+        UnitTally& tally = result.units[unit.itemData->itemId];
+        ++(unit.isEnemy ? tally.enemyDrops : tally.playerDrops);
+    });
+    const engine::EventHandle died = s->OnUnitDiedEvent.Add([&result](const SceneItemBaseCtrl& unit) {
+        if (unit.lastHitByItemId >= 0) ++result.units[unit.lastHitByItemId].kills;
+    });
     result.outcome = Outcome::Hung;
     double nextStatus = statusPeriod;
     while (engine::Time::time - start < timeLimit) {
@@ -194,6 +204,8 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
     if (SceneController::instance == s) {
         result.playerKills = s->killedCount;
         result.enemyKills = s->deathCount;
+        s->OnUnitAddedEvent.Remove(added);
+        s->OnUnitDiedEvent.Remove(died);
     }
     result.actions = commander.GetCounts();
     return result;
@@ -305,22 +317,58 @@ std::string PlayInWorker(const Battle& battle, std::uint64_t seed, const SimOpti
     text << FormatResult(result) << "\n";
     if (!own.empty()) std::filesystem::remove_all(own, ec);
     char head[64];
-    std::snprintf(head, sizeof head, "%d %.17g\n", static_cast<int>(result.outcome), result.gameSeconds);
-    return head + text.str();
+    std::snprintf(head, sizeof head, "%d %.17g", static_cast<int>(result.outcome), result.gameSeconds);
+    std::string reply = head;
+    for (const auto& [id, t] : result.units)
+        reply += " " + std::to_string(id) + ":" + std::to_string(t.playerDrops) + ":" +
+                 std::to_string(t.enemyDrops) + ":" + std::to_string(t.kills);
+    return reply + "\n" + text.str();
 }
 
 bool DecodeWorkerReply(const std::string& reply, Result& result, std::string& text) {
     const std::size_t eol = reply.find('\n');
     if (eol == std::string::npos) return false;
+    std::istringstream head(reply.substr(0, eol));
     int outcome = 0;
     double gameSeconds = 0;
-    if (std::sscanf(reply.substr(0, eol).c_str(), "%d %lf", &outcome, &gameSeconds) != 2 ||
-        outcome < static_cast<int>(Outcome::Victory) || outcome > static_cast<int>(Outcome::NotStarted))
+    if (!(head >> outcome >> gameSeconds) || outcome < static_cast<int>(Outcome::Victory) ||
+        outcome > static_cast<int>(Outcome::NotStarted))
         return false;
     result.outcome = static_cast<Outcome>(outcome);
     result.gameSeconds = gameSeconds;
+    for (std::string entry; head >> entry;) {
+        int id = 0;
+        UnitTally t;
+        if (std::sscanf(entry.c_str(), "%d:%d:%d:%d", &id, &t.playerDrops, &t.enemyDrops, &t.kills) != 4)
+            return false;
+        result.units[id] = t;
+    }
     text = reply.substr(eol + 1);
     return true;
+}
+
+// Every roster unit (the ground roster, then the support roster), then any other unit that came
+// onto the field, with its drops by side and its kills.
+void WriteUnitTable(std::ostream& out, const std::map<int, UnitTally>& units) {
+    std::vector<int> order;
+    for (int list : {Data::Ids::GROUND_ROSTER, Data::Ids::AIR_ROSTER})
+        for (int id : BattleData::GetMarketItems(list))
+            if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    const std::size_t rosterSize = order.size();
+    for (const auto& [id, t] : units)
+        if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    out << "\nunits    name                   dropped by player / enemy     kills\n";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int id = order[i];
+        const auto found = units.find(id);
+        const UnitTally t = found != units.end() ? found->second : UnitTally{};
+        const Data::SceneItemData* record = BattleData::GetSceneItem(id);
+        char line[128];
+        std::snprintf(line, sizeof line, "%5d%s  %-22s %10d / %-10d %10d\n", id, i < rosterSize ? "*" : " ",
+                      record != nullptr ? record->name.c_str() : "?", t.playerDrops, t.enemyDrops, t.kills);
+        out << line;
+    }
+    out << "  (* a roster unit)\n";
 }
 
 }  // namespace
@@ -396,6 +444,7 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
     engine::Prefs::Save();
     bool allEnded = true;
     std::map<int, MissionRow> rows;
+    std::map<int, UnitTally> units;
     BattleWorkers::Run(
         static_cast<int>(jobs.size()), options.jobs,
         [&](int index) { return PlayInWorker(*jobs[index].battle, jobs[index].seed, options); },
@@ -419,8 +468,17 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
             if (result.outcome == Outcome::Victory) ++row.won;
             if (!ended) ++row.hung;
             row.gameSeconds += result.gameSeconds;
+            for (const auto& [id, t] : result.units) {
+                UnitTally& sum = units[id];
+                sum.playerDrops += t.playerDrops;
+                sum.enemyDrops += t.enemyDrops;
+                sum.kills += t.kills;
+            }
         });
-    if (options.mode == SimOptions::Mode::Campaign) WriteCampaignTable(out, rows);
+    if (options.mode == SimOptions::Mode::Campaign) {
+        WriteCampaignTable(out, rows);
+        WriteUnitTable(out, units);
+    }
     return finish(allEnded ? 0 : 1);
 }
 

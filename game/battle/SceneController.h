@@ -104,6 +104,10 @@ public:
     // Economy (the battle currencies and the booster flags).
     engine::Event<> OnChangeCouragePointsCountEvent;
     engine::Event<> OnChangeRagePointsEvent;
+    // A unit came onto the field (any side, any way), and a unit died (after the death's
+    // bookkeeping); for tallies such as the harness's.
+    engine::Event<const SceneItemBaseCtrl&> OnUnitAddedEvent;
+    engine::Event<const SceneItemBaseCtrl&> OnUnitDiedEvent;
     int _currentCouragePoints = 0;
     int _currentRagePoints = 0;
     int _gainedMoneyFromUnits = 0;

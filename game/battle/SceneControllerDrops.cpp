@@ -97,6 +97,7 @@ SceneItemBaseCtrl* SceneController::AddSceneItem(int itemId, const std::string& 
     if (itemId == Id(SceneItemIDs::PARATROOPER) && stage != nullptr && stage->GroundLevel != nullptr)
         position.y = _GroundY();
     unit->SetData(itemId, instanceId, isEnemy, position);
+    OnUnitAddedEvent.Raise(*unit);
     return unit;
 }
 
@@ -435,4 +436,5 @@ void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     morale -= unit->itemData != nullptr ? unit->itemData->morale : 0;
     if (Hud() != nullptr) Hud()->RefreshMorale();
     if (morale < 0) morale = 0;
+    OnUnitDiedEvent.Raise(*unit);
 }

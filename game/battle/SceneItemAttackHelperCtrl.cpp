@@ -344,6 +344,7 @@ void SceneItemAttackHelperCtrl::Attack(const std::vector<SceneItemBaseCtrl*>& ta
             if (isSplashAttack) {
                 const float f = std::clamp(
                     1.0f - std::fabs(target->currentPositionX - x0) / record.splashAttackRadius, 0.0f, 1.0f);
+                target->lastHitByItemId = record.itemId;
                 target->OnReceiveHit(f * static_cast<float>(_parent->hitPoints));
             } else {
                 target->OnReceiveHit(_parent);
@@ -431,6 +432,7 @@ void SceneItemAttackHelperCtrl::SplashAttackOnPoint(const AttackerSnapshot& atta
         const float d = (point - unit->GetActualPosition()).Magnitude();
         // A blast without a radius reaches nothing (and never divides by zero).
         const float f = radius > 0.0f ? std::clamp(1.0f - d / radius, 0.0f, 1.0f) : 0.0f;
+        unit->lastHitByItemId = attacker.record->itemId;
         unit->OnReceiveHit(f * h);
     }
 }

@@ -136,6 +136,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     currentTrenchIndex = isEnemy ? 999 : -1;
     SetPosition(position);
     lastAimedTime = 0.0f;
+    lastHitByItemId = -1;
     waitingToUnload = false;
 
     if (RenderHelper != nullptr) RenderHelper->SetParent(this);
@@ -337,6 +338,7 @@ void SceneItemBaseCtrl::OnReceiveHit(SceneItemBaseCtrl* attacker) {
     if (attacker == nullptr || attacker->itemData == nullptr || itemData == nullptr) return;
     const Data::SceneItemData& a = *attacker->itemData;
     if (a.itemId == IdOf(Id::GAS) && (isMaskActivated || !itemData->isAttackableByGas)) return;
+    lastHitByItemId = a.itemId;
     float d = static_cast<float>(attacker->hitPoints);
     if (attacker->isEnemy && AgainstSimulatedOpponent()) d *= 1.5f;
     if (itemData->hasShield && a.splashAttackRadius == 0.0f) {

@@ -87,6 +87,8 @@ public:
     std::vector<AttackFx> _attackFxs;
     engine::Vector3 _currentPosition;
     float currentPositionX = 0.0f;
+    // The record id of the unit whose hit or blast reached this one last in this life; -1 before.
+    int lastHitByItemId = -1;
     // Counts the unit's lives (bumped by SetData and Unload); anything that outlives a life keeps
     // the value it saw and compares it before acting (IsInLife).
     int lifeCounter = 0;
