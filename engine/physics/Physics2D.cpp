@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -109,7 +110,7 @@ void Physics2D::Step() {
     // Ended contacts first, so an object that leaves one box and enters another in the same frame
     // reports the exit before the enter.
     for (BoxCollider2D* c : live) {
-        if (!Usable(c)) continue;
+        if (c->_contacts.empty() || !Usable(c)) continue;
         const std::vector<Ref<BoxCollider2D>> contacts = c->_contacts;
         for (const Ref<BoxCollider2D>& ref : contacts) {
             BoxCollider2D* other = ref.Get();
@@ -126,18 +127,31 @@ void Physics2D::Step() {
     }
 
     // New contacts: a sweep over x keeps the pair tests to boxes whose x ranges meet.
+    // Each box's x range from one look at its position (the same sums as Min and Max).
+    struct Span {
+        float minX, maxX;
+        BoxCollider2D* box;
+    };
+    std::vector<Span> spans;
+    spans.reserve(live.size());
+    for (BoxCollider2D* c : live) {
+        if (!Usable(c)) continue;
+        const float x = c->GetGameObject()->transform.Position().x;
+        const float half = std::fabs(c->size.x) * 0.5f;
+        spans.push_back(Span{x + c->offset.x - half, x + c->offset.x + half, c});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
     std::vector<std::pair<float, BoxCollider2D*>> sorted;
-    sorted.reserve(live.size());
-    for (BoxCollider2D* c : live)
-        if (Usable(c)) sorted.emplace_back(c->Min().x, c);
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted.reserve(spans.size());
+    for (const Span& span : spans)
+        sorted.emplace_back(span.minX, span.box);
     // The sweep runs per pair of layers that may touch, so that a crowd of boxes on a layer that
     // ignores itself (the units) costs nothing among itself; the pairs then go in the order of one
     // sweep over all boxes (earlier box first).
     std::array<std::vector<std::size_t>, 32> byLayer;
     std::vector<float> maxXs(sorted.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        maxXs[i] = sorted[i].second->Max().x;
+        maxXs[i] = spans[i].maxX;
         byLayer[static_cast<std::size_t>(LayerIndex(sorted[i].second->GetGameObject()->layer))].push_back(i);
     }
     std::vector<std::pair<std::size_t, std::size_t>> pairs;

@@ -51,12 +51,14 @@ void UnitIndex::Add(int slot, float x) {
     }
     _bucketOfSlot.push_back(0);
     _placeOfSlot.push_back(0);
+    _x.push_back(x);
     _apart.push_back(0);
     _Insert(slot, _Bucket(x));
 }
 
 void UnitIndex::Moved(int slot, float to) {
     if (slot < 0 || slot >= Size()) return;
+    _x[static_cast<std::size_t>(slot)] = to;
     const int bucket = _Bucket(to);
     if (bucket == _bucketOfSlot[static_cast<std::size_t>(slot)]) return;
     _Remove(slot);

@@ -13,7 +13,7 @@
 // where it matters.
 class UnitIndex {
 public:
-    static constexpr float kBucketWidth = 2.0f;
+    static constexpr float kBucketWidth = 1.0f;
     static constexpr float kMargin = 0.01f;
 
     // The pool's next slot (or one already held, placed anew), at x.
@@ -23,7 +23,7 @@ public:
     void SetApart(int slot, bool apart);
     int Size() const { return static_cast<int>(_bucketOfSlot.size()); }
 
-    // Calls visit(slot) once for every slot whose x may lie in [lo, hi], then for every unit set
+    // Calls visit(slot) once for every slot whose x lies in [lo, hi], then for every unit set
     // apart. A window that is not a finite range visits every slot. The window is widened a little,
     // so that an x a caller's own arithmetic rounds into it is never left out.
     template <class Visit>
@@ -37,9 +37,13 @@ public:
         }
         const int from = std::max(_Bucket(lo), _first);
         const int to = std::min(_Bucket(hi), _first + static_cast<int>(_buckets.size()) - 1);
+        // The x kept here is the unit's own, so the units of a bucket that lie outside the window
+        // are skipped without touching them.
         for (int b = from; b <= to; ++b)
-            for (int slot : _buckets[static_cast<std::size_t>(b - _first)])
-                if (!_apart[static_cast<std::size_t>(slot)]) visit(slot);
+            for (int slot : _buckets[static_cast<std::size_t>(b - _first)]) {
+                const float x = _x[static_cast<std::size_t>(slot)];
+                if (x >= lo && x <= hi && !_apart[static_cast<std::size_t>(slot)]) visit(slot);
+            }
         for (int slot : _odd)
             if (!_apart[static_cast<std::size_t>(slot)]) visit(slot);
         for (int slot : _apartSlots)
@@ -58,6 +62,7 @@ private:
     std::vector<int> _odd;
     std::vector<int> _bucketOfSlot;
     std::vector<int> _placeOfSlot;  // where the slot sits in its bucket's list
+    std::vector<float> _x;          // the slot's x, as last reported
     std::vector<char> _apart;
     std::vector<int> _apartSlots;
 };
