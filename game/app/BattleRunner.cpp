@@ -376,6 +376,7 @@ void WriteUnitTable(std::ostream& out, const std::map<int, UnitTally>& units) {
 int RunHarness(const SimOptions& options, std::ostream& out) {
     const bool echo = engine::Log::Echo();
     engine::Log::SetEcho(options.verbose);
+    engine::Log::SetVerbose(options.verbose);
     std::filesystem::path tempDir;
     CommandLine boot;
     boot.headless = true;
@@ -491,22 +492,22 @@ int AutoplayOneBattle(std::uint64_t seed) {
     std::string label;
     if (!s->warStarted || s->stage == nullptr) {
         const int mission = NextUnwonMission();
-        engine::Log::Info("Autoplay: loading campaign mission " + std::to_string(mission));
+        engine::Log::Step("Autoplay: loading campaign mission " + std::to_string(mission));
         engine::Random::Seed(seed);
         s->LoadCampaign(mission);
     } else {
-        engine::Log::Info("Autoplay: start-up began campaign mission " + std::to_string(s->currentMission));
+        engine::Log::Step("Autoplay: start-up began campaign mission " + std::to_string(s->currentMission));
     }
     label = "mission " + std::to_string(s->currentMission);
     std::string deck;
     for (int id : s->selectedTroops)
         deck += (deck.empty() ? "" : " ") + std::to_string(id);
-    engine::Log::Info("Autoplay: deck " + deck);
+    engine::Log::Step("Autoplay: deck " + deck);
     for (const std::string& call : BattleCommander::MissingHudCalls())
-        engine::Log::Info("Autoplay: the battle manager has no " + call + " yet; the commander skips it");
+        engine::Log::Step("Autoplay: the battle manager has no " + call + " yet; the commander skips it");
     const Result result = PlayLoaded(label, seed, 1200.0,
-                                     [](const std::string& line) { engine::Log::Info("Autoplay: " + line); });
-    engine::Log::Info("Autoplay: " + FormatResult(result));
+                                     [](const std::string& line) { engine::Log::Step("Autoplay: " + line); });
+    engine::Log::Step("Autoplay: " + FormatResult(result));
     if (result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat) {
         if (SceneController::instance == s) s->UnloadMission();
         return 0;

@@ -20,10 +20,23 @@ constexpr long long kDefaultHeadlessFrames = 600;
 
 namespace GameRunner {
 
+void OpenLog(const CommandLine& options) {
+    engine::Log::SetVerbose(options.verbose);
+    engine::Storage::InitDataDir(options.dataDir);
+    if (engine::Storage::CreateDataDir()) engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
+}
+
 bool Start(const CommandLine& options) {
     // A missing assets folder is logged here; start-up then names the file it could not read.
     engine::Storage::Init(options.dataDir, options.assetsDir);
-    engine::Log::Info("Data folder " + engine::Storage::DataDir().string());
+    engine::Log::Step("Data folder " + engine::Storage::DataDir().string());
+    if (!engine::Storage::AssetsDir().empty()) {
+        const auto& generated = engine::Storage::GeneratedAssetsDir();
+        engine::Log::Step("Assets " + engine::Storage::AssetsDir().string() +
+                          (generated.empty() || generated == engine::Storage::AssetsDir()
+                               ? std::string()
+                               : " and " + generated.string()));
+    }
     engine::Prefs::Open(engine::Storage::DataDir());
 
     Main::RegisterScenes();
@@ -63,12 +76,12 @@ int RunGame(const CommandLine& options) {
     engine::RunOptions run;
     run.deltaTime = GameRunner::kFrameTime;
     run.maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    engine::Log::Info("Running headless for " + std::to_string(run.maxFrames) +
+    engine::Log::Step("Running headless for " + std::to_string(run.maxFrames) +
                       " frames at 60 frames per second");
     const long long frames = engine::Runtime::Run(run);
     char line[128];
     std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
                   engine::Time::time);
-    engine::Log::Info(line);
+    engine::Log::Step(line);
     return GameRunner::Finish(Main::StartupFailed() ? 1 : 0);
 }
