@@ -29,6 +29,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "progress/UtilsStore.h"
+#include "progress/WorldClock.h"
 
 namespace BattleRunner {
 
@@ -391,8 +392,12 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         }
         boot.dataDir = tempDir.string();
     }
+    // Battles have no use for the world time: the harness sends no requests.
+    const bool fetched = WorldClock::fetchEnabled;
+    WorldClock::fetchEnabled = false;
     auto finish = [&](int code) {
         GameRunner::Finish(code);
+        WorldClock::fetchEnabled = fetched;
         if (!tempDir.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(tempDir, ec);

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 
@@ -73,12 +74,19 @@ int RunGame(const CommandLine& options) {
         return GameRunner::Finish(code);
     }
 
-    engine::RunOptions run;
-    run.deltaTime = GameRunner::kFrameTime;
-    run.maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    engine::Log::Step("Running headless for " + std::to_string(run.maxFrames) +
+    const long long maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+    engine::Log::Step("Running headless for " + std::to_string(maxFrames) +
                       " frames at 60 frames per second");
-    const long long frames = engine::Runtime::Run(run);
+    long long frames = 0;
+    while (frames < maxFrames && !engine::Application::IsQuitRequested()) {
+        // Headless frames take no time, but answers from the network do: while a request is in
+        // flight a frame lasts up to its own sixtieth of a second, as in a window, so a run of N
+        // frames hears what a player would. Nothing waits while no request is out.
+        if (engine::HttpClient::Shared().PendingCount() > 0)
+            engine::HttpClient::Shared().WaitForActivity(static_cast<int>(GameRunner::kFrameTime * 1000.0f));
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        ++frames;
+    }
     char line[128];
     std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
                   engine::Time::time);

@@ -14,6 +14,8 @@
 #include "engine/storage/Storage.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
+#include "progress/LocalizationController.h"
+#include "progress/WorldClock.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 
@@ -41,6 +43,10 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
+        // Both start themselves: the table is read only with localisation switched on, and the
+        // web clock's first request goes out now.
+        engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
+        engine::GameObject::Create("WorldClock")->AddComponent<WorldClock>();
     });
 }
 

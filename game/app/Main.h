@@ -31,7 +31,7 @@ public:
     static constexpr const char* kMainScene = "MainScene";
 
     // Registers "LoadingScene" (Main and its progress bar) and "MainScene" (the sound manager, the
-    // UI facade and the battle manager).
+    // UI facade, the battle manager and the opponent, the localisation table and the web clock).
     static void RegisterScenes();
     static bool StartupFailed() { return !startupError.empty(); }
 

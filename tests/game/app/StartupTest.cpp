@@ -19,9 +19,12 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "progress/LocalStore2.h"
+#include "progress/LocalizationController.h"
+#include "progress/WorldClock.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/ProgressPanelCtrl.h"
@@ -158,6 +161,27 @@ TEST_F(StartupTest, ProgressBarShowsTheStartUpValuesInOrderAndNeverOne) {
     EXPECT_GE(gShown[4].time - gShown[3].time + engine::Time::kEpsilon, 0.2);
     for (const Shown& s : gShown)
         EXPECT_LT(s.value, 1.0f);
+}
+
+TEST_F(StartupTest, TheMainSceneBringsTheLanguageTableAndTheWebClockWhichAsksAtOnce) {
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene(Main::kLoadingScene);
+    EXPECT_EQ(LocalizationController::instance, nullptr);
+    EXPECT_EQ(WorldClock::instance, nullptr);
+    BootToMainScene();
+    ASSERT_NE(LocalizationController::instance, nullptr);
+    ASSERT_NE(WorldClock::instance, nullptr);
+    // Localisation is switched off: no table, every word as written.
+    EXPECT_TRUE(LocalizationController::instance->localizationEntries.empty());
+    EXPECT_EQ(LocalizationController::instance->GetLocalizedWord("ENGLISH", 2), "ENGLISH");
+    // The tests' clocks ask a port where nothing listens: the refusal is logged once.
+    for (int i = 0; i < 200 && WorldClock::instance->attempts < 1; ++i) {
+        engine::HttpClient::Shared().WaitForActivity(20);
+        Step();
+    }
+    EXPECT_EQ(WorldClock::instance->attempts, 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "WorldClock: the time service"));
+    EXPECT_FALSE(WorldClock::instance->timeFetched);
 }
 
 TEST_F(StartupTest, HandOverComesAfterActivationAndTheEndOfThatFrameSoundFirst) {
