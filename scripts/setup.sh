@@ -8,7 +8,9 @@ packages=(
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
     libsdl2-dev libsdl2-mixer-dev
     clang libclang-rt-dev
+    rapidjson-dev nlohmann-json3-dev
     python3
+    librsvg2-bin
 )
 
 missing=()

@@ -16,6 +16,7 @@
 #include "app/CampaignProgress.h"
 #include "app/GameRunner.h"
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
@@ -71,7 +72,7 @@ std::string Snapshot(const SceneController& s, double at, bool listUnits) {
                  (isEnemy ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
                 if (!unit->IsLive() || unit->itemData == nullptr) continue;
                 char key[64];
-                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
+                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->GetPositionX(),
                               unit->isInTrench ? "T" : "", unit->isOnWire ? "W" : "");
                 ++groups[key];
             }
@@ -172,12 +173,12 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
             narrate(at + line);
         };
     }
-    const engine::EventHandle added = s->OnUnitAddedEvent.Add([&result](const SceneItemBaseCtrl& unit) {
+    const engine::EventHandle added = BattleEvents::OnUnitAdded.Add([&result](const SceneItemBaseCtrl& unit) {
         if (unit.itemData == nullptr) return;
         UnitTally& tally = result.units[unit.itemData->itemId];
         ++(unit.isEnemy ? tally.enemyDrops : tally.playerDrops);
     });
-    const engine::EventHandle died = s->OnUnitDiedEvent.Add([&result](const SceneItemBaseCtrl& unit) {
+    const engine::EventHandle died = BattleEvents::OnUnitDied.Add([&result](const SceneItemBaseCtrl& unit) {
         if (unit.lastHitByItemId >= 0) ++result.units[unit.lastHitByItemId].kills;
     });
     result.outcome = Outcome::Hung;
@@ -187,8 +188,8 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
             status(Snapshot(*s, engine::Time::time - start, statusUnits));
             nextStatus += statusPeriod;
         }
-        if (s->warEnded) {
-            result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+        if (s->War().warEnded) {
+            result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
             break;
         }
         commander.Update();
@@ -198,16 +199,16 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
         // A battle manager that went away (a scene change) cannot end the battle any more.
         if (SceneController::instance != s) break;
     }
-    if (result.outcome == Outcome::Hung && SceneController::instance == s && s->warEnded)
-        result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+    if (result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
+        result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
     result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
     result.gameSeconds = engine::Time::time - start;
     if (SceneController::instance == s) {
-        result.playerKills = s->killedCount;
-        result.enemyKills = s->deathCount;
-        s->OnUnitAddedEvent.Remove(added);
-        s->OnUnitDiedEvent.Remove(died);
+        result.playerKills = s->War().killedCount;
+        result.enemyKills = s->War().deathCount;
     }
+    BattleEvents::OnUnitAdded.Remove(added);
+    BattleEvents::OnUnitDied.Remove(died);
     result.actions = commander.GetCounts();
     return result;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 
@@ -24,7 +25,9 @@ namespace GameRunner {
 void OpenLog(const CommandLine& options) {
     engine::Log::SetVerbose(options.verbose);
     engine::Storage::InitDataDir(options.dataDir);
-    if (engine::Storage::CreateDataDir()) engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
+    // A folder that cannot be used is reported once, by start-up.
+    if (engine::CheckWritableFolder(engine::Storage::DataDir()))
+        engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
 }
 
 bool Start(const CommandLine& options) {
@@ -37,6 +40,13 @@ bool Start(const CommandLine& options) {
                           (generated.empty() || generated == engine::Storage::AssetsDir()
                                ? std::string()
                                : " and " + generated.string()));
+    }
+    // Without a usable data folder every save would fail and the progress be lost at exit.
+    std::string reason;
+    if (!engine::CheckWritableFolder(engine::Storage::DataDir(), &reason)) {
+        Main::FailStartup("Cannot start: the data folder " + engine::Storage::DataDir().string() +
+                          " cannot be used (" + reason + "), so no progress could be saved");
+        return false;
     }
     engine::Prefs::Open(engine::Storage::DataDir());
 
@@ -63,6 +73,8 @@ int Finish(int code) {
 }  // namespace GameRunner
 
 int RunGame(const CommandLine& options) {
+    // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
+    // or after the frames below; a window backend shows that reason in a message box first.
     if (!GameRunner::Start(options)) return GameRunner::Finish(1);
 
     if (options.autoplay) {

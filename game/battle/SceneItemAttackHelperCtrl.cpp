@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
@@ -12,10 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
-#include "presentation/CameraController.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;
@@ -35,7 +34,8 @@ float Dt() {
 }
 
 void Shake() {
-    if (CameraController::instance != nullptr) CameraController::instance->ShakeCamera();
+    // The shake of explosions.
+    BattleEvents::OnShake.Raise(0.1f, 0.5f, 0.0f);
 }
 
 void SetState(SceneItemBaseCtrl* unit, Data::State state) {
@@ -146,8 +146,10 @@ AttackerSnapshot SceneItemAttackHelperCtrl::Snapshot() const {
 
 void SceneItemAttackHelperCtrl::Update() {
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || manager->warEnded || _parent == nullptr || _parent->itemData == nullptr) return;
-    if (!_parent->finishedEntry || manager->isPaused || !manager->warStarted || _parent->isDestroyed) return;
+    if (manager == nullptr || manager->War().warEnded || _parent == nullptr || _parent->itemData == nullptr)
+        return;
+    if (!_parent->finishedEntry || manager->War().isPaused || !manager->warStarted || _parent->isDestroyed)
+        return;
     if (_parent->hitPoints <= 0 && _parent->itemData->airHitPoints <= 0) return;
     switch (KindOf(*_parent->itemData)) {
         case AttackKind::TriggerItem:
@@ -224,7 +226,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
 
     const std::vector<SceneItemBaseCtrl*>& foes = Foes(_parent->isEnemy);
     const UnitIndex& index = FoeIndex(_parent->isEnemy);
-    const float x0 = _parent->currentPositionX;
+    const float x0 = _parent->GetPositionX();
     const bool enemy = _parent->isEnemy;
     const int id = record.itemId;
     auto ahead = [enemy](float dx) { return enemy ? dx <= 0.0f : dx >= 0.0f; };
@@ -239,7 +241,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
         std::vector<SceneItemBaseCtrl*> targets;
         ForEachNear(foes, index, enemy ? x0 - range : x0, enemy ? x0 : x0 + range,
                     [&](SceneItemBaseCtrl* foe) {
-                        const float dx = foe->currentPositionX - x0;
+                        const float dx = foe->GetPositionX() - x0;
                         if (!ahead(dx) || std::fabs(dx) > range) return;
                         if (!Targetable(foe) || !foe->finishedEntry) return;
                         if (record.isAttackBuilding && foe->itemData->isVehicle) return;
@@ -278,7 +280,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     ForEachNear(
         foes, index, enemy ? x0 - widestRange : x0, enemy ? x0 : x0 + widestRange,
         [&](SceneItemBaseCtrl* foe) {
-            const float dx = foe->currentPositionX - x0;
+            const float dx = foe->GetPositionX() - x0;
             if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) return;
             if (!Targetable(foe)) return;
             if (record.isAttackBuilding && foe->itemData->isVehicle) return;
@@ -339,11 +341,11 @@ void SceneItemAttackHelperCtrl::Attack(const std::vector<SceneItemBaseCtrl*>& ta
             manager->DropProjectile(record.linkedProjectile, _parent, point);
         }
     } else {
-        const float x0 = _parent->currentPositionX;
+        const float x0 = _parent->GetPositionX();
         for (SceneItemBaseCtrl* target : targets) {
             if (isSplashAttack) {
                 const float f = std::clamp(
-                    1.0f - std::fabs(target->currentPositionX - x0) / record.splashAttackRadius, 0.0f, 1.0f);
+                    1.0f - std::fabs(target->GetPositionX() - x0) / record.splashAttackRadius, 0.0f, 1.0f);
                 target->lastHitByItemId = record.itemId;
                 target->OnReceiveHit(f * static_cast<float>(_parent->hitPoints));
             } else {
@@ -469,15 +471,14 @@ void SceneItemAttackHelperCtrl::ArrivedProjectileWithout(const AttackerSnapshot&
 // ---- Mines ----
 
 void SceneItemAttackHelperCtrl::UpdateAttackForTriggerItems() {
-    const float x0 = _parent->currentPositionX;
+    const float x0 = _parent->GetPositionX();
     // Any one foe in reach sets the item off, whichever it is.
     bool reached = false;
-    ForEachNear(
-        Foes(_parent->isEnemy), FoeIndex(_parent->isEnemy), x0 - _attackRange, x0 + _attackRange,
-        [&](const SceneItemBaseCtrl* foe) {
-            if (!reached && Targetable(foe) && !(std::fabs(foe->currentPositionX - x0) > _attackRange))
-                reached = true;
-        });
+    ForEachNear(Foes(_parent->isEnemy), FoeIndex(_parent->isEnemy), x0 - _attackRange, x0 + _attackRange,
+                [&](const SceneItemBaseCtrl* foe) {
+                    if (!reached && Targetable(foe) && !(std::fabs(foe->GetPositionX() - x0) > _attackRange))
+                        reached = true;
+                });
     if (!reached) return;
     ExplosionAtPosition(_parent->GetPosition());
     _parent->Unload();
@@ -589,8 +590,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirUnitsRoutine() {
         _radius = record.airSplashAttackRadius;
         co_await engine::WaitForSeconds(0.5f);
         DoSplashAttackOnPoint(object->transform.Position(), _radius, true);
-        if (record.airHitPoints > 0 && CameraController::instance != nullptr)
-            CameraController::instance->ShakeCamera(0.05f, 0.2f, 0.0f);
+        if (record.airHitPoints > 0) BattleEvents::OnShake.Raise(0.05f, 0.2f, 0.0f);
         co_await engine::WaitForSeconds(record.airHitSpeed);
     }
     if (record.hitTime == 0.0f) _parent->Unload();
@@ -683,8 +683,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirRunRoutine(bool bomber) {
     SetState(_parent, Data::State::ATTACK);
     co_await engine::WaitForSeconds(
         engine::Random::Range(record.attackStartTimeMin, record.attackStartTimeMax));
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("aircraft", false, 1.0f);
+    BattleEvents::OnSound.Raise("aircraft", false, 1.0f);
     if (_parent->isDestroyed) co_return;
     if (bomber) {
         _radius = record.airSplashAttackRadius;
@@ -710,8 +709,8 @@ void SceneItemAttackHelperCtrl::AttackForFighterJet(Vector3 point) {
             manager->ShowParticle("Trail01", gun, SignedAngle(gun, point), 1.0f);
         }
     }
-    if (!record.attackSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(record.attackSound, false, record.attackSoundVolume);
+    if (!record.attackSound.empty())
+        BattleEvents::OnSound.Raise(record.attackSound, false, record.attackSoundVolume);
     _lastHitTime = Now();
     DoSplashAttackOnPoint(point, record.airSplashAttackRadius, true);
     ++_attackCycle;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -362,6 +363,45 @@ TEST_F(GameRunTest, BrokenConfigurationStopsStartUpWithExitCodeOne) {
         EXPECT_FALSE(data.Exists(engine::Prefs::kFileName)) << c.why << ": no progress store was opened";
         EXPECT_EQ(Main::instance, nullptr) << c.why;
     }
+}
+
+TEST_F(GameRunTest, DataFolderThatCannotBeWrittenStopsStartUpWithExitCodeOne) {
+    data.Write("a-file", "not a folder");
+    struct Case {
+        const char* why;
+        std::filesystem::path folder;
+        bool needsPermissions;  // root writes anywhere, so read-only folders only stop other users
+    };
+    const Case cases[] = {
+        {"a file where the folder should be", data.Path() / "a-file", false},
+        {"a folder under a file", data.Path() / "a-file" / "mudfront", false},
+        {"a read-only folder", data.Path() / "read-only", true},
+    };
+    std::filesystem::create_directory(data.Path() / "read-only");
+    std::filesystem::permissions(data.Path() / "read-only",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    for (const Case& c : cases) {
+        if (c.needsPermissions && ::geteuid() == 0) continue;
+        CommandLine options;
+        options.headless = true;
+        options.frames = 30;
+        options.dataDir = c.folder.string();
+        options.assetsDir = kShippedAssets.string();
+        engine::LogCapture log;
+        EXPECT_EQ(RunGame(options), 1) << c.why;
+        int named = 0;
+        for (const auto& e : log.Entries())
+            if (e.type == engine::LogType::Error && e.text.find(c.folder.string()) != std::string::npos &&
+                e.text.find("data folder") != std::string::npos && e.text.find(": ") != std::string::npos)
+                ++named;
+        EXPECT_EQ(named, 1) << c.why << ": one error names the folder and the reason";
+        EXPECT_EQ(Main::startupError.find("Cannot start: the data folder " + c.folder.string()), 0u) << c.why;
+        EXPECT_FALSE(log.Contains("Start-up: begins")) << c.why;
+        EXPECT_FALSE(log.Contains("SaveStoreData")) << c.why;
+        Main::startupError.clear();
+    }
+    std::filesystem::permissions(data.Path() / "read-only", std::filesystem::perms::owner_all);
+    EXPECT_TRUE(data.Names() == (std::vector<std::string>{"a-file", "read-only"})) << "no probe file is left";
 }
 
 }  // namespace
