@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 
 #include "app/BattleCommander.h"
@@ -26,6 +27,13 @@ struct Battle {
     int progressMission = -1;
 };
 
+// What one unit id did in a battle.
+struct UnitTally {
+    int playerDrops = 0;  // times it came onto the field on the player's side
+    int enemyDrops = 0;   // on the enemy's side (opponent drops, stationary units, placed items)
+    int kills = 0;        // units whose last hit or blast came from it
+};
+
 struct Result {
     std::string label;  // "mission 12", "boss 296", "custom"
     int mission = 0;
@@ -38,6 +46,7 @@ struct Result {
     int playerKills = 0;  // enemy units the player killed
     int enemyKills = 0;   // player units the enemy killed
     BattleCommander::Counts actions;
+    std::map<int, UnitTally> units;  // by unit id
 };
 
 // Loads the battle (after unloading any running one and applying the progress), begins it as the
