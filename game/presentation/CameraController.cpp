@@ -239,7 +239,10 @@ void CameraController::ClampCamera() {
     if (b > 0.0f && b <= band) {
         _outOfLeftBoundary = true;
         if (!_isPanningScene) {
-            MoveCamera(std::min(dt * _clampSpeed, k * b));
+            const float rest = k * b;
+            MoveCamera(std::min(dt * _clampSpeed, rest));
+            // At the edge the marker is off screen: done, without creeping on by rounding.
+            if (dt * _clampSpeed >= rest) _outOfLeftBoundary = false;
             _panVelocity = {};
         }
     } else if (b > band) {
@@ -254,7 +257,9 @@ void CameraController::ClampCamera() {
     if (c >= W - band && c < W) {
         _outOfRightBoundary = true;
         if (!_isPanningScene) {
-            MoveCamera(-std::min(dt * _clampSpeed, k * (W - c)));
+            const float rest = k * (W - c);
+            MoveCamera(-std::min(dt * _clampSpeed, rest));
+            if (dt * _clampSpeed >= rest) _outOfRightBoundary = false;
             _panVelocity = {};
         }
     } else if (c < W - band) {

@@ -159,6 +159,7 @@ TEST_F(CameraTest, APanKeepsTheGrabbedGroundPointUnderTheFinger) {
 }
 
 TEST_F(CameraTest, InertiaDecaysFrameByFrameAndStopsBelowTheMinimumStep) {
+    camera->SetClamps(-100.0f, 100.0f);  // room for the whole slide
     Down(kCentre);
     Step();
     MoveTo({kCentre.x - 36.0f, kCentre.y});
@@ -217,7 +218,7 @@ TEST_F(CameraTest, ThePanIsHeldAtBothEndsAndEasedOutOfTheBands) {
     Step(30);
     EXPECT_FLOAT_EQ(CameraX(), previous);
 
-    // The right end, reached by a flick's inertia: snapped to the band and reported.
+    // The right end, reached by a pan: snapped to the band and reported.
     PlaceCamera(30.0f - 8.0f);
     Drag(kCentre, -2.0f * kPixelsPerUnit, 2);
     EXPECT_GE(reachedRight, 1);
