@@ -44,12 +44,18 @@ public:
     // Raw RGBA bytes, bottom row first, 4 x width bytes a row.
     std::span<const std::uint8_t> Bytes() const { return _bytes; }
 
+    // Changes whenever the pixels change, unique across all textures, so a renderer can tell
+    // when its uploaded copy is stale. A copy keeps the revision of its source (same pixels).
+    std::uint64_t Revision() const { return _revision; }
+
 private:
     bool _Contains(int x, int y, int w, int h) const;
+    void _Touch();
 
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _bytes;
+    std::uint64_t _revision = 0;
 };
 
 }  // namespace engine
