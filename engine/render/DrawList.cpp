@@ -96,7 +96,8 @@ void DrawList::Build(const Camera& camera, int width, int height) {
         Item item;
         item.renderer = r;
         item.texture = r->_DrawTexture();
-        if (item.texture != nullptr && item.texture->IsEmpty()) item.texture = TextureAssets::Placeholder().get();
+        if (item.texture != nullptr && item.texture->IsEmpty())
+            item.texture = TextureAssets::Placeholder().get();
         item.blendMode = r->material != nullptr ? r->material->blendMode : BlendMode::Alpha;
         item.layer = r->SortingLayerValue();
         item.order = r->sortingOrder;

@@ -30,10 +30,12 @@ void MeshRenderer::_Emit(DrawEmitter& e) const {
     const bool hasUv = !mesh->uv.empty();
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
         const Vector3& p = mesh->vertices[i];
-        e.Vertex(m, {p.x, p.y}, hasColors ? mesh->colors[i] : Color::White(), hasUv ? mesh->uv[i] : Vector2{});
+        e.Vertex(m, {p.x, p.y}, hasColors ? mesh->colors[i] : Color::White(),
+                 hasUv ? mesh->uv[i] : Vector2{});
     }
     for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3)
-        e.Triangle(static_cast<std::uint32_t>(mesh->triangles[t]), static_cast<std::uint32_t>(mesh->triangles[t + 1]),
+        e.Triangle(static_cast<std::uint32_t>(mesh->triangles[t]),
+                   static_cast<std::uint32_t>(mesh->triangles[t + 1]),
                    static_cast<std::uint32_t>(mesh->triangles[t + 2]));
 }
 

@@ -46,7 +46,8 @@ std::shared_ptr<Texture> TextureAssets::Load(std::string_view assetPath) {
         reason = "cannot be read";
     }
     if (texture == nullptr) {
-        Log::Error("Texture \"" + std::string(assetPath) + "\": " + reason + "; drawing a magenta placeholder");
+        Log::Error("Texture \"" + std::string(assetPath) + "\": " + reason +
+                   "; drawing a magenta placeholder");
         texture = Placeholder();
     }
     cache.emplace(std::string(assetPath), texture);

@@ -184,7 +184,8 @@ bool SdlRenderer::ReadPixels(const RenderTexture* target, Texture& out) {
     // SDL reads the top row first; a Texture keeps the bottom row first.
     out = Texture(w, h);
     for (int y = 0; y < h; ++y)
-        out.SetPixels(0, h - 1 - y, w, 1, std::span<const Color32>(rows.data() + static_cast<std::size_t>(y) * w, w));
+        out.SetPixels(0, h - 1 - y, w, 1,
+                      std::span<const Color32>(rows.data() + static_cast<std::size_t>(y) * w, w));
     return true;
 }
 

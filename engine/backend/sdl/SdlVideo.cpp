@@ -93,7 +93,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
             missing.push_back(std::string(name) + " (not built into SDL)");
             continue;
         }
-        const Uint32 rflags = std::string(name) == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        const Uint32 rflags =
+            std::string(name) == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
         video->_renderer = SDL_CreateRenderer(video->_window, index, rflags | SDL_RENDERER_TARGETTEXTURE);
         if (video->_renderer != nullptr) {
             video->_rendererName = name;
@@ -108,8 +109,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::string line = "Video: " + video->_rendererName + " renderer on the " + video->_videoDriver +
-                       " video driver";
+    std::string line =
+        "Video: " + video->_rendererName + " renderer on the " + video->_videoDriver + " video driver";
     if (video->_rendererName != "software") {
         if (const std::string gl = GlRendererString(); !gl.empty()) line += " (" + gl + ")";
     }
