@@ -8,6 +8,8 @@ packages=(
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
     clang libclang-rt-dev
     python3
+    libsdl2-dev xvfb xauth
+    libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
 )
 
 missing=()

@@ -21,6 +21,7 @@ constexpr int kHeadlessHeight = 720;
 struct State {
     RenderBackend* backend = nullptr;
     bool hooked = false;
+    bool everyFrame = true;
     bool screenDrawn = false;
     std::vector<Renderer*> renderers;
     std::vector<Camera*> cameras;
@@ -49,13 +50,16 @@ void Draw(State& s, Camera& camera) {
 
 }  // namespace
 
-void Graphics::SetBackend(RenderBackend* backend) {
+void Graphics::SetBackend(RenderBackend* backend, bool everyFrame) {
     State& s = S();
     s.backend = backend;
+    s.everyFrame = everyFrame;
     s.screenDrawn = false;
     if (!s.hooked) {
         s.hooked = true;
-        Runtime::Rendering().Add([] { Graphics::RenderFrame(); });
+        Runtime::Rendering().Add([] {
+            if (S().everyFrame) Graphics::RenderFrame();
+        });
     }
 }
 

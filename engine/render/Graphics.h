@@ -18,8 +18,10 @@ class Renderer;
 // Without a backend (headless) nothing is drawn and nothing is built.
 class Graphics {
 public:
-    // Hooks the render stage of the frame loop; null unhooks it. The backend outlives its use.
-    static void SetBackend(RenderBackend* backend);
+    // The backend to draw through (null: none). With `everyFrame` the frame loop's render stage
+    // draws each frame; without, only RenderFrame and RenderCamera draw (a headless run that
+    // wants one picture at its end). The backend outlives its use.
+    static void SetBackend(RenderBackend* backend, bool everyFrame = true);
     static RenderBackend* Backend();
 
     // Screen size in pixels: the backend's, or 1280 x 720 without one.

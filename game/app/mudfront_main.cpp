@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     if (cl->seed) engine::Random::Seed(*cl->seed);
     engine::Log::Info("Mud Front starting");
     if (cl->seed) engine::Log::Info("Random seed " + std::to_string(*cl->seed));
-    if (!cl->headless) engine::Log::Info("No window backend yet; running headless");
 
     const int code = RunGame(*cl);
     engine::Log::Info(code == 0 ? "Mud Front exiting" : "Mud Front stopped: start-up failed");

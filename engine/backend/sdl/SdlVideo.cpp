@@ -19,12 +19,6 @@ constexpr const char* kPrefWidth = "WindowWidth";
 constexpr const char* kPrefHeight = "WindowHeight";
 constexpr int kDefaultFrameRate = 60;
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
 int RenderDriverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -47,6 +41,12 @@ std::string GlRendererString() {
 void ForwardToInput(const SDL_Event& /*event*/) {}
 
 }  // namespace
+
+bool SdlVideo::HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
 
 std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     std::unique_ptr<SdlVideo> video(new SdlVideo());

@@ -37,6 +37,8 @@ public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 
+    // Whether a display is named in the environment (X11 or Wayland).
+    static bool HasDisplay();
     // Null (logged) when SDL can give no renderer at all.
     static std::unique_ptr<SdlVideo> Open(const VideoOptions& options);
     ~SdlVideo();
