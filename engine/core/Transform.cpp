@@ -13,8 +13,13 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Matrix2D LocalMatrix(const Transform& t) {
-    float rad = t.localRotationZ * kDegToRad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most objects are not rotated; spare them the trigonometry.
+    float cs = 1.0f, sn = 0.0f;
+    if (t.localRotationZ != 0.0f) {
+        const float rad = t.localRotationZ * kDegToRad;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
     Matrix2D m;
     m.a = cs * t.localScale.x;
     m.b = sn * t.localScale.x;

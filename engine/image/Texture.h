@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// How a texture is sampled between its pixels when drawn.
+enum class FilterMode { Point, Bilinear };
+
 // An RGBA8 picture held in memory. Pixel (0, 0) is the lower-left corner and y grows upwards,
 // as texture coordinates do; rows are stored bottom row first. Image files keep the top row
 // first, so the codec flips rows on the way in and out.
@@ -15,6 +18,8 @@ class Texture {
 public:
     // Largest width or height a texture may have.
     static constexpr int kMaxSide = 16384;
+
+    FilterMode filterMode = FilterMode::Bilinear;
 
     Texture() = default;
     // Every pixel transparent black. A size that is negative or over kMaxSide gives an empty

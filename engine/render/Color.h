@@ -38,7 +38,7 @@ private:
     static std::uint8_t Channel(float v) {
         if (!(v > 0.0f)) return 0;
         if (v >= 1.0f) return 255;
-        return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+        return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,6 +12,19 @@
 #include "engine/render/TextureAssets.h"
 
 namespace engine {
+
+namespace {
+
+// A z as an unsigned key that sorts larger (farther) z first.
+std::uint32_t FartherFirst(float z) {
+    if (z == 0.0f) z = 0.0f;  // -0 and +0 are one depth
+    std::uint32_t bits;
+    std::memcpy(&bits, &z, sizeof bits);
+    const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+}  // namespace
 
 void DrawEmitter::WorldVertex(Vector2 world, Color color, Vector2 uv) {
     DrawVertex v;
@@ -47,7 +61,7 @@ void DrawList::Clear() {
     _scratchIndices.clear();
     _batches.clear();
     _items.clear();
-    _order.clear();
+    _keys.clear();
     _drawn.clear();
 }
 
@@ -75,7 +89,8 @@ void DrawList::Build(const Camera& camera, int width, int height) {
         const std::size_t indexStart = _scratchIndices.size();
         e._base = static_cast<std::uint32_t>(vertexStart);
         e._tint = r->material != nullptr ? r->material->color : Color::White();
-        r->_Emit(e);
+        const Matrix2D toWorld = r->GetTransform().LocalToWorld();
+        r->_Emit(e, toWorld);
         bool keep = _scratchIndices.size() > indexStart;
         if (keep) {
             float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
@@ -101,31 +116,32 @@ void DrawList::Build(const Camera& camera, int width, int height) {
         item.blendMode = r->material != nullptr ? r->material->blendMode : BlendMode::Alpha;
         item.layer = r->SortingLayerValue();
         item.order = r->sortingOrder;
-        const float z = r->GetTransform().Position().z;
-        item.z = std::isfinite(z) ? z : 0.0f;
+        item.z = std::isfinite(toWorld.tz) ? toWorld.tz : 0.0f;
         item.firstIndex = static_cast<std::uint32_t>(indexStart);
         item.indexCount = static_cast<std::uint32_t>(_scratchIndices.size() - indexStart);
         _items.push_back(item);
     }
 
     _RankByHierarchy();
-    _order.resize(_items.size());
-    for (std::uint32_t i = 0; i < _order.size(); ++i)
-        _order[i] = i;
-    std::sort(_order.begin(), _order.end(), [this](std::uint32_t ia, std::uint32_t ib) {
-        const Item& a = _items[ia];
-        const Item& b = _items[ib];
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        if (a.rank != b.rank) return a.rank < b.rank;
-        return ia < ib;
+    _keys.resize(_items.size());
+    for (std::uint32_t i = 0; i < _items.size(); ++i) {
+        const Item& item = _items[i];
+        SortKey& k = _keys[i];
+        k.first = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.layer) ^ 0x80000000u) << 32) |
+                  (static_cast<std::uint32_t>(item.order) ^ 0x80000000u);
+        k.second = (static_cast<std::uint64_t>(FartherFirst(item.z)) << 32) | item.rank;
+        k.index = i;
+    }
+    std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
+        return a.index < b.index;
     });
 
     _indices.reserve(_scratchIndices.size());
     _drawn.reserve(_items.size());
-    for (std::uint32_t i : _order) {
-        const Item& item = _items[i];
+    for (const SortKey& key : _keys) {
+        const Item& item = _items[key.index];
         if (_batches.empty() || _batches.back().texture != item.texture ||
             _batches.back().blendMode != item.blendMode) {
             DrawBatch batch;
@@ -142,33 +158,31 @@ void DrawList::Build(const Camera& camera, int width, int height) {
 }
 
 // Ranks the objects that hold drawn renderers by a depth-first walk of the scene that only
-// enters branches leading to one of them.
+// enters branches leading to one of them (marked with this build's stamp).
 void DrawList::_RankByHierarchy() {
     if (_items.size() < 2) return;
-    _ranks.clear();
-    constexpr std::uint32_t kUnranked = ~0u;
+    static std::uint32_t stamp = 0;
+    if (++stamp == 0) stamp = 1;
     for (const Item& item : _items)
-        for (const GameObject* o = item.renderer->GetGameObject(); o != nullptr; o = o->Parent())
-            if (!_ranks.emplace(o, kUnranked).second) break;
+        for (const GameObject* o = item.renderer->GetGameObject(); o != nullptr && o->_drawMark != stamp;
+             o = o->Parent())
+            o->_drawMark = stamp;
     std::uint32_t next = 0;
-    std::vector<const GameObject*> stack;
-    const auto& roots = detail::World::Get().roots;
-    for (const GameObject* root : roots) {
-        if (_ranks.find(root) == _ranks.end()) continue;
-        stack.push_back(root);
-        while (!stack.empty()) {
-            const GameObject* o = stack.back();
-            stack.pop_back();
-            _ranks[o] = next++;
+    _stack.clear();
+    for (const GameObject* root : detail::World::Get().roots) {
+        if (root->_drawMark != stamp) continue;
+        _stack.push_back(root);
+        while (!_stack.empty()) {
+            const GameObject* o = _stack.back();
+            _stack.pop_back();
+            o->_drawRank = next++;
             const auto& children = o->Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
-                if (_ranks.find(*it) != _ranks.end()) stack.push_back(*it);
+                if ((*it)->_drawMark == stamp) _stack.push_back(*it);
         }
     }
-    for (Item& item : _items) {
-        const auto found = _ranks.find(item.renderer->GetGameObject());
-        item.rank = found != _ranks.end() ? found->second : kUnranked;
-    }
+    for (Item& item : _items)
+        item.rank = item.renderer->GetGameObject()->_drawRank;
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Matrix2D.h"
@@ -92,6 +91,12 @@ private:
         std::uint32_t firstIndex = 0;  // into _scratchIndices, already offset to _vertices
         std::uint32_t indexCount = 0;
     };
+    // Layer and order, then depth and hierarchy rank, packed to compare as integers.
+    struct SortKey {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::uint32_t index = 0;
+    };
     void _RankByHierarchy();
 
     std::vector<DrawVertex> _vertices;
@@ -99,9 +104,9 @@ private:
     std::vector<std::int32_t> _scratchIndices;
     std::vector<DrawBatch> _batches;
     std::vector<Item> _items;
-    std::vector<std::uint32_t> _order;
+    std::vector<SortKey> _keys;
     std::vector<const Renderer*> _drawn;
-    std::unordered_map<const GameObject*, std::uint32_t> _ranks;
+    std::vector<const GameObject*> _stack;
     int _width = 0;
     int _height = 0;
 };

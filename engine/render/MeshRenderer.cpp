@@ -15,7 +15,7 @@ Mesh& MeshRenderer::GetMesh() {
     return *sharedMesh;
 }
 
-void MeshRenderer::_Emit(DrawEmitter& e) const {
+void MeshRenderer::_Emit(DrawEmitter& e, const Matrix2D& m) const {
     const Mesh* mesh = sharedMesh.get();
     if (mesh == nullptr || mesh->triangles.empty()) return;
     if (const std::string problem = mesh->Problem(); !problem.empty()) {
@@ -25,7 +25,6 @@ void MeshRenderer::_Emit(DrawEmitter& e) const {
         }
         return;
     }
-    const Matrix2D m = GetTransform().LocalToWorld();
     const bool hasColors = !mesh->colors.empty();
     const bool hasUv = !mesh->uv.empty();
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {

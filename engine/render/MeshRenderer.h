@@ -18,7 +18,7 @@ public:
     // This renderer's own mesh to change: a copy of the shared one the first time it is shared.
     Mesh& GetMesh();
 
-    void _Emit(DrawEmitter& emitter) const override;
+    void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const override;
 
 private:
     bool _ownMesh = false;

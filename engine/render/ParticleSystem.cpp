@@ -107,10 +107,10 @@ void ParticleSystem::Simulate(float dt) {
     if (!_emitting && _particles.empty()) _playing = false;
 }
 
-void ParticleSystem::_Emit(DrawEmitter& e) const {
+void ParticleSystem::_Emit(DrawEmitter& e, const Matrix2D& toWorld) const {
     if (_particles.empty()) return;
     const bool local = simulationSpace == SimulationSpace::Local;
-    const Matrix2D m = local ? GetTransform().LocalToWorld() : Matrix2D{};
+    const Matrix2D m = local ? toWorld : Matrix2D{};
     for (const Particle& p : _particles) {
         const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         const float size = startSize * (startSizeOverLife + (endSizeOverLife - startSizeOverLife) * life);

@@ -59,7 +59,7 @@ public:
     float PlaybackTime() const { return _cycleTime; }
     void SetRandomSeed(std::uint32_t seed) { _random.seed(seed); }
 
-    void _Emit(DrawEmitter& emitter) const override;
+    void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const override;
 
 protected:
     void Awake() override;

@@ -32,8 +32,9 @@ public:
 
     // The texture its triangles sample (null: untextured); the material's by default.
     virtual const Texture* _DrawTexture() const;
-    // Emits its triangles; nothing when it has nothing to draw.
-    virtual void _Emit(DrawEmitter& emitter) const = 0;
+    // Emits its triangles (`toWorld`: its object's local-to-world map); nothing when it has
+    // nothing to draw.
+    virtual void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const = 0;
     void _SetVisible(bool visible);
     std::size_t _registryIndex = 0;
 

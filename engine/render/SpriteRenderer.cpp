@@ -10,7 +10,7 @@ const Texture* SpriteRenderer::_DrawTexture() const {
     return sprite->texture != nullptr ? sprite->texture.get() : TextureAssets::Placeholder().get();
 }
 
-void SpriteRenderer::_Emit(DrawEmitter& e) const {
+void SpriteRenderer::_Emit(DrawEmitter& e, const Matrix2D& m) const {
     if (!sprite || !(sprite->pixelsPerUnit > 0.0f)) return;
     const Sprite& s = *sprite;
     const float w = s.rect.width / s.pixelsPerUnit;
@@ -35,7 +35,6 @@ void SpriteRenderer::_Emit(DrawEmitter& e) const {
         v0 = s.rect.y / th;
         v1 = (s.rect.y + s.rect.height) / th;
     }
-    const Matrix2D m = GetTransform().LocalToWorld();
     e.Vertex(m, {left, bottom}, color, {u0, v0});
     e.Vertex(m, {right, bottom}, color, {u1, v0});
     e.Vertex(m, {right, top}, color, {u1, v1});

@@ -20,7 +20,7 @@ public:
     bool flipY = false;
 
     const Texture* _DrawTexture() const override;
-    void _Emit(DrawEmitter& emitter) const override;
+    void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const override;
 };
 
 }  // namespace engine

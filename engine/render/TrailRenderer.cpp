@@ -29,11 +29,11 @@ void TrailRenderer::LateUpdate() {
         _points.push_back({here, now});
 }
 
-void TrailRenderer::_Emit(DrawEmitter& e) const {
+void TrailRenderer::_Emit(DrawEmitter& e, const Matrix2D& toWorld) const {
     if (!(time > 0.0f)) return;
     const double now = Time::time;
     std::vector<Point> line(_points.begin(), _points.end());
-    const Vector3 head = GetTransform().Position();
+    const Vector3 head{toWorld.tx, toWorld.ty, toWorld.tz};
     if (emitting && (line.empty() || !(line.back().position == Vector2{head.x, head.y})))
         line.push_back({{head.x, head.y}, now});
     if (line.size() < 2) return;

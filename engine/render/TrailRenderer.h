@@ -25,7 +25,7 @@ public:
     // Points left behind, not counting the object's own position.
     int PositionCount() const { return static_cast<int>(_points.size()); }
 
-    void _Emit(DrawEmitter& emitter) const override;
+    void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const override;
 
 protected:
     void OnEnable() override;

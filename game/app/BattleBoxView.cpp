@@ -51,8 +51,9 @@ void Segment(engine::Mesh& m, Vector3 a, Vector3 b, float w, Color c) {
     const float len = std::max(std::sqrt(dx * dx + dy * dy), 1e-6f);
     const float nx = -dy / len * w / 2, ny = dx / len * w / 2;
     const auto base = static_cast<std::int32_t>(m.vertices.size());
-    m.vertices.insert(m.vertices.end(),
-                      {{a.x + nx, a.y + ny, 0}, {b.x + nx, b.y + ny, 0}, {b.x - nx, b.y - ny, 0}, {a.x - nx, a.y - ny, 0}});
+    m.vertices.insert(
+        m.vertices.end(),
+        {{a.x + nx, a.y + ny, 0}, {b.x + nx, b.y + ny, 0}, {b.x - nx, b.y - ny, 0}, {a.x - nx, a.y - ny, 0}});
     m.colors.insert(m.colors.end(), {c, c, c, c});
     m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
@@ -78,7 +79,8 @@ void BattleBoxView::LateUpdate() {
     engine::Mesh& m = _mesh->GetMesh();
     m.Clear();
     const SceneController* s = SceneController::instance;
-    const WaypointsHelperCtrl* path = s != nullptr && s->stage != nullptr ? s->stage->WaypointsHelper : nullptr;
+    const WaypointsHelperCtrl* path =
+        s != nullptr && s->stage != nullptr ? s->stage->WaypointsHelper : nullptr;
 
     std::vector<Vector3> points;
     if (path != nullptr)
@@ -109,7 +111,8 @@ void BattleBoxView::LateUpdate() {
         for (const engine::GameObject* t : path->Trenches) {
             if (t == nullptr) continue;
             const Vector3 p = t->transform.Position();
-            Quad(m, p.x - 0.18f, p.y - WaypointsHelperCtrl::trenchDepth, p.x + 0.18f, ground + 0.05f, kTrench, kTrench);
+            Quad(m, p.x - 0.18f, p.y - WaypointsHelperCtrl::trenchDepth, p.x + 0.18f, ground + 0.05f, kTrench,
+                 kTrench);
         }
         for (const Vector3& w : path->Wires) {
             Segment(m, {w.x - 0.25f, ground, 0}, {w.x + 0.25f, ground + 0.4f, 0}, 0.06f, kWire);
@@ -120,7 +123,8 @@ void BattleBoxView::LateUpdate() {
     }
     if (s == nullptr) return;
     for (bool isEnemy : {false, true}) {
-        for (const SceneItemBaseCtrl* unit : (isEnemy ? s->enemyUnitsPooler : s->userUnitsPooler).pooledItems) {
+        for (const SceneItemBaseCtrl* unit :
+             (isEnemy ? s->enemyUnitsPooler : s->userUnitsPooler).pooledItems) {
             if (unit == nullptr || !unit->IsLive()) continue;
             const Vector3 p = unit->RenderHelper != nullptr ? unit->RenderHelper->GetRenderContainerPosition()
                                                             : unit->GetGameObject()->transform.Position();

@@ -113,6 +113,11 @@ void SdlRenderer::SetTarget(const RenderTexture* target, std::optional<Color> cl
 SDL_Texture* SdlRenderer::_TextureFor(const Texture& texture) {
     Upload& up = _textures[&texture];
     up.lastUsed = _frameNumber;
+    if (up.texture != nullptr && texture.filterMode != up.filter) {
+        up.filter = texture.filterMode;
+        SDL_SetTextureScaleMode(up.texture,
+                                up.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     if (up.texture != nullptr && up.revision == texture.Revision()) return up.texture;
     if (up.texture != nullptr && (up.width != texture.Width() || up.height != texture.Height())) {
         SDL_DestroyTexture(up.texture);
@@ -126,7 +131,9 @@ SDL_Texture* SdlRenderer::_TextureFor(const Texture& texture) {
             _textures.erase(&texture);
             return nullptr;
         }
-        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+        up.filter = texture.filterMode;
+        SDL_SetTextureScaleMode(up.texture,
+                                up.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         up.width = texture.Width();
         up.height = texture.Height();
     }
@@ -205,6 +212,15 @@ void SdlRenderer::_DropUnused() {
             ++it;
         }
     }
+}
+
+void SdlRenderer::WaitForGpu() {
+    SDL_RenderFlush(_renderer);
+    // Only the OpenGL renderers have a driver queue to wait for; glFinish is in both APIs.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return;
+    using Finish = void (*)();
+    if (auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))) finish();
 }
 
 void SdlRenderer::Present() {

@@ -32,6 +32,8 @@ public:
 
     // Shows the frame drawn and starts the next.
     void Present();
+    // Waits until the graphics driver has finished every draw sent (benchmarks).
+    void WaitForGpu();
     // Uploaded textures held now.
     std::size_t CachedTextureCount() const { return _textures.size(); }
 
@@ -42,6 +44,7 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        FilterMode filter = FilterMode::Bilinear;
     };
     SDL_Texture* _TextureFor(const Texture& texture);
     SDL_Texture* _TargetFor(const RenderTexture& target);
