@@ -86,17 +86,22 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-// The whole frame drawn off screen at 1280 x 720: build, submit, present, and wait until the
-// driver has drawn it (on Mesa's llvmpipe without a GPU).
-void BM_RenderFrameOffscreen(benchmark::State& state) {
+// The whole frame drawn at 1280 x 720, off screen or in a window (run under Xvfb for that one):
+// build, submit, present, and wait until the driver has drawn it (on Mesa's llvmpipe without a
+// GPU). No frame limiter runs here.
+void RenderFrame(benchmark::State& state, bool offscreen) {
     Log::SetEcho(false);
+    if (!offscreen && !SdlVideo::HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
     VideoOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    options.offscreen = true;
+    options.offscreen = offscreen;
     std::unique_ptr<SdlVideo> video = SdlVideo::Open(options);
     if (video == nullptr) {
-        state.SkipWithError("no offscreen renderer");
+        state.SkipWithError("no renderer");
         return;
     }
     Graphics::SetBackend(&video->Renderer(), false);
@@ -112,6 +117,14 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
     Runtime::Reset();
     Graphics::SetBackend(nullptr);
 }
+void BM_RenderFrameOffscreen(benchmark::State& state) {
+    RenderFrame(state, true);
+}
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderFrameWindow(benchmark::State& state) {
+    RenderFrame(state, false);
+}
+BENCHMARK(BM_RenderFrameWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

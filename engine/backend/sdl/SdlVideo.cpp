@@ -52,6 +52,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     std::unique_ptr<SdlVideo> video(new SdlVideo());
     bool offscreen = options.offscreen || !HasDisplay();
     std::vector<std::string> missing;
+    // An earlier off-screen opening in this process must not stick.
+    if (!offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!offscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         missing.push_back(std::string("display (") + SDL_GetError() + ")");
         offscreen = true;
