@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Camera* Camera::main() {
+Camera* Camera::Main() {
     const auto& cameras = Graphics::Cameras();
     for (Camera* c : cameras)
         if (c->GetGameObject()->tag == "MainCamera") return c;

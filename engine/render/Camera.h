@@ -32,7 +32,7 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
 
     // The first enabled camera of an active object tagged "MainCamera", else the first camera.
-    static Camera* main();
+    static Camera* Main();
 
     // Width over height: set, or else the target's.
     float Aspect() const;

@@ -49,8 +49,6 @@ public:
     void QuadOfLastFour();
 
     std::uint32_t VertexCount() const;
-    // World units to target pixels along x (for sizes that stay square on screen).
-    float PixelsPerUnit() const { return _scaleY; }
 
 private:
     friend class DrawList;

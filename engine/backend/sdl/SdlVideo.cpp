@@ -78,7 +78,7 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
         w = std::max(w, kMinWidth);
         h = std::max(h, kMinHeight);
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     video->_window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -153,6 +153,14 @@ void SdlVideo::ToggleFullScreen() {
     const bool to = !IsFullScreen();
     if (SDL_SetWindowFullscreen(_window, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("Video: cannot change full screen: ") + SDL_GetError());
+}
+
+void SdlVideo::SetWindowSize(int width, int height) {
+    if (!_offscreen) {
+        width = std::max(width, kMinWidth);
+        height = std::max(height, kMinHeight);
+    }
+    SDL_SetWindowSize(_window, width, height);
 }
 
 bool SdlVideo::_HandleWindowEvent(const SDL_Event& e) {

@@ -58,6 +58,8 @@ public:
     void EndFrame();
     void ToggleFullScreen();
     bool IsFullScreen() const;
+    // Resizes the window (a window keeps its minimum); the new size is kept once its event arrives.
+    void SetWindowSize(int width, int height);
 
 private:
     SdlVideo() = default;

@@ -6,6 +6,7 @@
 #include "RenderFixtures.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/storage/Prefs.h"
 
 using namespace engine;
 
@@ -73,6 +74,24 @@ const Placement kPlacements[] = {
 };
 
 }  // namespace
+
+TEST_F(RenderPixelTest, WindowSizeIsKeptInThePreferencesAndReopensAtIt) {
+    Prefs::DeleteAll();
+    _video->SetWindowSize(96, 80);
+    Step();  // the frame's input stage pumps the resize event
+    EXPECT_EQ(Prefs::GetInt("WindowWidth"), 96);
+    EXPECT_EQ(Prefs::GetInt("WindowHeight"), 80);
+    EXPECT_EQ(Graphics::ScreenWidth(), 96);
+    Graphics::SetBackend(nullptr);
+    _video.reset();
+    VideoOptions options;  // no size given: the kept one
+    options.offscreen = true;
+    _video = SdlVideo::Open(options);
+    ASSERT_NE(_video, nullptr);
+    EXPECT_EQ(_video->Renderer().ScreenWidth(), 96);
+    EXPECT_EQ(_video->Renderer().ScreenHeight(), 80);
+    Prefs::DeleteAll();
+}
 
 TEST_F(RenderPixelTest, SpriteLandsWherePivotPixelsPerUnitAndCameraSay) {
     for (const Placement& p : kPlacements) {

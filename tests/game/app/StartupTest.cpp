@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -323,7 +323,8 @@ TEST_F(GameRunTest, HeadlessScreenshotDrawsTheAutoplayedBattleOffScreen) {
     if (log.Contains("no off-screen renderer")) GTEST_SKIP() << "SDL can create no offscreen renderer here";
     ASSERT_EQ(code, 0);
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     const engine::ImageDecodeResult png = engine::ImageCodec::Decode(bytes);
     ASSERT_TRUE(png.Ok()) << png.error;
     EXPECT_EQ(png.texture.Width(), 640);
