@@ -715,7 +715,7 @@ def render_layouts():
 CODE_NAMES = {
     "sounds asked for by the game code": [
         "war_horn", "victory_ours", "victory", "upgrade", "button_tap", "button_tap_2", "whistle",
-        "aircraft"],
+        "aircraft", "crate_reward", "coin_collection", "cashbox_pickup", "bgm", "distant_war"],
     "effects asked for by the game code": ["BloodSplatterFX", "BloodSplashFX", "SmokeParticleSystem", "Trail01"],
     "backgrounds chosen by mission number": (
         ["BG_%d" % i for i in range(1, 8)] + ["BG_GALLIP_%d" % i for i in range(1, 5)]
