@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/storage/Prefs.h"
+#include "support/DriverLeaks.h"
 
 using namespace engine;
 
@@ -51,6 +52,7 @@ protected:
                std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
     }
 
+    DriverLeakPass _driverLeaks;
     std::unique_ptr<SdlVideo> _video;
 };
 

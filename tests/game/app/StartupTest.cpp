@@ -26,6 +26,7 @@
 #include "engine/storage/Storage.h"
 #include "progress/LocalStore2.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/EngineTest.h"
 #include "ui/ProgressPanelCtrl.h"
 
@@ -319,7 +320,10 @@ TEST_F(GameRunTest, HeadlessScreenshotDrawsTheAutoplayedBattleOffScreen) {
     const std::filesystem::path file = data.Path() / "shot.png";
     options.screenshot = file.string();
     engine::LogCapture log;
-    const int code = RunGame(options);
+    const int code = [&] {
+        DriverLeakPass driverLeaks;
+        return RunGame(options);
+    }();
     if (log.Contains("no off-screen renderer")) GTEST_SKIP() << "SDL can create no offscreen renderer here";
     ASSERT_EQ(code, 0);
     std::ifstream in(file, std::ios::binary);
