@@ -28,8 +28,8 @@ const Color kOutline{0.10f, 0.09f, 0.07f};
 const Color kPlayer{0.70f, 0.64f, 0.34f};  // khaki
 const Color kEnemy{0.45f, 0.53f, 0.66f};   // field grey-blue
 
-constexpr float kUnitWidth = 0.32f;
-constexpr float kUnitHeight = 0.62f;
+constexpr float kUnitWidth = 0.4f;
+constexpr float kUnitHeight = 0.8f;
 constexpr float kOutlineWidth = 0.05f;
 
 void Quad(engine::Mesh& m, float x0, float y0, float x1, float y1, Color bottom, Color top) {
