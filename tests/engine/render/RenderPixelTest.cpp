@@ -190,6 +190,32 @@ TEST_F(RenderPixelTest, SortingLayerBeatsOrderBeatsZBeatsHierarchy) {
     }
 }
 
+TEST_F(RenderPixelTest, MaterialBlendModesCombineWithWhatIsThere) {
+    struct Case {
+        const char* name;
+        BlendMode mode;
+        Color32 expected;  // half-transparent red over grey 102
+    };
+    const Case cases[] = {
+        {"alpha", BlendMode::Alpha, {178, 51, 51, 255}},
+        {"additive", BlendMode::Additive, {229, 102, 102, 255}},
+        {"multiply", BlendMode::Multiply, {102, 0, 0, 255}},
+        {"opaque", BlendMode::Opaque, {255, 0, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        MakeCamera(1.0f)->backgroundColor = {0.4f, 0.4f, 0.4f, 1.0f};
+        SpriteRenderer* r = MakeSprite(Solid(4, 4, {255, 255, 255, 255}), 2.0f, {0.5f, 0.5f}, {});
+        r->color = {1.0f, 0.0f, 0.0f, 0.5f};
+        r->material = std::make_shared<Material>();
+        r->material->blendMode = c.mode;
+        const Color32 got = Frame().GetPixel(32, 32);
+        EXPECT_TRUE(Near(got, c.expected))
+            << int(got.r) << " " << int(got.g) << " " << int(got.b) << " " << int(got.a);
+    }
+}
+
 TEST_F(RenderPixelTest, VertexColoursInterpolateAcrossAMesh) {
     MakeCamera(1.0f);
     GameObject* o = GameObject::Create("Quad");
