@@ -1,18 +1,24 @@
 # Thin wrapper over CMake presets. `make play` and `make test` set up a fresh Debian machine first.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build play test test-asan bench screens fuzz format clean
+.PHONY: setup configure build build-game play test test-asan bench screens fuzz format clean
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake --preset default >/dev/null
+
+build: configure
 	@cmake --build --preset default -j $(JOBS)
+
+# The game and its assets alone, not the tests and benchmarks.
+build-game: configure
+	@cmake --build --preset default -j $(JOBS) --target mudfront
 
 # With a display the game opens its window; without one (no $$DISPLAY or $$WAYLAND_DISPLAY) it boots
 # headless and plays one battle by itself.
-play: build
+play: build-game
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		./build/default/mudfront --headless --autoplay $(ARGS); \
 	else \

@@ -6,6 +6,7 @@ packages=(
     build-essential cmake make pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
+    libsdl2-dev libsdl2-mixer-dev
     clang libclang-rt-dev
     python3
     libsdl2-dev xvfb xauth

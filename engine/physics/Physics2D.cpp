@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,20 @@ struct State {
 State& Get() {
     static State state;
     return state;
+}
+
+std::array<std::string, 32>& LayerNames() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        n[10] = "RaycastCollider";
+        return n;
+    }();
+    return names;
 }
 
 int LayerIndex(int layer) {
@@ -47,6 +62,54 @@ void Unlink(BoxCollider2D* a, BoxCollider2D* b) {
 }
 
 }  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& names = LayerNames();
+    for (int i = 0; i < 32; ++i)
+        if (names[i] == name) return i;
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    if (layer < 0 || layer > 31) return {};
+    return LayerNames()[layer];
+}
+
+std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    std::uint32_t mask = 0;
+    for (std::string_view name : names) {
+        const int layer = NameToLayer(name);
+        if (layer >= 0) mask |= 1u << layer;
+    }
+    return mask;
+}
+
+void LayerMask::SetLayerName(int layer, std::string_view name) {
+    if (layer >= 0 && layer <= 31) LayerNames()[layer] = std::string(name);
+}
+
+std::optional<RaycastHit> Physics2D::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                             std::uint32_t layerMask) {
+    const float length = direction.Magnitude();
+    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return std::nullopt;
+    const Vector3 dir = direction / length;
+    std::optional<RaycastHit> best;
+    for (BoxCollider2D* c : Get().colliders) {
+        if (!Usable(c)) continue;
+        const int layer = c->GetGameObject()->layer;
+        if (layer < 0 || layer > 31 || (layerMask & (1u << layer)) == 0) continue;
+        const float z = c->GetGameObject()->transform.Position().z;
+        if (dir.z == 0.0f) continue;
+        const float t = (z - origin.z) / dir.z;
+        if (!(t >= 0.0f) || t > maxDistance) continue;
+        const Vector3 p = origin + dir * t;
+        const Vector2 lo = c->Min(), hi = c->Max();
+        if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) continue;
+        if (!best || t < best->distance) best = RaycastHit{c, Vector3(p.x, p.y, z), t};
+    }
+    return best;
+}
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     const int a = LayerIndex(layerA), b = LayerIndex(layerB);

@@ -105,8 +105,12 @@ Load ReadGeneration(const std::filesystem::path& path, std::map<std::string, Ent
 bool MoveAside(const std::filesystem::path& path) {
     const std::string stamp = TimeStamp();
     for (int n = 1; n < 1000; ++n) {
+        // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "-" + std::to_string(n).
         std::string suffix = ".corrupt-" + stamp;
-        if (n > 1) suffix += "-" + std::to_string(n);
+        if (n > 1) {
+            suffix += '-';
+            suffix += std::to_string(n);
+        }
         std::filesystem::path target = WithSuffix(path, suffix);
         std::error_code ec;
         if (std::filesystem::exists(target, ec)) continue;

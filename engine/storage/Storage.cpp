@@ -14,6 +14,49 @@ namespace {
 
 std::filesystem::path dataDirPath;
 std::filesystem::path assetsDirPath;
+std::filesystem::path generatedDirPath;
+
+// Where this build came from and where an install puts the data folder relative to the
+// executable; set by the build.
+#ifndef MUDFRONT_SOURCE_DIR
+#define MUDFRONT_SOURCE_DIR ""
+#endif
+#ifndef MUDFRONT_BINARY_DIR
+#define MUDFRONT_BINARY_DIR ""
+#endif
+#ifndef MUDFRONT_INSTALL_DATA_RELATIVE
+#define MUDFRONT_INSTALL_DATA_RELATIVE "../share/mudfront"
+#endif
+
+bool IsDirectory(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// Whether `path` is `dir` or lies inside it (both made absolute and normal first).
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& dir) {
+    if (path.empty() || dir.empty()) return false;
+    std::error_code ec;
+    const auto p = std::filesystem::weakly_canonical(path, ec);
+    const auto d = std::filesystem::weakly_canonical(dir, ec);
+    auto pi = p.begin();
+    for (auto di = d.begin(); di != d.end(); ++di, ++pi) {
+        if (di->empty()) continue;  // a trailing separator
+        if (pi == p.end() || *pi != *di) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::string text, error;
+    ReadStatus status = ReadWholeFile(path, text, &error);
+    if (status == ReadStatus::Missing) return std::nullopt;
+    if (status == ReadStatus::Failed) {
+        Log::Error(error);
+        return std::nullopt;
+    }
+    return text;
+}
 
 std::optional<std::string> ReadText(const std::filesystem::path& root, std::string_view relative,
                                     const char* what) {
@@ -23,14 +66,7 @@ std::optional<std::string> ReadText(const std::filesystem::path& root, std::stri
     }
     auto path = Storage::Resolve(root, relative);
     if (!path) return std::nullopt;
-    std::string text, error;
-    ReadStatus status = ReadWholeFile(*path, text, &error);
-    if (status == ReadStatus::Missing) return std::nullopt;
-    if (status == ReadStatus::Failed) {
-        Log::Error(error);
-        return std::nullopt;
-    }
-    return text;
+    return ReadFile(*path);
 }
 
 std::optional<std::vector<std::uint8_t>> ToBytes(std::optional<std::string> text) {
@@ -40,33 +76,51 @@ std::optional<std::vector<std::uint8_t>> ToBytes(std::optional<std::string> text
 
 }  // namespace
 
-bool Storage::Init(std::string_view dataDir, std::string_view assetsDir) {
+void Storage::InitDataDir(std::string_view dataDir) {
     dataDirPath = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     if (dataDirPath.empty()) {
         dataDirPath = std::filesystem::current_path() / "mudfront-data";
         Log::Warning("Neither XDG_DATA_HOME nor HOME is set; keeping data in " + dataDirPath.string());
     }
+}
+
+bool Storage::Init(std::string_view dataDir, std::string_view assetsDir) {
+    InitDataDir(dataDir);
+    const std::filesystem::path exeDir = ExecutableDir();
+    auto found =
+        DiscoverAssets(exeDir, MUDFRONT_SOURCE_DIR, MUDFRONT_BINARY_DIR, MUDFRONT_INSTALL_DATA_RELATIVE);
     if (!assetsDir.empty()) {
         assetsDirPath = assetsDir;
+        generatedDirPath = found ? found->generated : std::filesystem::path();
         if (!std::filesystem::is_directory(assetsDirPath)) {
             Log::Error("The assets folder " + assetsDirPath.string() + " does not exist");
             return false;
         }
         return true;
     }
-    auto found = FindAssetsDir(ExecutableDir());
     if (!found) {
         assetsDirPath.clear();
-        Log::Error("No assets folder beside the executable; pass --assets");
+        generatedDirPath.clear();
+        Log::Error("No assets folder beside the executable, in its source tree or installed; pass --assets");
         return false;
     }
-    assetsDirPath = *found;
+    assetsDirPath = found->assets;
+    generatedDirPath = found->generated;
     return true;
 }
 
 void Storage::SetFolders(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir) {
     dataDirPath = dataDir;
     assetsDirPath = assetsDir;
+    generatedDirPath.clear();
+}
+
+void Storage::SetGeneratedAssetsDir(const std::filesystem::path& generatedDir) {
+    generatedDirPath = generatedDir;
+}
+
+const std::filesystem::path& Storage::GeneratedAssetsDir() {
+    return generatedDirPath;
 }
 
 void Storage::Reset() {
@@ -90,13 +144,38 @@ std::filesystem::path Storage::DefaultDataDir() {
 }
 
 std::optional<std::filesystem::path> Storage::FindAssetsDir(const std::filesystem::path& start) {
+    return FindFolderUp(start, "assets");
+}
+
+std::optional<std::filesystem::path> Storage::FindFolderUp(const std::filesystem::path& start,
+                                                           std::string_view name) {
     std::filesystem::path dir = start;
     for (int up = 0; up <= 3 && !dir.empty(); ++up) {
-        std::error_code ec;
-        std::filesystem::path candidate = dir / "assets";
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        std::filesystem::path candidate = dir / name;
+        if (IsDirectory(candidate)) return candidate;
         if (dir == dir.parent_path()) break;
         dir = dir.parent_path();
+    }
+    return std::nullopt;
+}
+
+std::optional<AssetFolders> Storage::DiscoverAssets(const std::filesystem::path& exeDir,
+                                                    const std::filesystem::path& sourceDir,
+                                                    const std::filesystem::path& binaryDir,
+                                                    const std::filesystem::path& installedRelative) {
+    if (auto beside = FindAssetsDir(exeDir)) {
+        auto generated = FindFolderUp(exeDir, "assets-generated");
+        return AssetFolders{*beside, generated.value_or(std::filesystem::path())};
+    }
+    // A copy of the executable elsewhere (an install) must not read the tree it was built from.
+    if (IsInside(exeDir, binaryDir) && IsDirectory(sourceDir / "assets")) {
+        const auto generated = binaryDir / "assets-generated";
+        return AssetFolders{sourceDir / "assets",
+                            IsDirectory(generated) ? generated : std::filesystem::path()};
+    }
+    if (!installedRelative.empty()) {
+        const auto installed = (exeDir / installedRelative).lexically_normal();
+        if (IsDirectory(installed)) return AssetFolders{installed, installed};
     }
     return std::nullopt;
 }
@@ -123,15 +202,27 @@ std::optional<std::filesystem::path> Storage::Resolve(const std::filesystem::pat
     return root / rel;
 }
 
-bool Storage::AssetExists(std::string_view relative) {
-    if (assetsDirPath.empty()) return false;
-    auto path = Resolve(assetsDirPath, relative);
+std::optional<std::filesystem::path> Storage::FindAsset(std::string_view relative) {
+    if (assetsDirPath.empty() && generatedDirPath.empty()) return std::nullopt;
+    auto path = Resolve(assetsDirPath.empty() ? generatedDirPath : assetsDirPath, relative);
+    if (!path) return std::nullopt;
     std::error_code ec;
-    return path && std::filesystem::is_regular_file(*path, ec);
+    if (!assetsDirPath.empty() && std::filesystem::is_regular_file(*path, ec)) return path;
+    if (generatedDirPath.empty()) return std::nullopt;
+    const auto generated = generatedDirPath / std::filesystem::path(relative);
+    if (std::filesystem::is_regular_file(generated, ec)) return generated;
+    return std::nullopt;
+}
+
+bool Storage::AssetExists(std::string_view relative) {
+    return FindAsset(relative).has_value();
 }
 
 std::optional<std::string> Storage::ReadAssetText(std::string_view relative) {
-    return ReadText(assetsDirPath, relative, "assets");
+    if (assetsDirPath.empty() && generatedDirPath.empty()) return ReadText(assetsDirPath, relative, "assets");
+    auto path = FindAsset(relative);
+    if (!path) return std::nullopt;  // missing: the caller names it
+    return ReadFile(*path);
 }
 
 std::optional<std::vector<std::uint8_t>> Storage::ReadAssetBytes(std::string_view relative) {

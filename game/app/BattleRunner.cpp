@@ -200,7 +200,8 @@ bool Session::BeginFrame() {
 void Session::EndFrame() {
     if (_scene == nullptr) return;
     ++_result.frames;
-    if (SceneController::instance == _scene) _result.peakUnits = std::max(_result.peakUnits, LiveUnits(*_scene));
+    if (SceneController::instance == _scene)
+        _result.peakUnits = std::max(_result.peakUnits, LiveUnits(*_scene));
 }
 
 Result Session::Finish() {
@@ -315,6 +316,7 @@ void WriteCampaignTable(std::ostream& out, const std::map<int, MissionRow>& rows
 int RunHarness(const SimOptions& options, std::ostream& out) {
     const bool echo = engine::Log::Echo();
     engine::Log::SetEcho(options.verbose);
+    engine::Log::SetVerbose(options.verbose);
     std::filesystem::path tempDir;
     CommandLine boot;
     boot.headless = true;
@@ -402,26 +404,26 @@ std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed) {
     }
     if (!s->warStarted || s->stage == nullptr) {
         const int mission = NextUnwonMission();
-        engine::Log::Info("Autoplay: loading campaign mission " + std::to_string(mission));
+        engine::Log::Step("Autoplay: loading campaign mission " + std::to_string(mission));
         engine::Random::Seed(seed);
         s->LoadCampaign(mission);
     } else {
-        engine::Log::Info("Autoplay: start-up began campaign mission " + std::to_string(s->currentMission));
+        engine::Log::Step("Autoplay: start-up began campaign mission " + std::to_string(s->currentMission));
     }
     const std::string label = "mission " + std::to_string(s->currentMission);
     std::string deck;
     for (int id : s->selectedTroops)
         deck += (deck.empty() ? "" : " ") + std::to_string(id);
-    engine::Log::Info("Autoplay: deck " + deck);
+    engine::Log::Step("Autoplay: deck " + deck);
     for (const std::string& call : BattleCommander::MissingHudCalls())
-        engine::Log::Info("Autoplay: the battle manager has no " + call + " yet; the commander skips it");
+        engine::Log::Step("Autoplay: the battle manager has no " + call + " yet; the commander skips it");
     return std::make_unique<Session>(label, seed, kAutoplayTimeLimit,
-                                     [](const std::string& line) { engine::Log::Info("Autoplay: " + line); });
+                                     [](const std::string& line) { engine::Log::Step("Autoplay: " + line); });
 }
 
 int EndAutoplay(Session& session) {
     const Result result = session.Finish();
-    engine::Log::Info("Autoplay: " + FormatResult(result));
+    engine::Log::Step("Autoplay: " + FormatResult(result));
     if (result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat) {
         SceneController* s = SceneController::instance;
         if (s != nullptr && s->warStarted) s->UnloadMission();

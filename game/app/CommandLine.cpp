@@ -23,6 +23,7 @@ std::string CommandLine::Usage() {
            "  --seed S          seed the random source\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
            "  --assets DIR      read shipped files from DIR\n"
+           "  --verbose         show every log line (they all go to mudfront.log in the data folder)\n"
            "  --help            show this text\n";
 }
 
@@ -43,6 +44,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

@@ -11,6 +11,8 @@ struct CommandLine {
     bool help = false;
     // After start-up, play one campaign battle with the battle commander and stop.
     bool autoplay = false;
+    // Show every log line on the terminal, not only warnings, errors and start-up steps.
+    bool verbose = false;
     long long frames = -1;  // stop after this many frames; -1 runs until the game quits
     std::optional<std::uint64_t> seed;
     std::string dataDir;

@@ -26,10 +26,23 @@ constexpr long long kDefaultHeadlessFrames = 600;
 
 namespace GameRunner {
 
+void OpenLog(const CommandLine& options) {
+    engine::Log::SetVerbose(options.verbose);
+    engine::Storage::InitDataDir(options.dataDir);
+    if (engine::Storage::CreateDataDir()) engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
+}
+
 bool Start(const CommandLine& options) {
     // A missing assets folder is logged here; start-up then names the file it could not read.
     engine::Storage::Init(options.dataDir, options.assetsDir);
-    engine::Log::Info("Data folder " + engine::Storage::DataDir().string());
+    engine::Log::Step("Data folder " + engine::Storage::DataDir().string());
+    if (!engine::Storage::AssetsDir().empty()) {
+        const auto& generated = engine::Storage::GeneratedAssetsDir();
+        engine::Log::Step("Assets " + engine::Storage::AssetsDir().string() +
+                          (generated.empty() || generated == engine::Storage::AssetsDir()
+                               ? std::string()
+                               : " and " + generated.string()));
+    }
     engine::Prefs::Open(engine::Storage::DataDir());
 
     Main::RegisterScenes();
@@ -85,7 +98,7 @@ bool WriteScreenshot(const std::string& file) {
         engine::Log::Error("Screenshot: cannot write " + file);
         return false;
     }
-    engine::Log::Info("Screenshot " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height()) +
+    engine::Log::Step("Screenshot " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height()) +
                       " written to " + file);
     return true;
 }
@@ -98,7 +111,9 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     BattleBoxView::Create();
     const long long maxFrames = options.frames;
     long long frame = 0;
-    auto more = [&] { return (maxFrames < 0 || frame < maxFrames) && !engine::Application::IsQuitRequested(); };
+    auto more = [&] {
+        return (maxFrames < 0 || frame < maxFrames) && !engine::Application::IsQuitRequested();
+    };
     auto step = [&] {
         engine::Runtime::Step(GameRunner::kFrameTime);
         video.EndFrame();
@@ -128,11 +143,11 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
         char stopped[160];
         std::snprintf(stopped, sizeof stopped, "Autoplay: %s stopped unfinished after %.2f s of game time",
                       result.label.c_str(), result.gameSeconds);
-        engine::Log::Info(stopped);
+        engine::Log::Step(stopped);
     }
     char line[96];
     std::snprintf(line, sizeof line, "Window closed after %lld frames", frame);
-    engine::Log::Info(line);
+    engine::Log::Step(line);
     bool written = true;
     if (!options.screenshot.empty()) written = WriteScreenshot(options.screenshot);
     engine::Graphics::SetBackend(nullptr);
@@ -154,7 +169,7 @@ int RunGame(const CommandLine& options) {
             }
             engine::Log::Warning("No window could be opened; running headless");
         } else {
-            engine::Log::Info("No display; running headless");
+            engine::Log::Step("No display; running headless");
         }
     }
 
@@ -194,13 +209,13 @@ int RunGame(const CommandLine& options) {
     engine::RunOptions run;
     run.deltaTime = GameRunner::kFrameTime;
     run.maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    engine::Log::Info("Running headless for " + std::to_string(run.maxFrames) +
+    engine::Log::Step("Running headless for " + std::to_string(run.maxFrames) +
                       " frames at 60 frames per second");
     const long long frames = engine::Runtime::Run(run);
     char line[128];
     std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
                   engine::Time::time);
-    engine::Log::Info(line);
+    engine::Log::Step(line);
     const bool written = capture();
     return GameRunner::Finish(Main::StartupFailed() || !written ? 1 : 0);
 }

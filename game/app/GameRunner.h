@@ -14,6 +14,9 @@ namespace GameRunner {
 // One frame of game time: the game always runs at a fixed 60 frames per second.
 inline constexpr float kFrameTime = 1.0f / 60.0f;
 
+// Sends every log line to "mudfront.log" in the data folder (the previous run's kept as
+// "mudfront.log.1") and sets how much of it the terminal shows. The game's own runs call it first.
+void OpenLog(const CommandLine& options);
 // Resolves the folders, opens the preferences and loads "LoadingScene" (which begins start-up).
 // False when start-up stopped at once (the reason is logged).
 bool Start(const CommandLine& options);

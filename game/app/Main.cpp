@@ -52,7 +52,7 @@ void Main::Awake() {
     created = true;
     handedOver = false;
     startupError.clear();
-    engine::Log::Info("Start-up: begins");
+    engine::Log::Step("Start-up: begins");
     SetProgress(0.1f);
 
     // Its constructor starts the promotion preload on this Main.
@@ -72,10 +72,10 @@ void Main::Awake() {
         engine::Log::Info("Items loaded");
         SetProgress(0.3f);
         _store = std::make_unique<LocalStore2>([this] { _OnStoreReady(); });
-        engine::Log::Info("Start-up: progress store ready");
+        engine::Log::Step("Start-up: progress store ready");
     });
     if (_items->GetMissionConfig())
-        engine::Log::Info("Start-up: campaign layout text read");
+        engine::Log::Step("Start-up: campaign layout text read");
     else
         engine::Log::Info("Start-up: no campaign layout text among the shipped files");
 }
@@ -113,7 +113,7 @@ bool Main::_ImportConfig() {
         _Fail("Cannot start: the configuration document " + where + " cannot be imported: " + error);
         return false;
     }
-    engine::Log::Info("Start-up: configuration imported from " + where);
+    engine::Log::Step("Start-up: configuration imported from " + where);
     return true;
 }
 
@@ -160,7 +160,7 @@ engine::Routine Main::_LoadMainScene() {
     _asyncLoad->allowSceneActivation = true;
     _asyncLoad->Completed().Add([] {
         if (instance == nullptr) return;
-        engine::Log::Info("Start-up: MainScene activated");
+        engine::Log::Step("Start-up: MainScene activated");
         instance->OnLoadedMainScene();
     });
 }
@@ -175,7 +175,7 @@ engine::Routine Main::_OnLoadedMainScene() {
     // the battle manager can start one.
     if (Items::instance != nullptr && !Items::instance->GetMissionConfig())
         Items::instance->_ReadMissionConfig();
-    engine::Log::Info("Start-up: handing over to the sound manager and the battle manager");
+    engine::Log::Step("Start-up: handing over to the sound manager and the battle manager");
     if (SoundController::instance != nullptr) {
         engine::Log::Info("Start-up: sound manager Init");
         SoundController::instance->Init();

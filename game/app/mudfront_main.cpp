@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
@@ -20,10 +22,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->seed) engine::Random::Seed(*cl->seed);
-    engine::Log::Info("Mud Front starting");
+    GameRunner::OpenLog(*cl);
+    engine::Log::Step("Mud Front starting");
     if (cl->seed) engine::Log::Info("Random seed " + std::to_string(*cl->seed));
+    // Headless frames run as fast as the machine allows, faster than anyone could listen.
+    if (cl->headless) {
+        engine::Log::Info("Audio: headless; sound is off (null mixer)");
+    } else {
+        engine::AudioMixer::Install(engine::sdl::SdlAudio::Open());
+    }
 
     const int code = RunGame(*cl);
-    engine::Log::Info(code == 0 ? "Mud Front exiting" : "Mud Front stopped: start-up failed");
+    engine::AudioMixer::Install(nullptr);  // closes the device
+    engine::Log::Step(code == 0 ? "Mud Front exiting" : "Mud Front stopped: start-up failed");
+    engine::Log::CloseFile();
     return code;
 }

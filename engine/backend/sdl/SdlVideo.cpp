@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -35,10 +36,6 @@ std::string GlRendererString() {
     const unsigned char* text = get(0x1F01);  // GL_RENDERER
     return text != nullptr ? reinterpret_cast<const char*>(text) : std::string();
 }
-
-// Every event the window does not consume: the one place engine/input's SDL translation
-// (SdlInput) is called from.
-void ForwardToInput(const SDL_Event& /*event*/) {}
 
 }  // namespace
 
@@ -125,15 +122,19 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     if (video->_rendererName == "software")
         Log::Warning(line + "; drawing will be slow");
     else
-        Log::Info(line);
+        Log::Step(line);
 
     video->_backend = std::make_unique<SdlRenderer>(video->_renderer, options.keepLastFrame);
+    video->_input = std::make_unique<sdl::SdlInput>();
+    video->_input->SetScreenSize(video->_backend->ScreenWidth(), video->_backend->ScreenHeight());
     SdlVideo* raw = video.get();
     video->_pumpHandle = Runtime::FrameStarted().Add([raw] { raw->PumpEvents(); });
     video->_frameStart = SDL_GetPerformanceCounter();
     video->_ApplyFrameSettings();
     return video;
 }
+
+SdlVideo::SdlVideo() = default;
 
 SdlVideo::~SdlVideo() {
     Runtime::FrameStarted().Remove(_pumpHandle);
@@ -211,8 +212,9 @@ void SdlVideo::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (_HandleWindowEvent(e)) continue;
-        ForwardToInput(e);
+        _input->Handle(e);
     }
+    _input->SyncTextInput();
 }
 
 void SdlVideo::_ApplyFrameSettings() {

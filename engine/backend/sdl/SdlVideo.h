@@ -13,6 +13,10 @@ union SDL_Event;
 
 namespace engine {
 
+namespace sdl {
+class SdlInput;
+}
+
 struct VideoOptions {
     std::string title = "Mud Front";
     // 0 x 0: the size kept in the preferences, else 1280 x 720.
@@ -29,7 +33,8 @@ struct VideoOptions {
 // when asked) the window lives on SDL's offscreen video driver, where OpenGL runs through EGL on
 // Mesa. What was chosen and what was missing is logged once. The window is resizable, at least
 // 960 x 540, F11 and Alt+Enter toggle full screen, and its size is kept in the preferences.
-// Events are polled at the start of every frame (the frame loop's input stage).
+// Events are polled at the start of every frame (the frame loop's input stage); what the window
+// does not consume goes to engine/input through SdlInput.
 class SdlVideo {
 public:
     static constexpr int kMinWidth = 960;
@@ -62,13 +67,14 @@ public:
     void SetWindowSize(int width, int height);
 
 private:
-    SdlVideo() = default;
+    SdlVideo();
     bool _HandleWindowEvent(const SDL_Event& event);
     void _ApplyFrameSettings();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _backend;
+    std::unique_ptr<sdl::SdlInput> _input;
     std::string _rendererName;
     std::string _videoDriver;
     bool _offscreen = false;

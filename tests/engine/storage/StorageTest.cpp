@@ -143,3 +143,73 @@ TEST_F(StorageTest, AssetsFolderIsFoundBesideOrUpToThreeFoldersAbove) {
     EXPECT_EQ(Storage::FindAssetsDir(Storage::ExecutableDir()).has_value(),
               std::filesystem::is_directory(std::filesystem::path(MUDFRONT_SOURCE_DIR) / "assets"));
 }
+
+TEST_F(StorageTest, AssetsAreFoundBesideTheExecutableThenInItsSourceTreeThenInstalled) {
+    // One machine with all three: a build folder inside a checkout, the checkout's source tree, an
+    // install prefix.
+    TempFolder root;
+    const auto r = root.Path();
+    root.Write("src/assets/gameconfig.json", "{}");
+    root.Write("out/mudfront", "");
+    root.Write("out/assets-generated/sounds/Shot.wav", "w");
+    root.Write("prefix/bin/mudfront", "");
+    root.Write("prefix/share/mudfront/gameconfig.json", "{}");
+    const auto src = r / "src", out = r / "out";
+    struct Case {
+        const char* what;
+        std::filesystem::path exeDir;
+        std::filesystem::path assets, generated;  // empty assets: none found
+    };
+    const Case cases[] = {
+        {"an in-tree build finds the assets above it", src / "build/default", src / "assets", {}},
+        {"an out-of-tree build reads the tree it was built from", out, src / "assets",
+         out / "assets-generated"},
+        {"so does a tool in a sub-folder of that build", out / "bench", src / "assets",
+         out / "assets-generated"},
+        {"an installed copy reads its data folder, not the tree", r / "prefix/bin",
+         r / "prefix/share/mudfront", r / "prefix/share/mudfront"},
+        {"a copy elsewhere finds nothing", r / "elsewhere/bin", {}, {}},
+    };
+    std::filesystem::create_directories(src / "build/default");
+    std::filesystem::create_directories(r / "elsewhere/bin");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto found = Storage::DiscoverAssets(c.exeDir, src, out, "../share/mudfront");
+        if (c.assets.empty()) {
+            EXPECT_FALSE(found.has_value());
+            continue;
+        }
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->assets, c.assets);
+        EXPECT_EQ(found->generated, c.generated);
+    }
+    // Beside the executable beats the source tree: an assets folder inside the build wins.
+    root.Write("out/assets/gameconfig.json", "{}");
+    auto found = Storage::DiscoverAssets(out, src, out, "../share/mudfront");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->assets, out / "assets");
+}
+
+TEST_F(StorageTest, ShippedFilesAreReadFromTheAssetsFirstThenFromTheGeneratedAssets) {
+    TempFolder generated;
+    generated.Write("sounds/Shot.wav", "generated shot");
+    generated.Write("missionconfig.txt", "generated layout");
+    Storage::SetGeneratedAssetsDir(generated.Path());
+    EXPECT_EQ(Storage::ReadAssetText("missionconfig.txt"), "line one\nline two\n");  // shipped wins
+    EXPECT_EQ(Storage::ReadAssetText("sounds/Shot.wav"), "generated shot");
+    EXPECT_EQ(Storage::FindAsset("sounds/Shot.wav"), generated.Path() / "sounds/Shot.wav");
+    EXPECT_TRUE(Storage::AssetExists("sounds/Shot.wav"));
+    EXPECT_FALSE(Storage::AssetExists("sounds/Missing.wav"));
+    EXPECT_EQ(Storage::ReadAssetText("sounds/Missing.wav"), std::nullopt);
+
+    // The generated folder is no way out of the assets either.
+    LogCapture log;
+    EXPECT_EQ(Storage::ReadAssetText("../" + generated.Path().filename().string() + "/sounds/Shot.wav"),
+              std::nullopt);
+    EXPECT_EQ(log.Errors(), 1);
+
+    // With no shipped folder at all, the generated one still serves.
+    Storage::SetFolders(data.Path(), {});
+    Storage::SetGeneratedAssetsDir(generated.Path());
+    EXPECT_EQ(Storage::ReadAssetText("sounds/Shot.wav"), "generated shot");
+}
