@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "progress/WorldClock.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool Boot() {
     options.headless = true;
     options.dataDir = folder.string();
     options.assetsDir = std::string(MUDFRONT_SOURCE_DIR) + "/assets";
+    WorldClock::fetchEnabled = false;
     return GameRunner::Start(options) && GameRunner::RunUntilMainMenu();
 }
 

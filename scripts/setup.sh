@@ -8,9 +8,11 @@ packages=(
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
     libsdl2-dev libsdl2-mixer-dev
     clang libclang-rt-dev
+    rapidjson-dev nlohmann-json3-dev
     python3
-    libsdl2-dev xvfb xauth
+    xvfb xauth
     libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
+    librsvg2-bin
 )
 
 missing=()

@@ -22,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "progress/UtilsStore.h"
+#include "progress/WorldClock.h"
 
 namespace BattleRunner {
 
@@ -331,8 +332,12 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         }
         boot.dataDir = tempDir.string();
     }
+    // Battles have no use for the world time: the harness sends no requests.
+    const bool fetched = WorldClock::fetchEnabled;
+    WorldClock::fetchEnabled = false;
     auto finish = [&](int code) {
         GameRunner::Finish(code);
+        WorldClock::fetchEnabled = fetched;
         if (!tempDir.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(tempDir, ec);

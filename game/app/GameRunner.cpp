@@ -15,7 +15,9 @@
 #include "engine/core/Time.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Graphics.h"
+#include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 
@@ -29,7 +31,9 @@ namespace GameRunner {
 void OpenLog(const CommandLine& options) {
     engine::Log::SetVerbose(options.verbose);
     engine::Storage::InitDataDir(options.dataDir);
-    if (engine::Storage::CreateDataDir()) engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
+    // A folder that cannot be used is reported once, by start-up.
+    if (engine::CheckWritableFolder(engine::Storage::DataDir()))
+        engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
 }
 
 bool Start(const CommandLine& options) {
@@ -42,6 +46,13 @@ bool Start(const CommandLine& options) {
                           (generated.empty() || generated == engine::Storage::AssetsDir()
                                ? std::string()
                                : " and " + generated.string()));
+    }
+    // Without a usable data folder every save would fail and the progress be lost at exit.
+    std::string reason;
+    if (!engine::CheckWritableFolder(engine::Storage::DataDir(), &reason)) {
+        Main::FailStartup("Cannot start: the data folder " + engine::Storage::DataDir().string() +
+                          " cannot be used (" + reason + "), so no progress could be saved");
+        return false;
     }
     engine::Prefs::Open(engine::Storage::DataDir());
 
@@ -157,6 +168,8 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
+    // or after the frames below; a window backend shows that reason in a message box first.
     if (!GameRunner::Start(options)) return GameRunner::Finish(1);
 
     if (!options.headless) {
@@ -206,12 +219,19 @@ int RunGame(const CommandLine& options) {
         return GameRunner::Finish(code);
     }
 
-    engine::RunOptions run;
-    run.deltaTime = GameRunner::kFrameTime;
-    run.maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    engine::Log::Step("Running headless for " + std::to_string(run.maxFrames) +
+    const long long maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+    engine::Log::Step("Running headless for " + std::to_string(maxFrames) +
                       " frames at 60 frames per second");
-    const long long frames = engine::Runtime::Run(run);
+    long long frames = 0;
+    while (frames < maxFrames && !engine::Application::IsQuitRequested()) {
+        // Headless frames take no time, but answers from the network do: while a request is in
+        // flight a frame lasts up to its own sixtieth of a second, as in a window, so a run of N
+        // frames hears what a player would. Nothing waits while no request is out.
+        if (engine::HttpClient::Shared().PendingCount() > 0)
+            engine::HttpClient::Shared().WaitForActivity(static_cast<int>(GameRunner::kFrameTime * 1000.0f));
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        ++frames;
+    }
     char line[128];
     std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
                   engine::Time::time);

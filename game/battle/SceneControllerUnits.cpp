@@ -237,11 +237,7 @@ float SceneController::GetFrontUnitPosition(bool forEnemy) const {
                !unit->itemData->isVehicle && unit->healthPoints > 0;
     };
     if (!forEnemy) {
-        // Measured from the path's start: a path that starts left of 0 has its front there.
         float x = 0.0f;
-        if (stage != nullptr && stage->WaypointsHelper != nullptr &&
-            stage->WaypointsHelper->StartPoint != nullptr)
-            x = stage->WaypointsHelper->StartPoint->transform.Position().x;
         for (const SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
             if (counts(unit) && unit->currentPositionX > x) x = unit->currentPositionX;
         return x;

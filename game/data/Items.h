@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -277,17 +276,24 @@ private:
     bool _TraverseReccursivelyThroughGroupForPopulateItems(const engine::json::Value& groups,
                                                            const std::string& name);
     // The population traversal of one list from one group: the group's direct items, then each
-    // child group's subtree. A group name is visited once per traversal, so a group holding a
-    // group of its own name (its child list then names itself) cannot loop.
+    // child group's subtree, so a group met in two places gives its records twice. A child that
+    // is one of its own ancestors (a group holding a group of its own name) is not walked again,
+    // which is the only way the merged child lists can loop.
     template <class T>
-    bool _TraverseReccursivelyThroughGroupForPopulate(std::vector<T>& list, const std::string& parentGroup,
-                                                      std::set<std::string, std::less<>>& visited);
+    bool _TraverseReccursivelyThroughGroupForPopulate(std::vector<T>& list, const std::string& parentGroup);
+    // The walk behind every population traversal: `visit` gets each raw item of the subtree in
+    // order and stops the walk by returning false.
+    template <class Visit>
+    bool _TraverseReccursivelyThroughGroup(const std::string& group, std::vector<std::string>& ancestors,
+                                           Visit& visit) const;
     template <class T>
     bool _PopulateFromTopGroup(RecordList<T>& list, const char* topGroup);
     bool _Fail(std::string message);
     // The asset-built item of "GAME_CONFIGS".
     std::optional<Data::ItemData> _GameConfigItem(std::string_view itemName) const;
-    bool _FillGameConfigs(AppConfig& out);
+    // The asset's game-wide numbers and unit caps from the document's "GAME_CONFIGS".
+    void _FillGameConfigs(AppConfig& out);
+    void _FillUnitCaps(const Data::ItemData& raw, const std::string& where, AppConfig& out);
 
     // The asset of the run-time load; null before it.
     const AppConfig* _configObject = nullptr;

@@ -74,6 +74,14 @@ StoreData LocalStore2::GetLocalData(const std::string& key) {
         engine::Log::Error("The saved progress cannot be read (" + status.error + "); it is kept under \"" +
                            kept + "\" and a new player starts");
         data = StoreData();
+    } else if (const std::optional<std::string> other = engine::Prefs::WrittenText(key)) {
+        // An object or a number under the key is no document either, and the new player's document
+        // is about to be saved over it.
+        const std::string kept = TextTable::KeepAside(key + ".corrupt", *other);
+        engine::Prefs::Save();
+        engine::Log::Warning("The saved progress under \"" + key +
+                             "\" is not a text; it is kept as written under \"" + kept +
+                             "\" and a new player starts");
     }
     data.Init();
     return data;

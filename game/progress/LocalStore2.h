@@ -22,8 +22,9 @@ public:
     LocalStore2& operator=(const LocalStore2&) = delete;
 
     // Persistence.
-    // The document under `key`; a new player's when there is none. A text that cannot be read is
-    // kept under `key` + ".corrupt" (and logged) before a new player starts.
+    // The document under `key`; a new player's when there is none. A text that cannot be read, or a
+    // value that is not a text (as the preferences file wrote it), is kept under `key` + ".corrupt"
+    // (and logged) before a new player starts.
     StoreData GetLocalData(const std::string& key);
     void SaveStoreData();
     void InitDeck();

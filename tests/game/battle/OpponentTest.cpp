@@ -147,12 +147,17 @@ TEST_F(OpponentTest, AirDropsComeOnTheirScheduleFromMissionFive) {
         } else {
             Step(static_cast<int>(c.first * 10.0f) - 2, 0.1f);
             EXPECT_EQ(airDrops(), 0);
-            Step(4, 0.1f);
+            // Looked at in the frame of the drop: a grenade is gone 0.3 s later.
+            int frames = 0;
+            for (; frames < 4 && airDrops() == 0; ++frames)
+                Step(1, 0.1f);
             EXPECT_EQ(airDrops(), 1);
-            // At the player's front line (the path's start with no player unit), on the path's y.
+            // At the player's front line (0 with no player unit), on the path's y.
             SceneItemBaseCtrl* drop = manager->GetSceneItemEnemyByInstanceId(std::to_string(counter));
             ASSERT_NE(drop, nullptr);
-            EXPECT_FLOAT_EQ(drop->GetPositionX(), Path()->StartPoint->transform.Position().x);
+            EXPECT_FLOAT_EQ(drop->GetPositionX(), 0.0f);
+            EXPECT_FLOAT_EQ(drop->GetPosition().y, Path()->StartPoint->transform.Position().y);
+            Step(4 - frames, 0.1f);
             Step(static_cast<int>(c.period * 10.0f) - 4, 0.1f);
             EXPECT_EQ(airDrops(), 1);
             Step(4, 0.1f);

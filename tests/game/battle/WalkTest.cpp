@@ -156,6 +156,41 @@ TEST_F(WalkTest, RandomSpeedsAndFrameTimesAlwaysStopExactlyAtTheHeldTrench) {
     }
 }
 
+// No order sends it: the pause after a burst makes the attack component walk a walker on, out of
+// its trench. Once it has moved it must not keep the trench's cover (halved hits) on open ground.
+TEST_F(WalkTest, AWalkerSentOnByItsFirePauseLosesTheTrenchsCover) {
+    StartOnLine("-T-T-");
+    Data::SceneItemData& gunner = Edit(kProbe);
+    gunner.hitPoints = gunner.hitPointsMax = 1;
+    gunner.attackRange = gunner.attackRangeMax = 2.0f;
+    gunner.hitSpeed = 0.25f;
+    gunner.hitTime = 0.5f;
+    gunner.cooldownTime = 3.0f;
+    AddUnit(kProbe + 2);  // a standing foe that deals nothing itself
+    SceneItemBaseCtrl* unit =
+        manager->AddSceneItem(kProbe, "", false, Path()->Trenches[0]->transform.Position());
+    ASSERT_NE(unit, nullptr);
+    unit->initialShieldEnded = true;
+    NoSpread(unit);
+    unit->OnUserUnitReachedTrench(0);
+    SceneItemBaseCtrl* foe = Spawn(kProbe + 2, true, TrenchX(0) + 4.0f);
+    ASSERT_TRUE(unit->isInTrench);
+
+    const int foeHealth = foe->healthPoints;
+    Step(16, 1.0f / 16.0f);  // the burst, then the pause begins
+    ASSERT_LT(foe->healthPoints, foeHealth);
+    ASSERT_TRUE(unit->AttackHelper->onCooldown);
+    Step(16, 1.0f / 16.0f);
+    EXPECT_GT(unit->GetPositionX(), TrenchX(0));
+    EXPECT_FALSE(unit->isInTrench);
+    EXPECT_EQ(Stage()->GetUnitsCount(0), 0);
+
+    foe->hitPoints = 10;
+    const int before = unit->healthPoints;
+    unit->OnReceiveHit(foe);
+    EXPECT_EQ(before - unit->healthPoints, 10);
+}
+
 TEST_F(WalkTest, ZeroSpeedOrZeroFrameTimeStandsStillWithoutNaN) {
     StartOnLine("-T-");
     Edit(kProbe).speed = 0.0f;
