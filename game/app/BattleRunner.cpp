@@ -66,7 +66,7 @@ std::string Snapshot(const SceneController& s, double at, bool listUnits) {
                  (isEnemy ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
                 if (!unit->IsLive() || unit->itemData == nullptr) continue;
                 char key[64];
-                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
+                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->GetPositionX(),
                               unit->isInTrench ? "T" : "", unit->isOnWire ? "W" : "");
                 ++groups[key];
             }
@@ -189,8 +189,8 @@ bool Session::BeginFrame() {
         _status(Snapshot(*s, engine::Time::time - _start, _statusUnits));
         _nextStatus += _statusPeriod;
     }
-    if (s->warEnded) {
-        _result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+    if (s->War().warEnded) {
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
         _ended = true;
         return false;
     }
@@ -208,14 +208,14 @@ void Session::EndFrame() {
 Result Session::Finish() {
     SceneController* s = _scene;
     if (s == nullptr) return _result;
-    if (_result.outcome == Outcome::Hung && SceneController::instance == s && s->warEnded)
-        _result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+    if (_result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
     _result.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _wallStart).count();
     _result.gameSeconds = engine::Time::time - _start;
     if (SceneController::instance == s) {
-        _result.playerKills = s->killedCount;
-        _result.enemyKills = s->deathCount;
+        _result.playerKills = s->War().killedCount;
+        _result.enemyKills = s->War().deathCount;
     }
     _result.actions = _commander.GetCounts();
     return _result;
