@@ -37,6 +37,8 @@ namespace BattleRunner {
 namespace {
 
 constexpr int kLastCampaignMission = 168;
+// Game seconds an autoplayed battle may last before it counts as hung.
+constexpr double kAutoplayTimeLimit = 1200.0;
 
 int LiveUnits(const SceneController& s, bool isEnemy) {
     int live = 0;
@@ -151,66 +153,109 @@ std::string FormatResult(const Result& r) {
     return line;
 }
 
+Session::Session(const std::string& label, std::uint64_t seed, double timeLimit,
+                 std::function<void(const std::string&)> narrate, double statusPeriod,
+                 std::function<void(const std::string&)> status, bool statusUnits)
+    : _timeLimit(timeLimit),
+      _narrate(std::move(narrate)),
+      _statusPeriod(statusPeriod),
+      _status(std::move(status)),
+      _statusUnits(statusUnits),
+      _commander(seed) {
+    _result.label = label;
+    _result.seed = seed;
+    _scene = SceneController::instance;
+    if (_scene == nullptr || !_scene->warStarted || _scene->stage == nullptr) {
+        _scene = nullptr;
+        return;
+    }
+    _result.mission = _scene->currentMission;
+    _wallStart = std::chrono::steady_clock::now();
+    _scene->OnMissionLoaded();
+    _start = engine::Time::time;
+    if (_narrate) {
+        const double start = _start;
+        _commander.onAction = [this, start](const std::string& line) {
+            char at[32];
+            std::snprintf(at, sizeof at, "%7.2f s  ", engine::Time::time - start);
+            _narrate(at + line);
+        };
+    }
+    _added = BattleEvents::OnUnitAdded.Add([this](const SceneItemBaseCtrl& unit) {
+        if (unit.itemData == nullptr) return;
+        UnitTally& tally = _result.units[unit.itemData->itemId];
+        ++(unit.isEnemy ? tally.enemyDrops : tally.playerDrops);
+    });
+    _died = BattleEvents::OnUnitDied.Add([this](const SceneItemBaseCtrl& unit) {
+        if (unit.lastHitByItemId >= 0) ++_result.units[unit.lastHitByItemId].kills;
+    });
+    _result.outcome = Outcome::Hung;
+    _nextStatus = statusPeriod;
+}
+
+Session::~Session() {
+    _StopTallies();
+}
+
+void Session::_StopTallies() {
+    BattleEvents::OnUnitAdded.Remove(_added);
+    BattleEvents::OnUnitDied.Remove(_died);
+}
+
+bool Session::BeginFrame() {
+    if (_scene == nullptr || _ended) return false;
+    SceneController* s = _scene;
+    // A battle manager that went away (a scene change) cannot end the battle any more.
+    if (SceneController::instance != s || engine::Time::time - _start >= _timeLimit) {
+        _ended = true;
+        return false;
+    }
+    if (_status && _statusPeriod > 0.0 && engine::Time::time - _start >= _nextStatus) {
+        _status(Snapshot(*s, engine::Time::time - _start, _statusUnits));
+        _nextStatus += _statusPeriod;
+    }
+    if (s->War().warEnded) {
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
+        _ended = true;
+        return false;
+    }
+    _commander.Update();
+    return true;
+}
+
+void Session::EndFrame() {
+    if (_scene == nullptr) return;
+    ++_result.frames;
+    if (SceneController::instance == _scene)
+        _result.peakUnits = std::max(_result.peakUnits, LiveUnits(*_scene));
+}
+
+Result Session::Finish() {
+    SceneController* s = _scene;
+    if (s == nullptr) return _result;
+    if (_result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
+    _result.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _wallStart).count();
+    _result.gameSeconds = engine::Time::time - _start;
+    if (SceneController::instance == s) {
+        _result.playerKills = s->War().killedCount;
+        _result.enemyKills = s->War().deathCount;
+    }
+    _StopTallies();
+    _result.actions = _commander.GetCounts();
+    return _result;
+}
+
 Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit,
                   const std::function<void(const std::string&)>& narrate, double statusPeriod,
                   const std::function<void(const std::string&)>& status, bool statusUnits) {
-    Result result;
-    result.label = label;
-    result.seed = seed;
-    SceneController* s = SceneController::instance;
-    if (s == nullptr || !s->warStarted || s->stage == nullptr) return result;
-    result.mission = s->currentMission;
-
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point wallStart = Clock::now();
-    s->OnMissionLoaded();
-    BattleCommander commander(seed);
-    const double start = engine::Time::time;
-    if (narrate) {
-        commander.onAction = [&narrate, start](const std::string& line) {
-            char at[32];
-            std::snprintf(at, sizeof at, "%7.2f s  ", engine::Time::time - start);
-            narrate(at + line);
-        };
-    }
-    const engine::EventHandle added = BattleEvents::OnUnitAdded.Add([&result](const SceneItemBaseCtrl& unit) {
-        if (unit.itemData == nullptr) return;
-        UnitTally& tally = result.units[unit.itemData->itemId];
-        ++(unit.isEnemy ? tally.enemyDrops : tally.playerDrops);
-    });
-    const engine::EventHandle died = BattleEvents::OnUnitDied.Add([&result](const SceneItemBaseCtrl& unit) {
-        if (unit.lastHitByItemId >= 0) ++result.units[unit.lastHitByItemId].kills;
-    });
-    result.outcome = Outcome::Hung;
-    double nextStatus = statusPeriod;
-    while (engine::Time::time - start < timeLimit) {
-        if (status && statusPeriod > 0.0 && engine::Time::time - start >= nextStatus) {
-            status(Snapshot(*s, engine::Time::time - start, statusUnits));
-            nextStatus += statusPeriod;
-        }
-        if (s->War().warEnded) {
-            result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
-            break;
-        }
-        commander.Update();
+    Session session(label, seed, timeLimit, narrate, statusPeriod, status, statusUnits);
+    while (session.BeginFrame()) {
         engine::Runtime::Step(GameRunner::kFrameTime);
-        ++result.frames;
-        result.peakUnits = std::max(result.peakUnits, LiveUnits(*s));
-        // A battle manager that went away (a scene change) cannot end the battle any more.
-        if (SceneController::instance != s) break;
+        session.EndFrame();
     }
-    if (result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
-        result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
-    result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-    result.gameSeconds = engine::Time::time - start;
-    if (SceneController::instance == s) {
-        result.playerKills = s->War().killedCount;
-        result.enemyKills = s->War().deathCount;
-    }
-    BattleEvents::OnUnitAdded.Remove(added);
-    BattleEvents::OnUnitDied.Remove(died);
-    result.actions = commander.GetCounts();
-    return result;
+    return session.Finish();
 }
 
 Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
@@ -489,13 +534,12 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
     return finish(allEnded ? 0 : 1);
 }
 
-int AutoplayOneBattle(std::uint64_t seed) {
+std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed) {
     SceneController* s = SceneController::instance;
     if (s == nullptr) {
         engine::Log::Error("Autoplay: no battle manager");
-        return 1;
+        return nullptr;
     }
-    std::string label;
     if (!s->warStarted || s->stage == nullptr) {
         const int mission = NextUnwonMission();
         engine::Log::Step("Autoplay: loading campaign mission " + std::to_string(mission));
@@ -504,21 +548,37 @@ int AutoplayOneBattle(std::uint64_t seed) {
     } else {
         engine::Log::Step("Autoplay: start-up began campaign mission " + std::to_string(s->currentMission));
     }
-    label = "mission " + std::to_string(s->currentMission);
+    const std::string label = "mission " + std::to_string(s->currentMission);
     std::string deck;
     for (int id : s->selectedTroops)
         deck += (deck.empty() ? "" : " ") + std::to_string(id);
     engine::Log::Step("Autoplay: deck " + deck);
     for (const std::string& call : BattleCommander::MissingHudCalls())
         engine::Log::Step("Autoplay: the battle manager has no " + call + " yet; the commander skips it");
-    const Result result = PlayLoaded(label, seed, 1200.0,
+    return std::make_unique<Session>(label, seed, kAutoplayTimeLimit,
                                      [](const std::string& line) { engine::Log::Step("Autoplay: " + line); });
+}
+
+int EndAutoplay(Session& session) {
+    const Result result = session.Finish();
     engine::Log::Step("Autoplay: " + FormatResult(result));
     if (result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat) {
-        if (SceneController::instance == s) s->UnloadMission();
+        SceneController* s = SceneController::instance;
+        if (s != nullptr && s->warStarted) s->UnloadMission();
         return 0;
     }
     return 1;
+}
+
+int AutoplayOneBattle(std::uint64_t seed, const std::function<void()>& beforeUnload) {
+    std::unique_ptr<Session> session = BeginAutoplay(seed);
+    if (session == nullptr) return 1;
+    while (session->BeginFrame()) {
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        session->EndFrame();
+    }
+    if (beforeUnload) beforeUnload();
+    return EndAutoplay(*session);
 }
 
 }  // namespace BattleRunner
