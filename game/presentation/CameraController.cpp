@@ -235,8 +235,10 @@ void CameraController::ClampCamera() {
 
     // The easing steps stop where the marker leaves the screen, so a long frame cannot carry the
     // view beyond the end.
+    // A snapped marker lands on the band's edge give or take rounding: that counts as inside.
+    constexpr float kSlack = 0.01f;
     const float b = screenX(_clampLeftX);
-    if (b > 0.0f && b <= band) {
+    if (b > 0.0f && b <= band + kSlack) {
         _outOfLeftBoundary = true;
         if (!_isPanningScene) {
             const float rest = k * b;
@@ -245,7 +247,7 @@ void CameraController::ClampCamera() {
             if (dt * _clampSpeed >= rest) _outOfLeftBoundary = false;
             _panVelocity = {};
         }
-    } else if (b > band) {
+    } else if (b > band + kSlack) {
         MoveCamera(k * (b - band));
         _outOfLeftBoundary = true;
         _panVelocity = {};
@@ -254,7 +256,7 @@ void CameraController::ClampCamera() {
     }
 
     const float c = screenX(_clampRightX);
-    if (c >= W - band && c < W) {
+    if (c >= W - band - kSlack && c < W) {
         _outOfRightBoundary = true;
         if (!_isPanningScene) {
             const float rest = k * (W - c);
@@ -262,7 +264,7 @@ void CameraController::ClampCamera() {
             if (dt * _clampSpeed >= rest) _outOfRightBoundary = false;
             _panVelocity = {};
         }
-    } else if (c < W - band) {
+    } else if (c < W - band - kSlack) {
         MoveCamera(k * (band + c - W));
         _outOfRightBoundary = true;
         _panVelocity = {};
@@ -369,5 +371,6 @@ void CameraController::TweenStep() {
 void CameraController::OnBeginDragUIBehaviour() {
     _isDraggingUIBehaviour = true;
     CancelInvoke("LiftUIDragBlock");
-    Invoke("LiftUIDragBlock", [this] { _isDraggingUIBehaviour = false; }, 1.0f);
+    Invoke(
+        "LiftUIDragBlock", [this] { _isDraggingUIBehaviour = false; }, 1.0f);
 }

@@ -1,5 +1,6 @@
 #include "presentation/ScaleWidthCamera.h"
 
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"

@@ -59,9 +59,9 @@ protected:
         camera = rig->AddComponent<CameraController>();
         camera->MainCamera = mainCamera;
         camera->SetClamps(-30.0f, 30.0f);
-        camera->OnTapGround.Add(this, [this](CameraController::CameraEvent e) { taps.push_back(e.point); });
-        camera->OnUpdateScenePan.Add(this, [this] { ++pans; });
-        camera->OnCameraReachedRight.Add(this, [this] { ++reachedRight; });
+        camera->OnTapGround.Add([this](CameraController::CameraEvent e) { taps.push_back(e.point); });
+        camera->OnUpdateScenePan.Add([this] { ++pans; });
+        camera->OnCameraReachedRight.Add([this] { ++reachedRight; });
     }
     void TearDown() override {
         Input::Reset();
@@ -99,16 +99,14 @@ protected:
 
 TEST_F(CameraTest, ATouchIsATapUntilItMovesAFifthOfAUnitThenItPans) {
     struct Case {
-        float units;   // how far the pointer moves before release
+        float units;     // how far the pointer moves before release
         int holdFrames;  // frames held still before it moves
         bool tap;
     };
     const Case cases[] = {
-        {0.0f, 0, true},
-        {0.19f, 0, true},
+        {0.0f, 0, true},   {0.19f, 0, true},
         {0.0f, 300, true},  // a long still press is still a tap: only movement makes a pan
-        {0.2f, 0, false},
-        {0.5f, 300, false},
+        {0.2f, 0, false},  {0.5f, 300, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.units << " units after " << c.holdFrames << " frames");
@@ -256,6 +254,7 @@ TEST_F(CameraTest, AMissionStartsAtTheLeftEndAndGlidesRightSlowly) {
 }
 
 TEST_F(CameraTest, ADragThatStartsOverTheUIPansNothingAndTapsNothing) {
+    camera->SetClamps(-100.0f, 100.0f);                           // room for the slides
     Input::SetUIHitTest([](Vector2 p) { return p.y < 120.0f; });  // the HUD's bottom bar
     Down({640.0f, 60.0f});
     Step();
@@ -312,12 +311,11 @@ TEST_F(CameraTest, TheAspectPicksTheReferenceResolutionAndTheCameraHeightOnTheNe
         float y;
     };
     const Case cases[] = {
-        {1920, 1080, {850, 600}, 1.5f},  // 16:9
-        {1024, 768, {1000, 750}, 1.9f},  // 4:3
-        {2340, 1080, {950, 600}, 1.5f},
-        {5120, 1080, {950, 600}, 1.5f},  // a very wide window
-        {1500, 1000, {850, 600}, 1.5f},  // 1.5 exactly
-        {2000, 1000, {950, 600}, 1.5f},  // 2 exactly
+        {1920, 1080, {850, 600}, 1.5f},                                  // 16:9
+        {1024, 768, {1000, 750}, 1.9f},                                  // 4:3
+        {2340, 1080, {950, 600}, 1.5f}, {5120, 1080, {950, 600}, 1.5f},  // a very wide window
+        {1500, 1000, {850, 600}, 1.5f},                                  // 1.5 exactly
+        {2000, 1000, {950, 600}, 1.5f},                                  // 2 exactly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
