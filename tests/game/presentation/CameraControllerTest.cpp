@@ -269,6 +269,8 @@ TEST_F(CameraTest, ADragThatStartsOverTheUIPansNothingAndTapsNothing) {
     Input::QueueMouseWheel({0.0f, -1.0f});  // over the field again: the wheel pans
     Step();
     EXPECT_NEAR(CameraX(), CameraController::kWheelPanStep, 1e-5f);
+    Step();  // the notch is spent
+    EXPECT_NEAR(CameraX(), CameraController::kWheelPanStep, 1e-5f);
 
     // The same drag from the field pans.
     Drag({640.0f, 360.0f}, -300.0f, 5);
