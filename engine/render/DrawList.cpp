@@ -71,7 +71,8 @@ void DrawList::BeginScreen(int width, int height) {
     _height = std::max(height, 0);
 }
 
-void DrawList::AppendScreen(const Texture* texture, BlendMode blendMode, const std::vector<DrawVertex>& vertices,
+void DrawList::AppendScreen(const Texture* texture, BlendMode blendMode,
+                            const std::vector<DrawVertex>& vertices,
                             const std::vector<std::int32_t>& indices) {
     if (indices.empty()) return;
     if (texture != nullptr && texture->IsEmpty()) texture = TextureAssets::Placeholder().get();
