@@ -115,14 +115,20 @@ struct Builder {
                     Error(path, "sprite \"" + s + "\" does not exist");
             }
             const std::string type = Str(*im, "type");
-            if (type == "sliced") img->type = Image::Type::Sliced;
-            else if (type == "filled") img->type = Image::Type::Filled;
-            else if (!type.empty() && type != "simple") Error(path, "image type \"" + type + "\" is unknown");
+            if (type == "sliced")
+                img->type = Image::Type::Sliced;
+            else if (type == "filled")
+                img->type = Image::Type::Filled;
+            else if (!type.empty() && type != "simple")
+                Error(path, "image type \"" + type + "\" is unknown");
             if (const json::Value* b = im->Find("border"); b != nullptr && b->IsArray() && b->Size() == 4)
-                img->border = {b->At(0).AsFloat(), b->At(1).AsFloat(), b->At(2).AsFloat(), b->At(3).AsFloat()};
+                img->border = {b->At(0).AsFloat(), b->At(1).AsFloat(), b->At(2).AsFloat(),
+                               b->At(3).AsFloat()};
             const std::string fill = Str(*im, "fill");
-            if (fill == "vertical") img->fillMethod = Image::FillMethod::Vertical;
-            else if (fill == "radial") img->fillMethod = Image::FillMethod::Radial360;
+            if (fill == "vertical")
+                img->fillMethod = Image::FillMethod::Vertical;
+            else if (fill == "radial")
+                img->fillMethod = Image::FillMethod::Radial360;
             img->fillAmount = Num(*im, "fillAmount", 1.0f);
             img->fillOrigin = static_cast<int>(Num(*im, "fillOrigin", 0.0f));
         }
@@ -131,15 +137,17 @@ struct Builder {
             tx->SetText(Str(*t, "text"));
             const std::string font = Str(*t, "font");
             if (!font.empty()) {
-                if (UITemplate::fontExists && !UITemplate::fontExists(font)) Error(path, "font \"" + font + "\" does not exist");
+                if (UITemplate::fontExists && !UITemplate::fontExists(font))
+                    Error(path, "font \"" + font + "\" does not exist");
                 tx->SetFont(font);
             }
             tx->SetFontSize(static_cast<int>(Num(*t, "size", 24.0f)));
             tx->color = Col(*t, path, Color::White());
             tx->SetWrap(Flag(*t, "wrap", true));
             if (Flag(*t, "bestFit", false)) tx->SetBestFit(true, static_cast<int>(Num(*t, "minSize", 10.0f)));
-            static const char* kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+            static const char* kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
             if (const std::string a = Str(*t, "align"); !a.empty()) {
                 bool found = false;
                 for (int i = 0; i < 9; ++i)
@@ -173,8 +181,10 @@ struct Builder {
         if (const json::Value* l = n.Find("layout"); l != nullptr && l->IsObject()) {
             const std::string type = Str(*l, "type");
             LayoutGroup* g = nullptr;
-            if (type == "horizontal") g = o->AddComponent<HorizontalLayoutGroup>();
-            else if (type == "vertical") g = o->AddComponent<VerticalLayoutGroup>();
+            if (type == "horizontal")
+                g = o->AddComponent<HorizontalLayoutGroup>();
+            else if (type == "vertical")
+                g = o->AddComponent<VerticalLayoutGroup>();
             else if (type == "grid") {
                 auto* grid = o->AddComponent<GridLayoutGroup>();
                 grid->cellSize = Vec(l->Find("cell"), grid->cellSize, path, "cell");
@@ -189,7 +199,8 @@ struct Builder {
                 g->fitContent = Flag(*l, "fit", false);
                 g->centreAcross = Flag(*l, "centre", false);
                 if (const json::Value* p = l->Find("padding"); p != nullptr && p->IsArray() && p->Size() == 4)
-                    g->padding = {p->At(0).AsFloat(), p->At(1).AsFloat(), p->At(2).AsFloat(), p->At(3).AsFloat()};
+                    g->padding = {p->At(0).AsFloat(), p->At(1).AsFloat(), p->At(2).AsFloat(),
+                                  p->At(3).AsFloat()};
             }
         }
         if (Flag(n, "shiny", false)) o->AddComponent<UIShiny>();
@@ -200,7 +211,8 @@ struct Builder {
                 for (const json::Value& child : c->Elements())
                     Node(child, o, path);
         }
-        if (const json::Value* a = n.Find("active"); a != nullptr && a->IsFlag() && !a->AsFlag()) o->SetActive(false);
+        if (const json::Value* a = n.Find("active"); a != nullptr && a->IsFlag() && !a->AsFlag())
+            o->SetActive(false);
         return o;
     }
 };
@@ -245,7 +257,8 @@ UITemplate::Result UITemplate::Build(const json::Value& doc, GameObject* parent)
         return result;
     }
     GameObject* root = b.Node(*rootNode, parent, "");
-    const std::string cls = doc.Find("class") != nullptr && doc.Get("class").IsString() ? doc.Get("class").AsString() : "";
+    const std::string cls =
+        doc.Find("class") != nullptr && doc.Get("class").IsString() ? doc.Get("class").AsString() : "";
     if (!cls.empty() && root != nullptr) {
         if (const UIClasses::Entry* e = UIClasses::Find(cls)) {
             Component* c = e->add ? e->add(root) : nullptr;
@@ -257,7 +270,9 @@ UITemplate::Result UITemplate::Build(const json::Value& doc, GameObject* parent)
     for (auto& [button, name] : b.clicks) {
         auto it = b.bindings.handlers.find(name);
         if (it == b.bindings.handlers.end()) {
-            b.Error(button->GetGameObject()->name, "handler \"" + name + "\" is not in " + (cls.empty() ? "any binding table" : cls + "'s binding table"));
+            b.Error(button->GetGameObject()->name,
+                    "handler \"" + name + "\" is not in " +
+                        (cls.empty() ? "any binding table" : cls + "'s binding table"));
             continue;
         }
         button->onClick.Add(it->second);
