@@ -44,8 +44,9 @@ GameObject* HitIn(GameObject* o, Vector2 p, std::optional<Rect> clip) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (GameObject* hit = HitIn(*it, p, clip)) return hit;
     // A nested canvas answers for itself in its own order.
-    for (const Graphic* g : o->GetComponents<Graphic>())
-        if (g->IsEnabled() && g->raycastTarget && Inside(clip, p) && g->Raycast(p)) return o;
+    if (const Graphic* g = o->GetComponent<Graphic>();
+        g != nullptr && g->IsEnabled() && g->raycastTarget && Inside(clip, p) && g->Raycast(p))
+        return o;
     return nullptr;
 }
 
@@ -69,8 +70,7 @@ void LayoutTree(GameObject* o) {
     if (!o->ActiveInHierarchy()) return;
     for (GameObject* c : o->Children())
         LayoutTree(c);
-    for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
-        if (g->IsEnabled()) g->SetLayout();
+    if (LayoutGroup* g = o->GetComponent<LayoutGroup>(); g != nullptr && g->IsEnabled()) g->SetLayout();
 }
 
 Vector2 CenterOf(const Selectable* s) {
@@ -88,6 +88,10 @@ Event<>& EventSystem::OnBack() {
 }
 
 GameObject* EventSystem::Raycast(Vector2 screen) {
+    struct Pass {
+        Pass() { RectTransform::_BeginPass(); }
+        ~Pass() { RectTransform::_EndPass(); }
+    } pass;
     for (Canvas* c : Canvas::TopFirst()) {
         // Only root canvases; a nested one is part of its parent's tree.
         if (c->GetGameObject()->Parent() != nullptr &&

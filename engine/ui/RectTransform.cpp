@@ -20,7 +20,33 @@ Rect RectTransform::ParentRect() const {
     return {0, 0, 1280, 720};
 }
 
+namespace {
+unsigned gPass = 0;
+unsigned gPassCounter = 0;
+int gPassDepth = 0;
+}  // namespace
+
+void RectTransform::_BeginPass() {
+    if (gPassDepth++ == 0) {
+        if (++gPassCounter == 0) gPassCounter = 1;
+        gPass = gPassCounter;
+    }
+}
+
+void RectTransform::_EndPass() {
+    if (gPassDepth > 0 && --gPassDepth == 0) gPass = 0;
+}
+
 Rect RectTransform::CanvasRect() const {
+    if (gPass == 0) return _Compute();
+    if (_cachedPass != gPass) {
+        _cached = _Compute();
+        _cachedPass = gPass;
+    }
+    return _cached;
+}
+
+Rect RectTransform::_Compute() const {
     // A canvas's own rectangle is the screen in canvas units, whatever its anchors say.
     if (const Canvas* own = GetGameObject() != nullptr ? GetGameObject()->GetComponent<Canvas>() : nullptr)
         return own->CanvasRect();

@@ -39,6 +39,16 @@ public:
     // The parent's rectangle (the canvas's own rectangle for a direct child of a canvas).
     Rect ParentRect() const;
     bool ContainsCanvasPoint(Vector2 p) const;
+
+    // While a pass is open (the UI's draw or hit test, which change no rectangle), each
+    // rectangle is computed once and reused.
+    static void _BeginPass();
+    static void _EndPass();
+
+private:
+    Rect _Compute() const;
+    mutable Rect _cached;
+    mutable unsigned _cachedPass = 0;
 };
 
 }  // namespace engine

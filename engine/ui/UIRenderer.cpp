@@ -40,8 +40,7 @@ void Walk(const GameObject* o, UIMeshBuilder& mesh, float alpha, std::optional<R
         }
     mesh.SetClip(clip);
     mesh.SetAlpha(alpha);
-    for (const Graphic* g : o->GetComponents<Graphic>())
-        if (g->IsEnabled()) g->Populate(mesh);
+    if (const Graphic* g = o->GetComponent<Graphic>(); g != nullptr && g->IsEnabled()) g->Populate(mesh);
     if (const UIShiny* s = o->GetComponent<UIShiny>(); s != nullptr && s->IsEnabled()) s->Emit(mesh);
     for (const GameObject* c : o->Children())
         Walk(c, mesh, alpha, clip);
@@ -57,11 +56,13 @@ const std::vector<UIMeshBuilder>& UIRenderer::Build() {
         const GameObject* p = c->GetGameObject()->Parent();
         return p != nullptr && p->GetComponentInParent<Canvas>() != nullptr;
     });
+    RectTransform::_BeginPass();
     meshes.resize(canvases.size());
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         meshes[i].Clear();
         Walk(canvases[i]->GetGameObject(), meshes[i], 1.0f, std::nullopt);
     }
+    RectTransform::_EndPass();
     return meshes;
 }
 
