@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "battle/SceneController.h"
+#include "data/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +31,32 @@ void Erase(std::vector<engine::Ref<ClosableWindowCtrl>>& list, const ClosableWin
 
 void WindowController::Awake() {
     instance = this;
+}
+
+void WindowController::Update() {
+    if (__Config::IsDevelopment() && engine::Input::GetKeyDown(engine::KeyCode::F5)) ReloadTemplates();
+}
+
+void WindowController::ReloadTemplates() {
+    struct Reopen {
+        std::string name;
+        std::shared_ptr<ClosableWindowOptions> options;
+    };
+    std::vector<Reopen> reopen;
+    for (ClosableWindowCtrl* w : OpenWindows()) {
+        auto it = _templateOf.find(w);
+        if (it == _templateOf.end() || engine::Templates::Has(it->second) || w->options == nullptr) continue;
+        reopen.push_back({it->second, w->options});
+        if (!w->options->singleton.empty()) _singletons.erase(w->options->singleton);
+        Erase(_activedWindows, w);
+        Erase(_open, w);
+        _templateOf.erase(w);
+        engine::Destroy(w->GetGameObject());
+    }
+    for (const Reopen& r : reopen) {
+        engine::Log::Info("Reloading window template \"" + r.name + "\"");
+        _ShowWindow(r.name, r.options);
+    }
 }
 
 void WindowController::OnDestroy() {
@@ -121,6 +149,7 @@ ClosableWindowCtrl* WindowController::_ShowWindow(const std::string& windowPrefa
     if (stacked) _activedWindows.push_back(window);
     Erase(_open, window);
     _open.push_back(window);
+    _templateOf[window] = windowPrefab;
     return window;
 }
 

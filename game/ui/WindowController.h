@@ -54,6 +54,10 @@ public:
     void ShowTruckContainer(bool, int) {}
     void SetBGActive(bool active);
 
+    // Development builds: F5 rebuilds every open window from its template document, opened again
+    // with the same options, so a layout can be tuned without rebuilding the game.
+    void ReloadTemplates();
+
     // Set up chrome (tests and the scene builder call it after placing the fields).
     void Init();
 
@@ -63,6 +67,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -76,4 +81,5 @@ private:
     std::vector<WindowControllerCacheItem> _windows;
     std::vector<engine::Ref<ClosableWindowCtrl>> _activedWindows;
     std::vector<engine::Ref<ClosableWindowCtrl>> _open;
+    std::map<const ClosableWindowCtrl*, std::string> _templateOf;
 };

@@ -5,10 +5,14 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITemplate.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -197,6 +201,38 @@ TEST_F(WindowControllerTest, AMissingTemplateOpensNothingAndChangesNothing) {
         return o;
     });
     EXPECT_NE(wc->ShowWindow("NoSuchWindow", Opts(false, false, false, "x")), nullptr);
+}
+
+TEST_F(WindowControllerTest, ReloadRebuildsOpenWindowsFromTheirDocuments) {
+    engine::UIClasses::Register(
+        "TestWindow", {[](GameObject* o) -> engine::Component* { return o->AddComponent<TestWindow>(); },
+                       [](engine::Component*) { return engine::UIBindings{}; }});
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mudfront-ui-reload";
+    std::filesystem::create_directories(dir / "ui");
+    auto write = [&](float width) {
+        std::ofstream(dir / "ui" / "Tuned.json")
+            << R"({"class": "TestWindow", "root": {"name": "Tuned", "rect": {"size": [)" << width
+            << R"(, 100]}}})";
+    };
+    write(300);
+    engine::Storage::SetFolders(dir, dir);
+    ClosableWindowCtrl* w = wc->ShowWindow("Tuned", Opts(true, true, false, "tuned"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->GetComponent<engine::RectTransform>()->sizeDelta.x, 300.0f);
+    write(420);
+    wc->ReloadTemplates();
+    Step();
+    ASSERT_EQ(wc->OpenWindows().size(), 1u);
+    ClosableWindowCtrl* again = wc->OpenWindows().front();
+    EXPECT_FLOAT_EQ(again->GetComponent<engine::RectTransform>()->sizeDelta.x, 420.0f);
+    EXPECT_EQ(wc->ActivedWindows().size(), 1u);
+    EXPECT_TRUE(wc->BackButton->ActiveSelf());
+    // A document broken while tuning: logged, and that window stays closed; the game goes on.
+    std::ofstream(dir / "ui" / "Tuned.json") << "{ not json";
+    wc->ReloadTemplates();
+    Step();
+    EXPECT_TRUE(wc->OpenWindows().empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
