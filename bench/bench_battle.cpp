@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "progress/WorldClock.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool Boot() {
     options.headless = true;
     options.dataDir = folder.string();
     options.assetsDir = std::string(MUDFRONT_SOURCE_DIR) + "/assets";
+    WorldClock::fetchEnabled = false;
     return GameRunner::Start(options) && GameRunner::RunUntilMainMenu();
 }
 
@@ -75,7 +77,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::Runtime::Step(GameRunner::kFrameTime);
         // Keep the count near N: a battle that ended or lost a tenth of its units starts again.
-        if (s.warEnded || LiveUnits(s) < units * 9 / 10) {
+        if (s.War().warEnded || LiveUnits(s) < units * 9 / 10) {
             state.PauseTiming();
             StageUnits(s, units);
             ++restages;

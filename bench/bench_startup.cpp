@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "engine/log/Log.h"
+#include "progress/WorldClock.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ void BM_StartupToMainMenu(benchmark::State& state) {
     options.headless = true;
     options.dataDir = pattern;
     options.assetsDir = std::string(MUDFRONT_SOURCE_DIR) + "/assets";
+    // Start-up as the game runs it, the web clock's first request included (the battle cases
+    // switch the clock off).
+    WorldClock::fetchEnabled = true;
     long long frames = 0;
     for (auto _ : state) {
         const bool ok = GameRunner::Start(options) && GameRunner::RunUntilMainMenu();

@@ -9,9 +9,11 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     fonts-league-spartan fonts-dejavu-core librsvg2-bin
     clang libclang-rt-dev
+    rapidjson-dev nlohmann-json3-dev
     python3
-    libsdl2-dev xvfb xauth
+    xvfb xauth
     libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
+    librsvg2-bin
 )
 
 missing=()

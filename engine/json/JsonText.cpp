@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::json {
 
@@ -55,42 +56,55 @@ constexpr std::uint32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
-void AppendEscaped(std::string& out, std::string_view text) {
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+char* WriteEscaped(char* out, std::string_view text) {
+    const char* run = text.data();
+    const char* const end = text.data() + text.size();
+    for (const char* p = run; p < end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
         if (!NeedsEscape(c)) continue;
-        out.append(text.data() + runStart, i - runStart);
-        runStart = i + 1;
+        std::memcpy(out, run, static_cast<std::size_t>(p - run));
+        out += p - run;
+        run = p + 1;
+        *out++ = '\\';
         switch (c) {
             case '"':
-                out += "\\\"";
+                *out++ = '"';
                 break;
             case '\\':
-                out += "\\\\";
+                *out++ = '\\';
                 break;
             case '\b':
-                out += "\\b";
+                *out++ = 'b';
                 break;
             case '\f':
-                out += "\\f";
+                *out++ = 'f';
                 break;
             case '\n':
-                out += "\\n";
+                *out++ = 'n';
                 break;
             case '\r':
-                out += "\\r";
+                *out++ = 'r';
                 break;
             case '\t':
-                out += "\\t";
+                *out++ = 't';
                 break;
-            default: {
-                char buf[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-                out.append(buf, 6);
-            }
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = kHex[c >> 4];
+                *out++ = kHex[c & 0xF];
         }
     }
-    out.append(text.data() + runStart, text.size() - runStart);
+    std::memcpy(out, run, static_cast<std::size_t>(end - run));
+    return out + (end - run);
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    const std::size_t used = out.size();
+    out.resize(used + text.size() * 6);
+    char* end = WriteEscaped(out.data() + used, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string Escape(std::string_view text) {
@@ -168,28 +182,101 @@ std::string Unescape(std::string_view raw) {
     return out;
 }
 
+char* WriteInteger(char* out, long long value) {
+    return std::to_chars(out, out + kMaxNumberText, value).ptr;
+}
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// The shortest text of `value` when it is a short decimal in plain notation (most numbers of a
+// configuration): the same text std::to_chars gives, found without its general algorithm. Null
+// when the value is outside that case; the caller then asks std::to_chars.
+char* WriteShortDecimal(char* out, float value) {
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3f && magnitude < 1e7f)) return nullptr;
+    std::uint32_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    // At a power of two the rounding interval is lopsided and the nearest decimal at some length
+    // may not be the one to_chars picks.
+    if ((bits & 0x7FFFFFu) == 0) return nullptr;
+    const double d = magnitude;
+    int places = 0;
+    std::uint64_t digits = 0;
+    for (;; ++places) {
+        if (places == 8) return nullptr;
+        const double scaled = std::nearbyint(d * kPowersOfTen[places]);
+        if (static_cast<float>(scaled / kPowersOfTen[places]) == magnitude) {
+            digits = static_cast<std::uint64_t>(scaled);
+            break;
+        }
+    }
+    char text[24];
+    char* const textEnd = std::to_chars(text, text + sizeof text, digits).ptr;
+    const int length = static_cast<int>(textEnd - text);
+    // Plain notation must not be longer than scientific, or to_chars would choose the latter.
+    int significant = length;
+    while (significant > 1 && text[significant - 1] == '0')
+        --significant;
+    const int plain = places == 0 ? length : std::max(length, places + 1) + 1;
+    const int scientific = significant + (significant > 1 ? 1 : 0) + 4;
+    if (plain > scientific) return nullptr;
+    if (value < 0) *out++ = '-';
+    if (places == 0) {
+        std::memcpy(out, text, static_cast<std::size_t>(length));
+        return out + length;
+    }
+    const int whole = length - places;
+    if (whole > 0) {
+        std::memcpy(out, text, static_cast<std::size_t>(whole));
+        out += whole;
+    } else {
+        *out++ = '0';
+    }
+    *out++ = '.';
+    for (int zeros = whole; zeros < 0; ++zeros)
+        *out++ = '0';
+    const int fraction = whole > 0 ? whole : 0;
+    std::memcpy(out, text + fraction, static_cast<std::size_t>(length - fraction));
+    return out + (length - fraction);
+}
+
+}  // namespace
+
+char* WriteFloat(char* out, float value) {
+    if (!std::isfinite(value)) {
+        std::memcpy(out, "null", 4);
+        return out + 4;
+    }
+    if (char* end = WriteShortDecimal(out, value)) {
+        if (std::memchr(out, '.', static_cast<std::size_t>(end - out))) return end;
+        end[0] = '.';
+        end[1] = '0';
+        return end + 2;
+    }
+    char* end = std::to_chars(out, out + kMaxNumberText - 2, value).ptr;
+    for (const char* p = out; p < end; ++p)
+        if (*p == '.' || *p == 'e') return end;
+    end[0] = '.';
+    end[1] = '0';
+    return end + 2;
+}
+
 void AppendInteger(std::string& out, long long value) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, res.ptr);
+    char buf[kMaxNumberText];
+    out.append(buf, WriteInteger(buf, value));
 }
 
 void AppendUnsigned(std::string& out, unsigned long long value) {
-    char buf[24];
+    char buf[kMaxNumberText];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     out.append(buf, res.ptr);
 }
 
 void AppendFloat(std::string& out, float value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-    out += text;
-    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+    char buf[kMaxNumberText];
+    out.append(buf, WriteFloat(buf, value));
 }
 
 }  // namespace engine::json

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,12 @@ std::string Unescape(std::string_view raw);
 void AppendInteger(std::string& out, long long value);
 void AppendUnsigned(std::string& out, unsigned long long value);
 void AppendFloat(std::string& out, float value);
+
+// The same forms written at `out`, which has room for them; each returns the end of what it wrote.
+// Escaped text needs up to 6 bytes per byte of `text`; a number up to kMaxNumberText bytes.
+inline constexpr std::size_t kMaxNumberText = 32;
+char* WriteEscaped(char* out, std::string_view text);
+char* WriteInteger(char* out, long long value);
+char* WriteFloat(char* out, float value);
 
 }  // namespace engine::json

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +15,47 @@ enum class Kind : std::uint8_t { Null, Flag, Number, String, Array, Object };
 const char* KindName(Kind kind);
 
 struct Member;
+class Value;
 namespace detail {
+class Arena;
 class Parser;
-}
+class TreeCopy;
+class Writer;
+
+// The bits of one node; a Value is one of these.
+struct Node {
+    Kind kind = Kind::Null;
+    std::uint8_t bits = 0;
+    std::uint32_t size = 0;  // bytes of a string, members of an object, elements of an array
+    union {
+        long long integer = 0;
+        const char* chars;
+        Value* elements;
+        Member* members;
+    };
+    union {
+        float number = 0.0f;
+        std::uint32_t capacity;  // of an array or object
+    };
+    // Where the payload (text, members, elements) lives and where a change allocates.
+    Arena* arena = nullptr;
+};
+}  // namespace detail
+
+// Text held by a tree: a view of the tree's own memory, valid while the tree lives and is not
+// changed. It converts to std::string where one is wanted.
+class Text : public std::string_view {
+public:
+    constexpr Text() noexcept = default;
+    constexpr Text(std::string_view text) noexcept : std::string_view(text) {}
+    operator std::string() const { return std::string(data(), size()); }
+};
+
+std::string operator+(const std::string& left, Text right);
+std::string operator+(std::string&& left, Text right);
+std::string operator+(const char* left, Text right);
+std::string operator+(Text left, const std::string& right);
+std::string operator+(Text left, const char* right);
 
 // One node of a JSON document.
 //
@@ -26,16 +64,22 @@ class Parser;
 // between the quotes, escapes unresolved, and print back unchanged; strings made in code are
 // plain text and are escaped when printed. Object members stay in document order; lookups take
 // the first member of a duplicated key.
+//
+// A tree lives in one arena (JsonArena.h). Copying a value copies its tree; moving one out of a
+// tree shares that tree's arena. References into a tree (Find, Members, At, AsString) stay valid
+// until the containing object or array is changed, as with standard containers. What a change
+// replaces is freed with the tree, not before, so a tree meant to be changed without end should be
+// rebuilt now and then; the trees of this game are parsed, changed a little, printed and dropped.
 class Value {
 public:
-    Value() noexcept {}  // null
+    Value() noexcept { _n.bits = kOwner; }  // null
     Value(const Value& other);
     Value(Value&& other) noexcept;
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
-    ~Value() { _Destroy(); }
+    ~Value() { _ReleaseOwned(); }
 
-    static Value Null();
+    static Value Null() { return Value(); }
     static Value Flag(bool flag);
     static Value Number(float number);
     static Value Integer(long long integer);
@@ -46,33 +90,35 @@ public:
     static Value Array();
     static Value Object();
 
-    Kind GetKind() const { return _kind; }
-    bool IsNull() const { return _kind == Kind::Null; }
-    bool IsFlag() const { return _kind == Kind::Flag; }
-    bool IsNumber() const { return _kind == Kind::Number; }
-    bool IsString() const { return _kind == Kind::String; }
-    bool IsArray() const { return _kind == Kind::Array; }
-    bool IsObject() const { return _kind == Kind::Object; }
+    Kind GetKind() const { return _n.kind; }
+    bool IsNull() const { return _n.kind == Kind::Null; }
+    bool IsFlag() const { return _n.kind == Kind::Flag; }
+    bool IsNumber() const { return _n.kind == Kind::Number; }
+    bool IsString() const { return _n.kind == Kind::String; }
+    bool IsArray() const { return _n.kind == Kind::Array; }
+    bool IsObject() const { return _n.kind == Kind::Object; }
 
     // The number's single-precision value; 0 for every other kind (true and false included).
-    float AsFloat() const { return _kind == Kind::Number ? _float : 0.0f; }
+    float AsFloat() const { return _n.kind == Kind::Number ? _n.number : 0.0f; }
     // Whether the number was an integer literal that fits a long long (or was made with Integer()).
-    bool IsInteger() const { return _kind == Kind::Number && _isInteger; }
+    bool IsInteger() const { return _n.kind == Kind::Number && (_n.bits & kInteger); }
     // The exact integer when IsInteger(); otherwise the float truncated toward zero, saturated to
     // the long long range, NaN giving 0; 0 for other kinds.
     long long AsInteger() const;
     // The flag's value; false for every other kind.
-    bool AsFlag() const { return _kind == Kind::Flag && _flag; }
+    bool AsFlag() const { return _n.kind == Kind::Flag && (_n.bits & kFlag); }
     // The text as held: as written between the quotes for a string read from text, the plain
     // text for one made in code; empty for other kinds.
-    const std::string& AsString() const;
+    Text AsString() const {
+        return _n.kind == Kind::String ? Text(std::string_view(_n.chars, _n.size)) : Text();
+    }
     // Whether AsString() is in escaped (as written) form.
-    bool IsRawString() const { return _kind == Kind::String && _rawText; }
+    bool IsRawString() const { return _n.kind == Kind::String && (_n.bits & kRaw); }
     // The text with escapes resolved (surrogate pairs joined, a lone surrogate becomes U+FFFD).
     std::string DecodedString() const;
 
     // Members of an object or elements of an array; 0 for other kinds.
-    std::size_t Size() const;
+    std::size_t Size() const { return IsObject() || IsArray() ? _n.size : 0; }
 
     // The first member under `key`; null when absent or when this is not an object.
     const Value* Find(std::string_view key) const;
@@ -81,11 +127,9 @@ public:
     // The first member under `key`, or a shared null node.
     const Value& Get(std::string_view key) const;
     // Members in document order (empty unless this is an object).
-    const std::vector<Member>& Members() const;
+    std::span<const Member> Members() const;
     // Elements of an array (empty unless this is an array).
-    const std::vector<Value>& Elements() const;
-    // An array's elements for changing; a value that is not an array becomes an empty array first.
-    std::vector<Value>& Elements();
+    std::span<const Value> Elements() const;
     // Element `index`, or a shared null node.
     const Value& At(std::size_t index) const;
 
@@ -106,92 +150,40 @@ public:
 
 private:
     friend class detail::Parser;
+    friend class detail::TreeCopy;
+    friend class detail::Writer;
 
-    // Ends the payload of the current kind; the value is null afterwards.
-    void _Destroy() noexcept;
-    // Resets to an empty value of `kind`.
+    static constexpr std::uint8_t kFlag = 1;     // a flag's value
+    static constexpr std::uint8_t kInteger = 2;  // the number keeps an exact integer
+    static constexpr std::uint8_t kRaw = 4;      // a string (or a member's key) as written
+    static constexpr std::uint8_t kOwner = 8;    // a top-level value: holds a reference on its arena
+
+    struct InTree {};
+    // A node inside a tree (never destroyed on its own; its arena frees it).
+    Value(const detail::Node& node, InTree) noexcept : _n(node) { _n.bits &= ~kOwner; }
+
+    bool _IsOwner() const { return _n.bits & kOwner; }
+    bool _HasPayload() const { return _n.kind >= Kind::String && _n.size > 0; }
+    void _ReleaseOwned() noexcept;
+    // The arena a change allocates in (a top-level value without one gets a new one).
+    detail::Arena& _Arena();
+    // Becomes an empty `kind`, keeping its arena.
     void _Become(Kind kind);
-    // Takes the scalars and the payload of `other`, leaving its payload moved-from.
-    void _TakeFrom(Value& other) noexcept;
+    // Takes `other` (a top-level value) into this node: its payload is used in place when it
+    // lives in this node's arena and copied into it otherwise.
+    void _Take(Value&& other);
+    // Room for `count` members or elements.
+    void _Reserve(std::size_t count);
 
-    Kind _kind = Kind::Null;
-    bool _flag = false;
-    bool _isInteger = false;
-    bool _rawText = false;
-    float _float = 0.0f;
-    long long _integer = 0;
-    // The payload of the kind: text of a string, members of an object, elements of an array.
-    // Sharing the storage keeps nodes small, which is most of the cost of parsing.
-    union {
-        std::string _text;
-        std::vector<Member> _members;
-        std::vector<Value> _elements;
-    };
+    detail::Node _n;
 };
 
 struct Member {
-    std::string key;
+    Text key;
     Value value;
     // Whether `key` is in escaped (as written) form; keys made in code are escaped when printed.
     bool rawKey = false;
 };
-
-inline Value Value::Null() {
-    return Value();
-}
-
-inline void Value::_Destroy() noexcept {
-    switch (_kind) {
-        case Kind::String:
-            _text.~basic_string();
-            break;
-        case Kind::Object:
-            _members.~vector();
-            break;
-        case Kind::Array:
-            _elements.~vector();
-            break;
-        default:
-            break;
-    }
-    _kind = Kind::Null;
-}
-
-inline void Value::_TakeFrom(Value& other) noexcept {
-    _flag = other._flag;
-    _isInteger = other._isInteger;
-    _rawText = other._rawText;
-    _float = other._float;
-    _integer = other._integer;
-    switch (other._kind) {
-        case Kind::String:
-            new (&_text) std::string(std::move(other._text));
-            break;
-        case Kind::Object:
-            new (&_members) std::vector<Member>(std::move(other._members));
-            break;
-        case Kind::Array:
-            new (&_elements) std::vector<Value>(std::move(other._elements));
-            break;
-        default:
-            break;
-    }
-    _kind = other._kind;
-}
-
-inline Value::Value(Value&& other) noexcept {
-    _TakeFrom(other);
-}
-
-inline Value& Value::operator=(Value&& other) noexcept {
-    if (this != &other) {
-        // `other` may live inside this value (v = std::move(v.At(0))): take it before letting go.
-        Value taken(std::move(other));
-        _Destroy();
-        _TakeFrom(taken);
-    }
-    return *this;
-}
 
 // Limits and leniency of a parse. Every reader of outside input (saved progress, network, peers,
 // downloaded text) sets limits that fit what it expects.
@@ -207,6 +199,9 @@ struct ParseOptions {
     // takes a byte-order mark, // and /* */ comments, trailing commas, raw control characters and
     // unknown escapes inside strings, and the words NaN, Infinity and -Infinity.
     bool strict = false;
+    // When set and the document is an object, receives the text of each of its members' values as
+    // written (first to last character, views into the parsed text), in document order.
+    std::vector<std::string_view>* memberTexts = nullptr;
 };
 
 struct ParseResult {

@@ -3,6 +3,9 @@
 #include "engine/core/Runtime.h"
 
 #include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -339,6 +342,26 @@ std::string HttpClient::DescribeUrl(std::string_view url) {
     }
     curl_url_cleanup(parsed);
     return description;
+}
+
+bool HttpClient::_ReachableThrough(const std::vector<NetworkInterface>& interfaces) {
+    return std::any_of(interfaces.begin(), interfaces.end(),
+                       [](const NetworkInterface& nic) { return nic.up && !nic.loopback && nic.hasAddress; });
+}
+
+bool HttpClient::IsNetworkReachable() {
+    ifaddrs* list = nullptr;
+    // Without the list there is nothing to say no with: let requests try and fail on their own.
+    if (getifaddrs(&list) != 0) return true;
+    std::vector<NetworkInterface> interfaces;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        const int family = entry->ifa_addr != nullptr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+        interfaces.push_back({(entry->ifa_flags & IFF_UP) != 0 && (entry->ifa_flags & IFF_RUNNING) != 0,
+                              (entry->ifa_flags & IFF_LOOPBACK) != 0,
+                              family == AF_INET || family == AF_INET6});
+    }
+    freeifaddrs(list);
+    return _ReachableThrough(interfaces);
 }
 
 }  // namespace engine

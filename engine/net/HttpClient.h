@@ -98,6 +98,20 @@ public:
     // "scheme://host[:port]" of an address, the only part of it that is safe to log.
     static std::string DescribeUrl(std::string_view url);
 
+    // False when the machine has no way out at all: no interface but loopback that is up and has
+    // an address. Asks the system, not the network, so it is cheap and never waits; true does not
+    // promise that a server answers.
+    static bool IsNetworkReachable();
+
+    // One interface as the system lists it, for the reachability rule.
+    struct NetworkInterface {
+        bool up = false;
+        bool loopback = false;
+        // Holds an IPv4 or IPv6 address.
+        bool hasAddress = false;
+    };
+    static bool _ReachableThrough(const std::vector<NetworkInterface>& interfaces);
+
 private:
     struct Request;
 

@@ -159,4 +159,36 @@ bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
     return true;
 }
 
+bool CheckWritableFolder(const std::filesystem::path& folder, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        SetError(error, "cannot create " + folder.string() + ": " + ec.message());
+        return false;
+    }
+    const std::filesystem::path probe = folder / ".write-probe";
+    // O_NOFOLLOW: never write through a link someone left under our name.
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, Reason("cannot create a file in", folder, errno));
+        return false;
+    }
+    bool written = WriteAll(fd, "probe\n");
+    int err = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        err = errno;
+    }
+    if (!written) {
+        ::unlink(probe.c_str());
+        SetError(error, Reason("cannot write a file in", folder, err));
+        return false;
+    }
+    if (::unlink(probe.c_str()) != 0) {
+        SetError(error, Reason("cannot remove a file from", folder, errno));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

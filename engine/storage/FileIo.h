@@ -26,4 +26,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
 bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                           std::string* error = nullptr);
 
+// Checks that `folder` can hold files: creates it (and its parents) when missing, then writes and
+// removes a small probe file in it. False with `error` set to the step and the reason on failure.
+bool CheckWritableFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+
 }  // namespace engine

@@ -19,6 +19,8 @@ using Entry = std::variant<int, float, std::string>;
 
 struct State {
     std::map<std::string, Entry, std::less<>> values;
+    // The text as written of the values the file held as something other than a string.
+    std::map<std::string, std::string, std::less<>> written;
     std::filesystem::path folder;
     bool open = false;
     bool dirty = false;
@@ -48,11 +50,14 @@ std::string TimeStamp() {
     return buf;
 }
 
-// Fills `values` from a file's text; false when the text is not a JSON object.
-bool FromText(std::string_view text, std::map<std::string, Entry, std::less<>>& values, std::string& error) {
+// Fills the values (and the texts of those that are not strings) from a file's text; false when
+// the text is not a JSON object.
+bool FromText(std::string_view text, State& s, std::string& error) {
     json::ParseOptions options;
     options.maxDepth = 16;
     options.maxBytes = 64u << 20;
+    std::vector<std::string_view> texts;
+    options.memberTexts = &texts;
     json::ParseResult parsed = json::Parse(text, options);
     if (!parsed) {
         error = parsed.error;
@@ -62,10 +67,14 @@ bool FromText(std::string_view text, std::map<std::string, Entry, std::less<>>& 
         error = std::string("the top level is ") + json::KindName(parsed.value.GetKind()) + ", not an object";
         return false;
     }
-    values.clear();
+    s.values.clear();
+    s.written.clear();
+    std::size_t index = 0;
     for (const json::Member& m : parsed.value.Members()) {
         std::string key = m.rawKey ? json::Unescape(m.key) : m.key;
         const json::Value& v = m.value;
+        if (!v.IsString() && index < texts.size()) s.written.emplace(key, texts[index]);
+        ++index;
         Entry entry;
         if (v.IsInteger() && v.AsInteger() >= INT32_MIN && v.AsInteger() <= INT32_MAX) {
             entry = static_cast<int>(v.AsInteger());
@@ -75,15 +84,15 @@ bool FromText(std::string_view text, std::map<std::string, Entry, std::less<>>& 
             entry = v.DecodedString();
         } else {
             Log::Warning("Preference \"" + key + "\" holds " + json::KindName(v.GetKind()) +
-                         " that no preference type reads; it is dropped");
+                         " that no preference type reads; it is left out");
             continue;
         }
-        values.emplace(std::move(key), std::move(entry));  // the first of a duplicated key counts
+        s.values.emplace(std::move(key), std::move(entry));  // the first of a duplicated key counts
     }
     return true;
 }
 
-Load ReadGeneration(const std::filesystem::path& path, std::map<std::string, Entry, std::less<>>& values) {
+Load ReadGeneration(const std::filesystem::path& path, State& s) {
     std::string text, error;
     switch (ReadWholeFile(path, text, &error)) {
         case ReadStatus::Missing:
@@ -94,7 +103,7 @@ Load ReadGeneration(const std::filesystem::path& path, std::map<std::string, Ent
         case ReadStatus::Ok:
             break;
     }
-    if (!FromText(text, values, error)) {
+    if (!FromText(text, s, error)) {
         Log::Error("The preferences file " + path.string() + " is corrupt (" + error + ")");
         return Load::Corrupt;
     }
@@ -129,7 +138,7 @@ bool MoveAside(const std::filesystem::path& path) {
 
 // Reads one generation, moving it aside when corrupt. True when values were loaded.
 bool TryGeneration(const std::filesystem::path& path, State& s) {
-    switch (ReadGeneration(path, s.values)) {
+    switch (ReadGeneration(path, s)) {
         case Load::Loaded:
             return true;
         case Load::Missing:
@@ -144,8 +153,20 @@ bool TryGeneration(const std::filesystem::path& path, State& s) {
     return false;
 }
 
-void Touch() {
+void RemoveLeftover(const std::filesystem::path& tmp) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec))) return;
+    if (std::filesystem::remove(tmp, ec))
+        Log::Info("Removed " + tmp.string() + ", left by an interrupted save");
+    else if (ec)
+        Log::Warning("Cannot remove " + tmp.string() + ", left by an interrupted save: " + ec.message());
+}
+
+// A key that is set or deleted no longer holds what the file had written.
+void Touch(std::string_view key) {
     S().dirty = true;
+    auto it = S().written.find(key);
+    if (it != S().written.end()) S().written.erase(it);
 }
 
 }  // namespace
@@ -157,16 +178,20 @@ void Prefs::Open(const std::filesystem::path& dataDir) {
     s.open = true;
     const std::filesystem::path main = FilePath();
     const std::filesystem::path bak = WithSuffix(main, ".bak");
-    std::error_code ec;
-    std::filesystem::remove(WithSuffix(main, ".tmp"), ec);  // an interrupted save that never committed
-    if (TryGeneration(main, s)) return;
-    s.values.clear();
-    if (TryGeneration(bak, s)) {
-        Log::Warning("Preferences restored from the backup " + bak.string());
-        return;
+    if (!TryGeneration(main, s)) {
+        s.values.clear();
+        s.written.clear();
+        if (TryGeneration(bak, s)) {
+            Log::Warning("Preferences restored from the backup " + bak.string());
+        } else {
+            s.values.clear();
+            s.written.clear();
+            if (s.blocked) Log::Error("Preferences start empty and will not be saved over the unread file");
+        }
     }
-    s.values.clear();
-    if (s.blocked) Log::Error("Preferences start empty and will not be saved over the unread file");
+    // An interrupted save leaves its temporary file, which never replaced the file. While an
+    // unread file blocks saving it may hold the only recent copy, so it stays then.
+    if (!s.blocked) RemoveLeftover(WithSuffix(main, ".tmp"));
 }
 
 void Prefs::Close() {
@@ -184,17 +209,17 @@ std::filesystem::path Prefs::FilePath() {
 
 void Prefs::SetInt(std::string_view key, int value) {
     S().values.insert_or_assign(std::string(key), Entry(value));
-    Touch();
+    Touch(key);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
     S().values.insert_or_assign(std::string(key), Entry(value));
-    Touch();
+    Touch(key);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
     S().values.insert_or_assign(std::string(key), Entry(std::string(value)));
-    Touch();
+    Touch(key);
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
@@ -224,15 +249,25 @@ bool Prefs::HasKey(std::string_view key) {
 
 void Prefs::DeleteKey(std::string_view key) {
     auto it = S().values.find(key);
-    if (it == S().values.end()) return;
+    if (it == S().values.end()) {
+        S().written.erase(std::string(key));
+        return;
+    }
     S().values.erase(it);
-    Touch();
+    Touch(key);
 }
 
 void Prefs::DeleteAll() {
+    S().written.clear();
     if (S().values.empty()) return;
     S().values.clear();
-    Touch();
+    S().dirty = true;
+}
+
+std::optional<std::string> Prefs::WrittenText(std::string_view key) {
+    auto it = S().written.find(key);
+    if (it == S().written.end()) return std::nullopt;
+    return it->second;
 }
 
 std::string Prefs::Serialise() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    // The text as the file held it under `key`, when Open read something other than a string
+    // there (a number, or a value no preference type reads, which HasKey does not see); nothing
+    // otherwise. Setting or deleting the key forgets it.
+    static std::optional<std::string> WrittenText(std::string_view key);
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

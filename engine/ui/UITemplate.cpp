@@ -62,7 +62,7 @@ struct Builder {
     Color Col(const json::Value& o, const std::string& path, Color fallback) {
         const json::Value* v = o.Find("color");
         if (v == nullptr) return fallback;
-        const std::string s = v->IsString() ? v->AsString() : "";
+        const std::string s = v->IsString() ? std::string(v->AsString()) : std::string();
         unsigned r = 0, g = 0, b = 0, a = 255;
         const bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
                         (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
@@ -258,7 +258,7 @@ UITemplate::Result UITemplate::Build(const json::Value& doc, GameObject* parent)
     }
     GameObject* root = b.Node(*rootNode, parent, "");
     const std::string cls =
-        doc.Find("class") != nullptr && doc.Get("class").IsString() ? doc.Get("class").AsString() : "";
+        doc.Find("class") != nullptr && doc.Get("class").IsString() ? std::string(doc.Get("class").AsString()) : std::string();
     if (!cls.empty() && root != nullptr) {
         if (const UIClasses::Entry* e = UIClasses::Find(cls)) {
             Component* c = e->add ? e->add(root) : nullptr;

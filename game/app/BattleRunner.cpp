@@ -7,21 +7,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
+#include "app/BattleWorkers.h"
 #include "app/CampaignProgress.h"
 #include "app/GameRunner.h"
+#include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
 #include "data/Enums.h"
+#include "data/ItemIds.h"
 #include "data/Items.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "progress/UtilsStore.h"
+#include "progress/WorldClock.h"
 
 namespace BattleRunner {
 
@@ -65,7 +74,7 @@ std::string Snapshot(const SceneController& s, double at, bool listUnits) {
                  (isEnemy ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
                 if (!unit->IsLive() || unit->itemData == nullptr) continue;
                 char key[64];
-                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
+                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->GetPositionX(),
                               unit->isInTrench ? "T" : "", unit->isOnWire ? "W" : "");
                 ++groups[key];
             }
@@ -172,8 +181,25 @@ Session::Session(const std::string& label, std::uint64_t seed, double timeLimit,
             _narrate(at + line);
         };
     }
+    _added = BattleEvents::OnUnitAdded.Add([this](const SceneItemBaseCtrl& unit) {
+        if (unit.itemData == nullptr) return;
+        UnitTally& tally = _result.units[unit.itemData->itemId];
+        ++(unit.isEnemy ? tally.enemyDrops : tally.playerDrops);
+    });
+    _died = BattleEvents::OnUnitDied.Add([this](const SceneItemBaseCtrl& unit) {
+        if (unit.lastHitByItemId >= 0) ++_result.units[unit.lastHitByItemId].kills;
+    });
     _result.outcome = Outcome::Hung;
     _nextStatus = statusPeriod;
+}
+
+Session::~Session() {
+    _StopTallies();
+}
+
+void Session::_StopTallies() {
+    BattleEvents::OnUnitAdded.Remove(_added);
+    BattleEvents::OnUnitDied.Remove(_died);
 }
 
 bool Session::BeginFrame() {
@@ -188,8 +214,8 @@ bool Session::BeginFrame() {
         _status(Snapshot(*s, engine::Time::time - _start, _statusUnits));
         _nextStatus += _statusPeriod;
     }
-    if (s->warEnded) {
-        _result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+    if (s->War().warEnded) {
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
         _ended = true;
         return false;
     }
@@ -207,15 +233,16 @@ void Session::EndFrame() {
 Result Session::Finish() {
     SceneController* s = _scene;
     if (s == nullptr) return _result;
-    if (_result.outcome == Outcome::Hung && SceneController::instance == s && s->warEnded)
-        _result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+    if (_result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
     _result.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _wallStart).count();
     _result.gameSeconds = engine::Time::time - _start;
     if (SceneController::instance == s) {
-        _result.playerKills = s->killedCount;
-        _result.enemyKills = s->deathCount;
+        _result.playerKills = s->War().killedCount;
+        _result.enemyKills = s->War().deathCount;
     }
+    _StopTallies();
     _result.actions = _commander.GetCounts();
     return _result;
 }
@@ -313,6 +340,86 @@ void WriteCampaignTable(std::ostream& out, const std::map<int, MissionRow>& rows
 
 }  // namespace
 
+namespace {
+
+// The reply of a battle's worker: a first line "outcome game-seconds" that the table needs, then
+// the text to print for the battle (its narration and snapshots, then its result line).
+std::string PlayInWorker(const Battle& battle, std::uint64_t seed, const SimOptions& options) {
+    // The worker keeps its progress in a copy of the data folder, so that workers never write
+    // each other's files.
+    const std::filesystem::path shared = engine::Storage::DataDir();
+    const std::filesystem::path own = MakeTempDataDir();
+    std::error_code ec;
+    if (!own.empty()) {
+        std::filesystem::copy(shared, own, std::filesystem::copy_options::recursive, ec);
+        engine::Storage::SetFolders(own, engine::Storage::AssetsDir());
+        engine::Prefs::Open(own);
+    }
+    std::ostringstream text;
+    std::function<void(const std::string&)> narrate;
+    if (options.verbose) narrate = [&text](const std::string& line) { text << "  " << line << "\n"; };
+    const auto status = [&text](const std::string& line) { text << "  " << line << "\n"; };
+    const Result result =
+        Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status, options.statusUnits);
+    text << FormatResult(result) << "\n";
+    if (!own.empty()) std::filesystem::remove_all(own, ec);
+    char head[64];
+    std::snprintf(head, sizeof head, "%d %.17g", static_cast<int>(result.outcome), result.gameSeconds);
+    std::string reply = head;
+    for (const auto& [id, t] : result.units)
+        reply += " " + std::to_string(id) + ":" + std::to_string(t.playerDrops) + ":" +
+                 std::to_string(t.enemyDrops) + ":" + std::to_string(t.kills);
+    return reply + "\n" + text.str();
+}
+
+bool DecodeWorkerReply(const std::string& reply, Result& result, std::string& text) {
+    const std::size_t eol = reply.find('\n');
+    if (eol == std::string::npos) return false;
+    std::istringstream head(reply.substr(0, eol));
+    int outcome = 0;
+    double gameSeconds = 0;
+    if (!(head >> outcome >> gameSeconds) || outcome < static_cast<int>(Outcome::Victory) ||
+        outcome > static_cast<int>(Outcome::NotStarted))
+        return false;
+    result.outcome = static_cast<Outcome>(outcome);
+    result.gameSeconds = gameSeconds;
+    for (std::string entry; head >> entry;) {
+        int id = 0;
+        UnitTally t;
+        if (std::sscanf(entry.c_str(), "%d:%d:%d:%d", &id, &t.playerDrops, &t.enemyDrops, &t.kills) != 4)
+            return false;
+        result.units[id] = t;
+    }
+    text = reply.substr(eol + 1);
+    return true;
+}
+
+// Every roster unit (the ground roster, then the support roster), then any other unit that came
+// onto the field, with its drops by side and its kills.
+void WriteUnitTable(std::ostream& out, const std::map<int, UnitTally>& units) {
+    std::vector<int> order;
+    for (int list : {Data::Ids::GROUND_ROSTER, Data::Ids::AIR_ROSTER})
+        for (int id : BattleData::GetMarketItems(list))
+            if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    const std::size_t rosterSize = order.size();
+    for (const auto& [id, t] : units)
+        if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    out << "\nunits    name                   dropped by player / enemy     kills\n";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int id = order[i];
+        const auto found = units.find(id);
+        const UnitTally t = found != units.end() ? found->second : UnitTally{};
+        const Data::SceneItemData* record = BattleData::GetSceneItem(id);
+        char line[128];
+        std::snprintf(line, sizeof line, "%5d%s  %-22s %10d / %-10d %10d\n", id, i < rosterSize ? "*" : " ",
+                      record != nullptr ? record->name.c_str() : "?", t.playerDrops, t.enemyDrops, t.kills);
+        out << line;
+    }
+    out << "  (* a roster unit)\n";
+}
+
+}  // namespace
+
 int RunHarness(const SimOptions& options, std::ostream& out) {
     const bool echo = engine::Log::Echo();
     engine::Log::SetEcho(options.verbose);
@@ -331,8 +438,12 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         }
         boot.dataDir = tempDir.string();
     }
+    // Battles have no use for the world time: the harness sends no requests.
+    const bool fetched = WorldClock::fetchEnabled;
+    WorldClock::fetchEnabled = false;
     auto finish = [&](int code) {
         GameRunner::Finish(code);
+        WorldClock::fetchEnabled = fetched;
         if (!tempDir.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(tempDir, ec);
@@ -350,10 +461,6 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
             missing += (missing.empty() ? "" : ", ") + call;
         if (!missing.empty()) out << "commander: the battle manager lacks " << missing << "; skipped\n";
     }
-
-    std::function<void(const std::string&)> narrate;
-    if (options.verbose) narrate = [&out](const std::string& line) { out << "  " << line << "\n"; };
-    const auto status = [&out](const std::string& line) { out << "  " << line << "\n"; };
 
     std::vector<Battle> battles;
     if (options.mode == SimOptions::Mode::Campaign) {
@@ -374,25 +481,56 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         battles.push_back(battle);
     }
 
+    struct Job {
+        const Battle* battle;
+        std::uint64_t seed;
+    };
+    std::vector<Job> jobs;
+    for (const Battle& battle : battles)
+        for (int i = 0; i < options.battles; ++i)
+            jobs.push_back(Job{&battle, options.seed + static_cast<std::uint64_t>(i)});
+
+    // Every battle is played in a child forked from the game as it stands now, so it starts from
+    // the state start-up left, whatever was played before it or beside it: the opponent's
+    // carried-over wait gate and tallies, the game clock and the pools are those of a fresh game.
+    engine::Prefs::Save();
     bool allEnded = true;
     std::map<int, MissionRow> rows;
-    for (const Battle& battle : battles) {
-        for (int i = 0; i < options.battles; ++i) {
-            const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-            const Result result = Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status,
-                                       options.statusUnits);
-            out << FormatResult(result) << "\n";
+    std::map<int, UnitTally> units;
+    BattleWorkers::Run(
+        static_cast<int>(jobs.size()), options.jobs,
+        [&](int index) { return PlayInWorker(*jobs[index].battle, jobs[index].seed, options); },
+        [&](int index, const std::optional<std::string>& reply) {
+            const Job& job = jobs[index];
+            Result result;
+            result.label = Label(*job.battle);
+            result.seed = job.seed;
+            std::string text;
+            if (!reply || !DecodeWorkerReply(*reply, result, text)) {
+                text = result.label + ": the battle's worker process failed, seed " +
+                       std::to_string(job.seed) + "\n";
+                result.outcome = Outcome::NotStarted;
+            }
+            out << text;
             out.flush();
             const bool ended = result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat;
             allEnded = allEnded && ended;
-            MissionRow& row = rows[battle.mission];
+            MissionRow& row = rows[job.battle->mission];
             ++row.played;
             if (result.outcome == Outcome::Victory) ++row.won;
             if (!ended) ++row.hung;
             row.gameSeconds += result.gameSeconds;
-        }
+            for (const auto& [id, t] : result.units) {
+                UnitTally& sum = units[id];
+                sum.playerDrops += t.playerDrops;
+                sum.enemyDrops += t.enemyDrops;
+                sum.kills += t.kills;
+            }
+        });
+    if (options.mode == SimOptions::Mode::Campaign) {
+        WriteCampaignTable(out, rows);
+        WriteUnitTable(out, units);
     }
-    if (options.mode == SimOptions::Mode::Campaign) WriteCampaignTable(out, rows);
     return finish(allEnded ? 0 : 1);
 }
 

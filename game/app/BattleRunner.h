@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/BattleCommander.h"
 #include "app/SimOptions.h"
+#include "engine/core/Event.h"
 
 class SceneController;
 
@@ -30,6 +32,13 @@ struct Battle {
     int progressMission = -1;
 };
 
+// What one unit id did in a battle.
+struct UnitTally {
+    int playerDrops = 0;  // times it came onto the field on the player's side
+    int enemyDrops = 0;   // on the enemy's side (opponent drops, stationary units, placed items)
+    int kills = 0;        // units whose last hit or blast came from it
+};
+
 struct Result {
     std::string label;  // "mission 12", "boss 296", "custom"
     int mission = 0;
@@ -42,6 +51,7 @@ struct Result {
     int playerKills = 0;  // enemy units the player killed
     int enemyKills = 0;   // player units the enemy killed
     BattleCommander::Counts actions;
+    std::map<int, UnitTally> units;  // by unit id
 };
 
 // One battle played frame by frame, for loops that run the frames themselves (the window). Made on
@@ -53,6 +63,7 @@ public:
     Session(const std::string& label, std::uint64_t seed, double timeLimit,
             std::function<void(const std::string&)> narrate = {}, double statusPeriod = 0.0,
             std::function<void(const std::string&)> status = {}, bool statusUnits = false);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -61,6 +72,8 @@ public:
     Result Finish();
 
 private:
+    void _StopTallies();
+
     double _timeLimit;
     std::function<void(const std::string&)> _narrate;
     double _statusPeriod;
@@ -73,6 +86,8 @@ private:
     double _start = 0.0;
     double _nextStatus = 0.0;
     bool _ended = false;
+    engine::EventHandle _added = 0;
+    engine::EventHandle _died = 0;
 };
 
 // Loads the battle (after unloading any running one and applying the progress), begins it as the

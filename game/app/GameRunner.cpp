@@ -16,7 +16,9 @@
 #include "engine/core/Time.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Graphics.h"
+#include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UIRenderer.h"
@@ -31,7 +33,9 @@ namespace GameRunner {
 void OpenLog(const CommandLine& options) {
     engine::Log::SetVerbose(options.verbose);
     engine::Storage::InitDataDir(options.dataDir);
-    if (engine::Storage::CreateDataDir()) engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
+    // A folder that cannot be used is reported once, by start-up.
+    if (engine::CheckWritableFolder(engine::Storage::DataDir()))
+        engine::Log::OpenFile(engine::Storage::DataDir() / "mudfront.log");
 }
 
 bool Start(const CommandLine& options) {
@@ -44,6 +48,13 @@ bool Start(const CommandLine& options) {
                           (generated.empty() || generated == engine::Storage::AssetsDir()
                                ? std::string()
                                : " and " + generated.string()));
+    }
+    // Without a usable data folder every save would fail and the progress be lost at exit.
+    std::string reason;
+    if (!engine::CheckWritableFolder(engine::Storage::DataDir(), &reason)) {
+        Main::FailStartup("Cannot start: the data folder " + engine::Storage::DataDir().string() +
+                          " cannot be used (" + reason + "), so no progress could be saved");
+        return false;
     }
     engine::Prefs::Open(engine::Storage::DataDir());
 
@@ -161,13 +172,21 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
-    if (!GameRunner::Start(options)) return GameRunner::Finish(1);
+    // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
+    // or after the frames below; with a window wanted, that reason is also shown in a message box.
+    if (!GameRunner::Start(options)) {
+        // The terminal may be out of sight when the game was started from the desktop.
+        if (!options.headless && Main::StartupFailed())
+            engine::SdlVideo::ShowErrorBox("Mud Front", Main::startupError);
+        return GameRunner::Finish(1);
+    }
 
     if (!options.headless) {
         if (engine::SdlVideo::HasDisplay()) {
             std::unique_ptr<engine::SdlVideo> video = engine::SdlVideo::Open(VideoFor(options, false));
             if (video != nullptr && !video->IsOffscreen()) {
                 const int code = RunWindowed(options, *video);
+                if (Main::StartupFailed()) engine::SdlVideo::ShowErrorBox("Mud Front", Main::startupError);
                 GameRunner::Finish(code);
                 return code;
             }
@@ -212,12 +231,19 @@ int RunGame(const CommandLine& options) {
         return GameRunner::Finish(code);
     }
 
-    engine::RunOptions run;
-    run.deltaTime = GameRunner::kFrameTime;
-    run.maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    engine::Log::Step("Running headless for " + std::to_string(run.maxFrames) +
+    const long long maxFrames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+    engine::Log::Step("Running headless for " + std::to_string(maxFrames) +
                       " frames at 60 frames per second");
-    const long long frames = engine::Runtime::Run(run);
+    long long frames = 0;
+    while (frames < maxFrames && !engine::Application::IsQuitRequested()) {
+        // Headless frames take no time, but answers from the network do: while a request is in
+        // flight a frame lasts up to its own sixtieth of a second, as in a window, so a run of N
+        // frames hears what a player would. Nothing waits while no request is out.
+        if (engine::HttpClient::Shared().PendingCount() > 0)
+            engine::HttpClient::Shared().WaitForActivity(static_cast<int>(GameRunner::kFrameTime * 1000.0f));
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        ++frames;
+    }
     char line[128];
     std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
                   engine::Time::time);

@@ -7,6 +7,7 @@
 #include "battle/SceneController.h"
 #include "data/Config.h"
 #include "data/Items.h"
+#include "data/RoutineHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -14,6 +15,9 @@
 #include "engine/storage/Storage.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
+#include "progress/LocalizationController.h"
+#include "progress/WorldClock.h"
+#include "services/AnalyticsController.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 
@@ -39,8 +43,13 @@ void Main::RegisterScenes() {
         BattleTemplates::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
+        // Both start themselves: the table is read only with localisation switched on, and the
+        // web clock's first request goes out now.
+        engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
+        engine::GameObject::Create("WorldClock")->AddComponent<WorldClock>();
     });
 }
 
@@ -48,6 +57,8 @@ void Main::Awake() {
     loadFirstTime = !created;
     if (!loadFirstTime) return;
     instance = this;
+    // The configuration store and the image loader run their routines on this object.
+    RoutineHost::Set(this);
     engine::DontDestroyOnLoad(GetGameObject());
     created = true;
     handedOver = false;
@@ -99,25 +110,25 @@ bool Main::_ImportConfig() {
     const std::filesystem::path& assets = engine::Storage::AssetsDir();
     const std::string where = assets.empty() ? "assets/" + AppConfig : (assets / AppConfig).string();
     if (assets.empty()) {
-        _Fail("Cannot start: no assets folder was found, so the configuration document " + where +
-              " cannot be read");
+        FailStartup("Cannot start: no assets folder was found, so the configuration document " + where +
+                    " cannot be read");
         return false;
     }
     std::optional<std::string> text = engine::Storage::ReadAssetText(AppConfig);
     if (!text) {
-        _Fail("Cannot start: the configuration document " + where + " cannot be read");
+        FailStartup("Cannot start: the configuration document " + where + " cannot be read");
         return false;
     }
     std::string error;
     if (!_items->ImportConfig(*text, *configObject, error)) {
-        _Fail("Cannot start: the configuration document " + where + " cannot be imported: " + error);
+        FailStartup("Cannot start: the configuration document " + where + " cannot be imported: " + error);
         return false;
     }
     engine::Log::Step("Start-up: configuration imported from " + where);
     return true;
 }
 
-void Main::_Fail(const std::string& message) {
+void Main::FailStartup(const std::string& message) {
     startupError = message;
     engine::Log::Error(message);
     engine::Application::Quit();
@@ -145,7 +156,7 @@ engine::Routine Main::_LoadMainScene() {
     engine::Log::Info("Start-up: loading MainScene in the background");
     _asyncLoad = engine::SceneManager::LoadSceneAsync(kMainScene);
     if (_asyncLoad == nullptr) {
-        _Fail("Cannot start: the scene \"" + std::string(kMainScene) + "\" is not registered");
+        FailStartup("Cannot start: the scene \"" + std::string(kMainScene) + "\" is not registered");
         co_return;
     }
     _asyncLoad->allowSceneActivation = false;

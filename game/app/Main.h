@@ -22,7 +22,8 @@ public:
     static inline Main* instance = nullptr;
     static inline bool created = false;
     static inline bool nativeMessageWindowShow = false;
-    // Why start-up stopped (the file and the problem); empty while start-up is sound.
+    // Why start-up stopped (the file or folder and the problem); empty while start-up is sound.
+    // With a window, this is the text of the message box shown before the game closes.
     static inline std::string startupError;
     // True once start-up has handed over to the battle manager (its Init has run).
     static inline bool handedOver = false;
@@ -31,9 +32,12 @@ public:
     static constexpr const char* kMainScene = "MainScene";
 
     // Registers "LoadingScene" (Main and its progress bar) and "MainScene" (the sound manager, the
-    // UI facade and the battle manager).
+    // UI facade, the analytics controller, the battle manager and the opponent, the localisation
+    // table and the web clock).
     static void RegisterScenes();
     static bool StartupFailed() { return !startupError.empty(); }
+    // Stops start-up: keeps `message` in `startupError`, logs it as an error and asks to quit.
+    static void FailStartup(const std::string& message);
 
     bool loadFirstTime = false;
     // The configuration document among the shipped files.
@@ -58,7 +62,6 @@ protected:
 private:
     bool _ImportConfig();
     void _OnStoreReady();
-    void _Fail(const std::string& message);
 
     std::unique_ptr<Items> _items;
     std::unique_ptr<LocalStore2> _store;

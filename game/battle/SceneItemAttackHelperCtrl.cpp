@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
+#include "battle/UnitIndex.h"
 #include "battle/WaypointsHelperCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
-#include "presentation/CameraController.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;
@@ -34,7 +34,8 @@ float Dt() {
 }
 
 void Shake() {
-    if (CameraController::instance != nullptr) CameraController::instance->ShakeCamera();
+    // The shake of explosions.
+    BattleEvents::OnShake.Raise(0.1f, 0.5f, 0.0f);
 }
 
 void SetState(SceneItemBaseCtrl* unit, Data::State state) {
@@ -50,6 +51,28 @@ bool Targetable(const SceneItemBaseCtrl* unit) {
 
 const std::vector<SceneItemBaseCtrl*>& Foes(bool attackerIsEnemy) {
     return SceneController::instance->_Units(!attackerIsEnemy);
+}
+
+const UnitIndex& FoeIndex(bool attackerIsEnemy) {
+    return SceneController::instance->_Index(!attackerIsEnemy);
+}
+
+// Every unit of `units` (a side's pool) whose slot its index puts near [lo, hi].
+template <class Visit>
+void ForEachNear(const std::vector<SceneItemBaseCtrl*>& units, const UnitIndex& index, float lo, float hi,
+                 Visit&& visit) {
+    const int size = static_cast<int>(units.size());
+    index.ForEachNear(lo, hi, [&](int slot) {
+        if (slot < size) visit(units[static_cast<std::size_t>(slot)]);
+    });
+}
+
+// The pool walks run from the last slot to the first; searches that collect from the index restore
+// that order.
+void InPoolOrderFromLast(std::vector<SceneItemBaseCtrl*>& units) {
+    std::sort(units.begin(), units.end(), [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
+        return a->PoolSlot() > b->PoolSlot();
+    });
 }
 
 }  // namespace
@@ -123,8 +146,10 @@ AttackerSnapshot SceneItemAttackHelperCtrl::Snapshot() const {
 
 void SceneItemAttackHelperCtrl::Update() {
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || manager->warEnded || _parent == nullptr || _parent->itemData == nullptr) return;
-    if (!_parent->finishedEntry || manager->isPaused || !manager->warStarted || _parent->isDestroyed) return;
+    if (manager == nullptr || manager->War().warEnded || _parent == nullptr || _parent->itemData == nullptr)
+        return;
+    if (!_parent->finishedEntry || manager->War().isPaused || !manager->warStarted || _parent->isDestroyed)
+        return;
     if (_parent->hitPoints <= 0 && _parent->itemData->airHitPoints <= 0) return;
     switch (KindOf(*_parent->itemData)) {
         case AttackKind::TriggerItem:
@@ -200,7 +225,8 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     if (_parent->_IsGuardUnit() && !_parent->guardPositionReached) return;
 
     const std::vector<SceneItemBaseCtrl*>& foes = Foes(_parent->isEnemy);
-    const float x0 = _parent->currentPositionX;
+    const UnitIndex& index = FoeIndex(_parent->isEnemy);
+    const float x0 = _parent->GetPositionX();
     const bool enemy = _parent->isEnemy;
     const int id = record.itemId;
     auto ahead = [enemy](float dx) { return enemy ? dx <= 0.0f : dx >= 0.0f; };
@@ -213,17 +239,18 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
                                   id == IdOf(Id::BAZOOKA) || id == IdOf(Id::M4_SHERMAN);
         const float range = _parent->isInTrench && id != IdOf(Id::SNIPER) ? 9.0f : _parent->attackRange;
         std::vector<SceneItemBaseCtrl*> targets;
-        for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
-            SceneItemBaseCtrl* foe = *it;
-            // The position test comes first: it is the cheap one and rejects most of the pool.
-            const float dx = foe->currentPositionX - x0;
-            if (!ahead(dx) || std::fabs(dx) > range) continue;
-            if (!Targetable(foe) || !foe->finishedEntry) continue;
-            if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
-            if (antiInfantry && foe->itemData->isVehicle) continue;
-            if (record.attackTrenchOnly && !foe->isInTrench) continue;
-            targets.push_back(foe);
-        }
+        ForEachNear(foes, index, enemy ? x0 - range : x0, enemy ? x0 : x0 + range,
+                    [&](SceneItemBaseCtrl* foe) {
+                        const float dx = foe->GetPositionX() - x0;
+                        if (!ahead(dx) || std::fabs(dx) > range) return;
+                        if (!Targetable(foe) || !foe->finishedEntry) return;
+                        if (record.isAttackBuilding && foe->itemData->isVehicle) return;
+                        if (antiInfantry && foe->itemData->isVehicle) return;
+                        if (record.attackTrenchOnly && !foe->isInTrench) return;
+                        targets.push_back(foe);
+                    });
+        // Targets are hit in the order of the pool walk.
+        InPoolOrderFromLast(targets);
         if (!targets.empty()) {
             if (record.inTrenchAttack && !_parent->isInTrench) return;
             Attack(targets, true, true);
@@ -243,36 +270,42 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     const bool skipsFarVehicles = id == IdOf(Id::BAZOOKA) || id == IdOf(Id::SNIPER);
     // No foe farther than this can be in range, whatever its kind.
     const float widestRange = std::max(4.0f, _parent->isInTrench ? 9.0f : _attackRange);
-    for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
-        SceneItemBaseCtrl* foe = *it;
-        // The position test comes first: it is the cheap one and rejects most of the pool.
-        const float dx = foe->currentPositionX - x0;
-        if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) continue;
-        if (!Targetable(foe)) continue;
-        if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
-        if (record.attackTrenchOnly && !foe->isInTrench) continue;
-        if (skipsFarVehicles && foe->itemData->isVehicle && std::fabs(dx) > 4.0f) continue;
-        const float range = foe->itemData->itemId == IdOf(Id::GHILLIE_MAN) ? 4.0f
-                            : _parent->isInTrench                          ? 9.0f
-                                                                           : _attackRange;
-        if (std::fabs(dx) > range) continue;
-        if (const int* rank = record.attackAffinity.Find(foe->itemData->itemId)) {
-            if (*rank < affinityRank) {
-                affinityRank = *rank;
-                affinityPick = foe;
+    // The picks as the walk from the last pool slot to the first makes them, in whatever order the
+    // index hands the candidates out: a tie goes to the higher slot (the one the walk meets first),
+    // and only the first unaimed pick is stamped, after the pass, as no candidate's time depends
+    // on another's stamp.
+    auto metFirst = [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
+        return b == nullptr || a->PoolSlot() > b->PoolSlot();
+    };
+    ForEachNear(
+        foes, index, enemy ? x0 - widestRange : x0, enemy ? x0 : x0 + widestRange,
+        [&](SceneItemBaseCtrl* foe) {
+            const float dx = foe->GetPositionX() - x0;
+            if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) return;
+            if (!Targetable(foe)) return;
+            if (record.isAttackBuilding && foe->itemData->isVehicle) return;
+            if (record.attackTrenchOnly && !foe->isInTrench) return;
+            if (skipsFarVehicles && foe->itemData->isVehicle && std::fabs(dx) > 4.0f) return;
+            const float range = foe->itemData->itemId == IdOf(Id::GHILLIE_MAN) ? 4.0f
+                                : _parent->isInTrench                          ? 9.0f
+                                                                               : _attackRange;
+            if (std::fabs(dx) > range) return;
+            if (const int* rank = record.attackAffinity.Find(foe->itemData->itemId)) {
+                if (*rank < affinityRank ||
+                    (*rank == affinityRank && affinityPick != nullptr && metFirst(foe, affinityPick))) {
+                    affinityRank = *rank;
+                    affinityPick = foe;
+                }
+                return;
             }
-            continue;
-        }
-        const float t = now - foe->lastAimedTime;
-        if (t > longest) {
-            longest = t;
-            longestUnaimed = foe;
-        }
-        if (firstUnaimed == nullptr && t > 1.0f) {
-            firstUnaimed = foe;
-            foe->lastAimedTime = now;
-        }
-    }
+            const float t = now - foe->lastAimedTime;
+            if (t > longest || (t == longest && longestUnaimed != nullptr && metFirst(foe, longestUnaimed))) {
+                longest = t;
+                longestUnaimed = foe;
+            }
+            if (t > 1.0f && metFirst(foe, firstUnaimed)) firstUnaimed = foe;
+        });
+    if (firstUnaimed != nullptr) firstUnaimed->lastAimedTime = now;
     SceneItemBaseCtrl* target = affinityPick != nullptr   ? affinityPick
                                 : firstUnaimed != nullptr ? firstUnaimed
                                                           : longestUnaimed;
@@ -308,11 +341,12 @@ void SceneItemAttackHelperCtrl::Attack(const std::vector<SceneItemBaseCtrl*>& ta
             manager->DropProjectile(record.linkedProjectile, _parent, point);
         }
     } else {
-        const float x0 = _parent->currentPositionX;
+        const float x0 = _parent->GetPositionX();
         for (SceneItemBaseCtrl* target : targets) {
             if (isSplashAttack) {
                 const float f = std::clamp(
-                    1.0f - std::fabs(target->currentPositionX - x0) / record.splashAttackRadius, 0.0f, 1.0f);
+                    1.0f - std::fabs(target->GetPositionX() - x0) / record.splashAttackRadius, 0.0f, 1.0f);
+                target->lastHitByItemId = record.itemId;
                 target->OnReceiveHit(f * static_cast<float>(_parent->hitPoints));
             } else {
                 target->OnReceiveHit(_parent);
@@ -361,13 +395,21 @@ std::vector<SceneItemBaseCtrl*> SceneItemAttackHelperCtrl::OpponentsOnRadius(Vec
         if (std::fabs(unit->GetGameObject()->transform.Position().x - point.x) <= radius)
             found.push_back(unit);
     };
-    if (includeAll || attackerIsEnemy)
-        for (SceneItemBaseCtrl* unit : manager->_Units(false))
-            consider(unit);
+    // The player's pool is walked from its first slot, the enemy's from its last.
+    if (includeAll || attackerIsEnemy) {
+        ForEachNear(manager->_Units(false), manager->_Index(false), point.x - radius, point.x + radius,
+                    consider);
+        std::sort(found.begin(), found.end(), [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
+            return a->PoolSlot() < b->PoolSlot();
+        });
+    }
     if (includeAll || !attackerIsEnemy) {
-        const std::vector<SceneItemBaseCtrl*>& enemies = manager->_Units(true);
-        for (auto it = enemies.rbegin(); it != enemies.rend(); ++it)
-            consider(*it);
+        std::vector<SceneItemBaseCtrl*> players;
+        players.swap(found);
+        ForEachNear(manager->_Units(true), manager->_Index(true), point.x - radius, point.x + radius,
+                    consider);
+        InPoolOrderFromLast(found);
+        found.insert(found.begin(), players.begin(), players.end());
     }
     return found;
 }
@@ -392,6 +434,7 @@ void SceneItemAttackHelperCtrl::SplashAttackOnPoint(const AttackerSnapshot& atta
         const float d = (point - unit->GetActualPosition()).Magnitude();
         // A blast without a radius reaches nothing (and never divides by zero).
         const float f = radius > 0.0f ? std::clamp(1.0f - d / radius, 0.0f, 1.0f) : 0.0f;
+        unit->lastHitByItemId = attacker.record->itemId;
         unit->OnReceiveHit(f * h);
     }
 }
@@ -428,13 +471,17 @@ void SceneItemAttackHelperCtrl::ArrivedProjectileWithout(const AttackerSnapshot&
 // ---- Mines ----
 
 void SceneItemAttackHelperCtrl::UpdateAttackForTriggerItems() {
-    const float x0 = _parent->currentPositionX;
-    for (SceneItemBaseCtrl* foe : Foes(_parent->isEnemy)) {
-        if (!Targetable(foe) || std::fabs(foe->currentPositionX - x0) > _attackRange) continue;
-        ExplosionAtPosition(_parent->GetPosition());
-        _parent->Unload();
-        return;
-    }
+    const float x0 = _parent->GetPositionX();
+    // Any one foe in reach sets the item off, whichever it is.
+    bool reached = false;
+    ForEachNear(Foes(_parent->isEnemy), FoeIndex(_parent->isEnemy), x0 - _attackRange, x0 + _attackRange,
+                [&](const SceneItemBaseCtrl* foe) {
+                    if (!reached && Targetable(foe) && !(std::fabs(foe->GetPositionX() - x0) > _attackRange))
+                        reached = true;
+                });
+    if (!reached) return;
+    ExplosionAtPosition(_parent->GetPosition());
+    _parent->Unload();
 }
 
 // ---- Gas ----
@@ -538,13 +585,12 @@ engine::Routine SceneItemAttackHelperCtrl::_AirUnitsRoutine() {
         }
         const float yOffset = static_cast<float>(engine::Random::Range(-1, 2));
         // The waves move the object only: the direct-hit search keeps measuring from the drop point.
-        object->transform.SetPosition(remembered + Vector3{xOffset, yOffset, 0.0f});
+        _parent->SetObjectPositionApart(remembered + Vector3{xOffset, yOffset, 0.0f});
         _parent->PlayAttackEffects(0.0f);
         _radius = record.airSplashAttackRadius;
         co_await engine::WaitForSeconds(0.5f);
         DoSplashAttackOnPoint(object->transform.Position(), _radius, true);
-        if (record.airHitPoints > 0 && CameraController::instance != nullptr)
-            CameraController::instance->ShakeCamera(0.05f, 0.2f, 0.0f);
+        if (record.airHitPoints > 0) BattleEvents::OnShake.Raise(0.05f, 0.2f, 0.0f);
         co_await engine::WaitForSeconds(record.airHitSpeed);
     }
     if (record.hitTime == 0.0f) _parent->Unload();
@@ -585,7 +631,7 @@ void SceneItemAttackHelperCtrl::AttackForUserArtillery(Vector3 p) {
     if (now - _lastHitTime < _hitSpeed) return;
     const float r = engine::Random::Range(0.0f, std::max(_parent->attackRange * 0.5f, 0.0f));
     const Vector3 shot{p.x + r, p.y, p.z};
-    _parent->GetGameObject()->transform.SetPosition(shot);
+    _parent->SetObjectPositionApart(shot);
     _parent->PlayAttackEffects(0.0f);
     _lastHitTime = now;
     DoSplashAttackOnPoint(shot, _radius, true);
@@ -637,8 +683,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirRunRoutine(bool bomber) {
     SetState(_parent, Data::State::ATTACK);
     co_await engine::WaitForSeconds(
         engine::Random::Range(record.attackStartTimeMin, record.attackStartTimeMax));
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("aircraft", false, 1.0f);
+    BattleEvents::OnSound.Raise("aircraft", false, 1.0f);
     if (_parent->isDestroyed) co_return;
     if (bomber) {
         _radius = record.airSplashAttackRadius;
@@ -664,8 +709,8 @@ void SceneItemAttackHelperCtrl::AttackForFighterJet(Vector3 point) {
             manager->ShowParticle("Trail01", gun, SignedAngle(gun, point), 1.0f);
         }
     }
-    if (!record.attackSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(record.attackSound, false, record.attackSoundVolume);
+    if (!record.attackSound.empty())
+        BattleEvents::OnSound.Raise(record.attackSound, false, record.attackSoundVolume);
     _lastHitTime = Now();
     DoSplashAttackOnPoint(point, record.airSplashAttackRadius, true);
     ++_attackCycle;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "data/ItemIds.h"
+#include "data/RoutineHost.h"
 #include "data/Truncate.h"
+#include "data/UtilsJson.h"
+#include "data/UtilsParse.h"
 #include "engine/log/Log.h"
-#include "progress/Utils.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::vector<int> RosterItems(const Items& items, int listId) {
 
 Items::Items() {
     instance = this;
-    if (Main::instance != nullptr) Main::instance->StartCoroutine(_Init());
+    if (engine::Component* host = RoutineHost::Get()) host->StartCoroutine(_Init());
 }
 
 Items::~Items() {
@@ -174,24 +175,43 @@ std::vector<Data::ItemData> Items::GetItemsByGroup(std::string_view groupName) c
     return result;
 }
 
+template <class Visit>
+bool Items::_TraverseReccursivelyThroughGroup(const std::string& group, std::vector<std::string>& ancestors,
+                                              Visit& visit) const {
+    for (const auto& raw : _items)
+        if (raw.parentGroup == group && raw.data && !visit(raw)) return false;
+    const auto children = _groupsDictionary.find(group);
+    if (children == _groupsDictionary.end()) return true;
+    ancestors.push_back(group);
+    for (const std::string& child : children->second) {
+        if (std::find(ancestors.begin(), ancestors.end(), child) != ancestors.end()) {
+            engine::Log::Warning("Configuration: group " + child +
+                                 " stands inside itself; its subtree is not read again there");
+            continue;
+        }
+        if (!_TraverseReccursivelyThroughGroup(child, ancestors, visit)) {
+            ancestors.pop_back();
+            return false;
+        }
+    }
+    ancestors.pop_back();
+    return true;
+}
+
 template <class T>
-bool Items::_TraverseReccursivelyThroughGroupForPopulate(std::vector<T>& list, const std::string& parentGroup,
-                                                         std::set<std::string, std::less<>>& visited) {
-    if (!visited.insert(parentGroup).second) return true;
-    for (const auto& raw : _items) {
-        if (raw.parentGroup != parentGroup || !raw.data) continue;
+bool Items::_TraverseReccursivelyThroughGroupForPopulate(std::vector<T>& list,
+                                                         const std::string& parentGroup) {
+    auto add = [&](const Data::ItemData& raw) {
         T record;
         if constexpr (std::is_same_v<T, Data::MissionItemData>) record.name = raw.name;
         if (!record.SetData(*raw.data))
-            return _Fail("item " + std::to_string(raw.id) + " \"" + raw.name + "\" of group " + parentGroup +
-                         " could not be read (see the error lines before)");
+            return _Fail("item " + std::to_string(raw.id) + " \"" + raw.name + "\" of group " +
+                         raw.parentGroup + " could not be read (see the error lines before)");
         list.push_back(std::move(record));
-    }
-    const auto children = _groupsDictionary.find(parentGroup);
-    if (children == _groupsDictionary.end()) return true;
-    for (const std::string& child : children->second)
-        if (!_TraverseReccursivelyThroughGroupForPopulate(list, child, visited)) return false;
-    return true;
+        return true;
+    };
+    std::vector<std::string> ancestors;
+    return _TraverseReccursivelyThroughGroup(parentGroup, ancestors, add);
 }
 
 template <class T>
@@ -199,8 +219,7 @@ bool Items::_PopulateFromTopGroup(RecordList<T>& list, const char* topGroup) {
     if (!_groupsDictionary.contains(topGroup))
         return _Fail(std::string("the document has no top group ") + topGroup);
     if (!list) list = NewRecordList<T>();
-    std::set<std::string, std::less<>> visited;
-    return _TraverseReccursivelyThroughGroupForPopulate(*list, topGroup, visited);
+    return _TraverseReccursivelyThroughGroupForPopulate(*list, topGroup);
 }
 
 bool Items::PopulateAllResourceItems() {
@@ -276,74 +295,82 @@ bool Items::PopulateAllAchievementItems() {
     return _PopulateFromTopGroup(_achievementItems, "ACHIEVEMENTS");
 }
 
-bool Items::_FillGameConfigs(AppConfig& out) {
-    if (!_groupsDictionary.contains(kGameConfigs))
-        return _Fail(std::string("the document has no top group ") + kGameConfigs);
-
-    // The whole subtree of the group, like every list.
-    std::vector<const Data::ItemData*> configItems;
-    std::set<std::string, std::less<>> visited;
-    std::function<void(const std::string&)> collect = [&](const std::string& group) {
-        if (!visited.insert(group).second) return;
-        for (const auto& raw : _items)
-            if (raw.parentGroup == group) configItems.push_back(&raw);
-        if (auto children = _groupsDictionary.find(group); children != _groupsDictionary.end())
-            for (const auto& child : children->second)
-                collect(child);
-    };
-    collect(kGameConfigs);
-
+void Items::_FillGameConfigs(AppConfig& out) {
     out.gameConfigValues.clear();
     out.maxUnitCounts.clear();
-    for (const Data::ItemData* raw : configItems) {
+    // The game-wide numbers are not needed to start: whatever is missing or unreadable reads 0,
+    // as the readers of the document would take it.
+    if (!_groupsDictionary.contains(kGameConfigs)) {
+        engine::Log::Warning(std::string("Configuration: the document has no group ") + kGameConfigs +
+                             "; no game-wide numbers and no unit caps");
+        return;
+    }
+
+    auto fill = [&](const Data::ItemData& raw) {
         const std::string where =
-            "item " + std::to_string(raw->id) + " \"" + raw->name + "\" of group " + raw->parentGroup;
-        if (raw->name == kMaxUnitsCounts) {
-            const engine::json::Value* caps = Utils::GetObject(raw->data.get(), {"data", "C", "uc"});
-            if (!caps || !caps->IsArray()) return _Fail(where + " needs an array \"uc\" under \"C\"");
-            for (const engine::json::Value& element : caps->Elements()) {
-                int unitId = 0;
-                if (!element.IsObject() || element.Size() != 1 ||
-                    !Utils::TryParseInt(element.Members().front().key, unitId) ||
-                    !element.Members().front().value.IsNumber())
-                    return _Fail(where + ": every cap must be a one-key object of a unit id and a number");
-                const int count = Data::Truncate(element.Members().front().value.AsFloat());
-                const auto same =
-                    std::find_if(out.maxUnitCounts.begin(), out.maxUnitCounts.end(),
-                                 [&](const auto& cap) { return static_cast<int>(cap.item) == unitId; });
-                if (same != out.maxUnitCounts.end()) {
-                    engine::Log::Warning("Configuration: unit " + std::to_string(unitId) +
-                                         " is capped twice in " + where + "; the last cap counts");
-                    same->count = count;
-                } else {
-                    out.maxUnitCounts.push_back({static_cast<Data::SceneItemIDs>(unitId), count});
-                }
-            }
-            continue;
+            "item " + std::to_string(raw.id) + " \"" + raw.name + "\" of group " + raw.parentGroup;
+        if (raw.name == kMaxUnitsCounts) {
+            _FillUnitCaps(raw, where, out);
+            return true;
         }
-        const engine::json::Value* value = Utils::GetObject(raw->data.get(), {"data", "C", "v"});
-        if (!value || !value->IsNumber()) return _Fail(where + " needs a number \"v\" under \"C\"");
-        const float number = value->AsFloat();
+        const engine::json::Value* value = Utils::GetObject(raw.data.get(), {"data", "C", "v"});
+        if (!value || !value->IsNumber())
+            engine::Log::Error("Configuration: " + where + " has no number \"v\" under \"C\"; it reads 0");
+        const float number = Utils::GetFloat(raw.data.get(), {"data", "C", "v"}, 0.0f);
         const auto same = std::find_if(out.gameConfigValues.begin(), out.gameConfigValues.end(),
-                                       [&](const auto& pair) { return pair.key == raw->name; });
+                                       [&](const auto& pair) { return pair.key == raw.name; });
         if (same != out.gameConfigValues.end()) {
-            engine::Log::Warning("Configuration: " + raw->name + " is given twice in group " + kGameConfigs +
+            engine::Log::Warning("Configuration: " + raw.name + " is given twice in group " + kGameConfigs +
                                  "; the last value counts");
             same->value = number;
         } else {
-            out.gameConfigValues.emplace_back(raw->name, number);
+            out.gameConfigValues.emplace_back(raw.name, number);
+        }
+        return true;
+    };
+    std::vector<std::string> ancestors;
+    _TraverseReccursivelyThroughGroup(kGameConfigs, ancestors, fill);
+}
+
+void Items::_FillUnitCaps(const Data::ItemData& raw, const std::string& where, AppConfig& out) {
+    const engine::json::Value* caps = Utils::GetObject(raw.data.get(), {"data", "C", "uc"});
+    if (!caps || !caps->IsArray()) {
+        engine::Log::Error("Configuration: " + where + " has no array \"uc\" under \"C\"; no unit caps");
+        return;
+    }
+    for (const engine::json::Value& element : caps->Elements()) {
+        if (!element.IsObject() || element.Size() == 0) {
+            engine::Log::Error("Configuration: " + where +
+                               " holds a cap that is not a unit id and a number: " + element.Print() +
+                               "; it is skipped");
+            continue;
+        }
+        const engine::json::Member& cap = element.Members().front();
+        int unitId = 0;
+        if (!Utils::TryParseInt(cap.key, unitId))
+            engine::Log::Error("Configuration: " + where + " caps \"" + cap.key +
+                               "\", which is not a unit id; it counts as unit 0");
+        if (!cap.value.IsNumber())
+            engine::Log::Error("Configuration: " + where + " gives unit " + std::to_string(unitId) +
+                               " a cap that is not a number; it reads 0");
+        const int count = Data::Truncate(cap.value.AsFloat());
+        const auto same =
+            std::find_if(out.maxUnitCounts.begin(), out.maxUnitCounts.end(),
+                         [&](const auto& entry) { return static_cast<int>(entry.item) == unitId; });
+        if (same != out.maxUnitCounts.end()) {
+            engine::Log::Warning("Configuration: unit " + std::to_string(unitId) + " is capped twice in " +
+                                 where + "; the last cap counts");
+            same->count = count;
+        } else {
+            out.maxUnitCounts.push_back({static_cast<Data::SceneItemIDs>(unitId), count});
         }
     }
-    return true;
 }
 
 bool Items::ImportConfig(std::string_view text, AppConfig& out, std::string& error) {
     AppConfig asset;
     if (!LoadConfigs(text, error)) return false;
-    if (!_FillGameConfigs(asset)) {
-        error = _importError;
-        return false;
-    }
+    _FillGameConfigs(asset);
     asset.resourceItems = _resourceItems;
     asset.boosterPackItems = _boosterPackItems;
     asset.booster2xAttackLevelItems = _booster2xAttackLevelItems;
@@ -401,7 +428,7 @@ void Items::LoadConfigs(AppConfig& appConfig, const std::function<void()>& callb
     _configObject = &appConfig;
     InitGameConfigs();
     if (callback) callback();
-    if (Main::instance != nullptr) Main::instance->StartCoroutine(_LoadMissionConfigs());
+    if (engine::Component* host = RoutineHost::Get()) host->StartCoroutine(_LoadMissionConfigs());
 }
 
 // ---------------------------------------------------------------- game-wide numbers

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,7 +152,8 @@ public:
     // Not a campaign mission: nothing. A missing record: an empty map. The first-win rewards while
     // the mission's location wins are below it, else the replay rewards; above mission 150 the
     // counts divided by 1 + rewardsMultiplier, rounded up.
-    std::optional<Data::OrderedIntMap> GetRewardsFromMission(int mission, Data::MissionType missionType) const;
+    std::optional<Data::OrderedIntMap> GetRewardsFromMission(int mission,
+                                                             Data::MissionType missionType) const;
     // The record's gifts until the mission is first won; null after, or without a record.
     const Data::OrderedIntMap* GetGiftsFromMission(int mission) const;
     // Rosters 159 then 645 in slot order, keeping units that are not locked.
@@ -205,7 +205,7 @@ public:
     // The campaign layout text, one line per mission; absent until loaded.
     const std::optional<std::string>& GetMissionConfig() const { return _missionConfig; }
 
-    // ---- Start-up routines, run on Main (defined in ItemsStartup.cpp)
+    // ---- Start-up routines, run on the routine host (defined in ItemsStartup.cpp)
 
     // The promotion preload: 1 s after creation, the promotion settings are read and each image is
     // asked of the image loader; the ones that load land in `preloadedImages`.
@@ -277,17 +277,24 @@ private:
     bool _TraverseReccursivelyThroughGroupForPopulateItems(const engine::json::Value& groups,
                                                            const std::string& name);
     // The population traversal of one list from one group: the group's direct items, then each
-    // child group's subtree. A group name is visited once per traversal, so a group holding a
-    // group of its own name (its child list then names itself) cannot loop.
+    // child group's subtree, so a group met in two places gives its records twice. A child that
+    // is one of its own ancestors (a group holding a group of its own name) is not walked again,
+    // which is the only way the merged child lists can loop.
     template <class T>
-    bool _TraverseReccursivelyThroughGroupForPopulate(std::vector<T>& list, const std::string& parentGroup,
-                                                      std::set<std::string, std::less<>>& visited);
+    bool _TraverseReccursivelyThroughGroupForPopulate(std::vector<T>& list, const std::string& parentGroup);
+    // The walk behind every population traversal: `visit` gets each raw item of the subtree in
+    // order and stops the walk by returning false.
+    template <class Visit>
+    bool _TraverseReccursivelyThroughGroup(const std::string& group, std::vector<std::string>& ancestors,
+                                           Visit& visit) const;
     template <class T>
     bool _PopulateFromTopGroup(RecordList<T>& list, const char* topGroup);
     bool _Fail(std::string message);
     // The asset-built item of "GAME_CONFIGS".
     std::optional<Data::ItemData> _GameConfigItem(std::string_view itemName) const;
-    bool _FillGameConfigs(AppConfig& out);
+    // The asset's game-wide numbers and unit caps from the document's "GAME_CONFIGS".
+    void _FillGameConfigs(AppConfig& out);
+    void _FillUnitCaps(const Data::ItemData& raw, const std::string& where, AppConfig& out);
 
     // The asset of the run-time load; null before it.
     const AppConfig* _configObject = nullptr;

@@ -7,6 +7,11 @@
 
 #include "engine/json/JsonValue.h"
 
+namespace engine {
+class AudioClip;
+class Texture;
+}  // namespace engine
+
 namespace Data {
 
 // Lines of speech; group "DIALOGUES".
@@ -76,6 +81,22 @@ struct UserData {
 
     UserData() = default;
     UserData(std::string id, std::string name);
+};
+
+// The result of a web request, handed to the request's completion callback. No request in this
+// build delivers one.
+struct IOResponse {
+    bool success = false;
+    std::string message;
+    int errorCode = 0;
+    std::shared_ptr<const engine::Texture> texture;
+    std::shared_ptr<const engine::AudioClip> audio;
+    // The body as text.
+    std::string str;
+    // The body read as a JSON object.
+    engine::json::Value data;
+    // Header name to its values, in arrival order.
+    std::map<std::string, std::vector<std::string>> headers;
 };
 
 }  // namespace Data

@@ -14,6 +14,17 @@ class LocalStore2 {
 public:
     static inline LocalStore2* instance = nullptr;
 
+    // The two extra deck slots the battle manager can unlock, one bought and one for an ad.
+    struct DeckSlotUnlocks {
+        bool byPurchase = false;
+        bool byAds = false;
+    };
+    // The battle manager hands in where its slot-unlock state is read while it lives; with no
+    // source, neither extra slot is open and the deck is not trimmed.
+    static void SetDeckSlotSource(const void* owner, std::function<DeckSlotUnlocks()> source);
+    // Forgets the source, if `owner` set it.
+    static void ClearDeckSlotSource(const void* owner);
+
     // Publishes `instance`, loads the document (a new player when there is none), saves it once,
     // calls `callback` when given, then fills an empty deck.
     explicit LocalStore2(std::function<void()> callback = {});
@@ -22,8 +33,9 @@ public:
     LocalStore2& operator=(const LocalStore2&) = delete;
 
     // Persistence.
-    // The document under `key`; a new player's when there is none. A text that cannot be read is
-    // kept under `key` + ".corrupt" (and logged) before a new player starts.
+    // The document under `key`; a new player's when there is none. A text that cannot be read, or a
+    // value that is not a text (as the preferences file wrote it), is kept under `key` + ".corrupt"
+    // (and logged) before a new player starts.
     StoreData GetLocalData(const std::string& key);
     void SaveStoreData();
     void InitDeck();
@@ -100,9 +112,12 @@ public:
     std::function<void()> callback;
 
 private:
-    // The deck capacity by the battle manager's two extra slots: 7 to 9, 7 without a manager.
+    // The deck capacity by the two extra slots: 7 to 9, 7 without a slot source.
     int _DeckCapacity() const;
     void _StoreDeck(const std::vector<int>& deck);
     int* _BoosterField(int itemId);
     void _RefreshBoosterHud() const;
+
+    static inline const void* _deckSlotsOwner = nullptr;
+    static inline std::function<DeckSlotUnlocks()> _deckSlots;
 };

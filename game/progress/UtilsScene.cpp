@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 
 namespace Utils {
 
@@ -30,6 +31,10 @@ engine::Routine WaitForRealTime(float delay) {
     const double end = engine::Time::realtimeSinceStartup + static_cast<double>(delay);
     while (engine::Time::realtimeSinceStartup + engine::Time::kEpsilon < end)
         co_await engine::NextFrame();
+}
+
+bool IsNetworkConnected() {
+    return engine::HttpClient::IsNetworkReachable();
 }
 
 }  // namespace Utils

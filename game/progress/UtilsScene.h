@@ -22,4 +22,7 @@ void ClearAllChildren(engine::GameObject* parent);
 // ends at once. Await it from a routine or start it on a host.
 engine::Routine WaitForRealTime(float delay);
 
+// True unless the machine has no network at all; asks the system, never the network.
+bool IsNetworkConnected();
+
 }  // namespace Utils

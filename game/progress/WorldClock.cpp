@@ -1,5 +1,6 @@
 #include "progress/WorldClock.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -19,6 +20,19 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
         out = out * 10 + (s[i] - '0');
     }
     return true;
+}
+
+// yyyy-MM-ddTHH:mm, as the service writes it.
+std::string TimeText(WorldClock::TimePoint time) {
+    using namespace std::chrono;
+    const sys_days day = floor<days>(time);
+    const year_month_day ymd{day};
+    const hh_mm_ss clock{time - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
+    return text;
 }
 
 }  // namespace
@@ -61,6 +75,7 @@ WorldClock::TimePoint WorldClock::GetWorldTime() const {
 
 void WorldClock::Awake() {
     instance = this;
+    if (!fetchEnabled) return;
     std::string url = testUrl.value_or(std::string(kServiceUrl));
     if (!testUrl && url.rfind("https://", 0) != 0) {
         engine::Log::Error("WorldClock: the time service must be reached over https; not fetching");
@@ -75,6 +90,9 @@ void WorldClock::OnDestroy() {
 
 engine::Routine WorldClock::_FetchRoutine(std::string url) {
     attempts = 0;
+    // Each kind of failure is logged once: the clock retries every 5 s for hours.
+    bool unreachableLogged = false;
+    bool badAnswerLogged = false;
     while (!timeFetched && attempts < kMaxAttempts) {
         // Held in a member: the answer outlives this routine if the clock dies mid-request, and
         // no non-trivial local lives across the wait below.
@@ -82,15 +100,25 @@ engine::Routine WorldClock::_FetchRoutine(std::string url) {
         const engine::HttpRequestHandle request = engine::HttpClient::Shared().Get(
             url, [answer = _answer](engine::HttpResult result) { *answer = std::move(result); });
         if (request.IsValid()) co_await engine::WaitUntil([this] { return _answer->has_value(); });
-        if (_answer->has_value() && (*_answer)->IsSuccess()) {
-            if (const std::optional<TimePoint> time = ParseAnswer((*_answer)->body)) {
-                engine::Log::Info("world time fetched!");
-                timeStamp = *time;
-                fetchedTime = engine::Time::realtimeSinceStartup;
-                timeFetched = true;
-            } else {
-                engine::Log::Error("WorldClock: the time service's answer is not a time; retrying");
+        if (!_answer->has_value() || (*_answer)->IsNetworkError()) {
+            if (!unreachableLogged) {
+                unreachableLogged = true;
+                const std::string why =
+                    _answer->has_value() ? (*_answer)->error : "the request did not start";
+                engine::Log::Warning("WorldClock: the time service " + engine::HttpClient::DescribeUrl(url) +
+                                     " cannot be reached (" + why + "); retrying every 5 s");
             }
+        } else if (const std::optional<TimePoint> time =
+                       (*_answer)->IsSuccess() ? ParseAnswer((*_answer)->body) : std::nullopt) {
+            engine::Log::Info("world time fetched!");
+            engine::Log::Info(TimeText(*time));
+            timeStamp = *time;
+            fetchedTime = engine::Time::realtimeSinceStartup;
+            timeFetched = true;
+        } else if (!badAnswerLogged) {
+            badAnswerLogged = true;
+            engine::Log::Error("WorldClock: the time service answered " + std::to_string((*_answer)->status) +
+                               " without a time; retrying every 5 s");
         }
         _answer.reset();
         ++attempts;

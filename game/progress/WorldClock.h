@@ -22,6 +22,9 @@ public:
     static constexpr std::string_view kServiceUrl = "https://worldclockapi.com/api/json/utc/now";
     static constexpr int kMaxAttempts = 10000;
     static constexpr float kRetrySeconds = 5.0f;
+    // Off for runs that only play battles (the battle harness, the battle benchmarks), which have
+    // no use for the world time: a clock created then sends nothing.
+    static inline bool fetchEnabled = true;
 
     // Before a fetch, 0001-01-01 00:00:00; afterwards the fetched time plus the time since.
     TimePoint GetWorldTime() const;

@@ -46,3 +46,6 @@ TEST(FuzzSeeds, JsonParserHoldsOnEverySeed) {
 TEST(FuzzSeeds, RecordReaderHoldsOnEverySeed) {
     RunOverSeeds(fuzz::RecordReader, "record");
 }
+TEST(FuzzSeeds, ArmatureReaderHoldsOnEverySeed) {
+    RunOverSeeds(fuzz::ArmatureReader, "armature");
+}

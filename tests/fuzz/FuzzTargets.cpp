@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureReader.h"
 #include "engine/json/JsonText.h"
 #include "engine/json/JsonValue.h"
 #include "engine/json/Record.h"
@@ -123,6 +126,39 @@ std::string RecordReader(const std::uint8_t* data, std::size_t size) {
     if (!status) return "a written record does not parse: " + status.error;
     if (status.skippedFields != 0) return "a written record has fields that do not read back";
     if (engine::json::WriteRecord(again) != written) return "a record changed through write and read";
+    return {};
+}
+
+std::string ArmatureReader(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto read = engine::anim::ReadArmature(text, "fuzz.json");
+    if (!read.Ok()) {
+        if (read.error.rfind("armature fuzz.json: ", 0) != 0) return "an error that does not name the file";
+        return {};
+    }
+    const engine::anim::ArmatureData& data_ = *read.armature;
+    for (const engine::anim::AnimationData& animation : data_.animations) {
+        engine::anim::Armature armature(read.armature);
+        int completes = 0;
+        armature.Events().Add([&completes](const engine::anim::AnimationEvent& e) {
+            if (e.type == engine::anim::AnimationEventType::Complete) ++completes;
+        });
+        if (!armature.Play(animation.name, 2, 0.1f)) return "a read animation does not play";
+        for (float step : {0.0f, 1.0f / 60.0f, 0.37f, 3.0f, 1e9f}) {
+            armature.Update(step);
+            if (armature.DrawList().size() > data_.slots.size()) return "more quads than slots";
+        }
+        if (completes > 1) return "a play of two passes completed more than once";
+        armature.PlayFromProgress(animation.name, 0.5f, 1);
+        armature.Pose();
+    }
+    engine::anim::Armature armature(read.armature);
+    engine::anim::Animator animator(armature, data_.animator);
+    for (const engine::anim::AnimatorTransitionData& transition : data_.animator.transitions) {
+        animator.SetTrigger(transition.trigger);
+        armature.Update(0.5f);
+    }
     return {};
 }
 

@@ -16,4 +16,8 @@ std::string JsonParser(const std::uint8_t* data, std::size_t size);
 // field skipped.
 std::string RecordReader(const std::uint8_t* data, std::size_t size);
 
+// Reads an armature; a refused one must say which file, and a read one must play every animation
+// and every animator trigger, over small and huge steps, without fault.
+std::string ArmatureReader(const std::uint8_t* data, std::size_t size);
+
 }  // namespace fuzz

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -213,6 +215,61 @@ TEST(JsonValue, BuildsDocumentsInCode) {
     EXPECT_EQ(notArray.Print(), "[2]");
 }
 
+TEST(JsonValue, ValuesTakenFromATreeOutliveItAndChangesStayInTheirOwnTree) {
+    Value moved, copied;
+    {
+        Value doc = MustParse(R"({"a":{"k":["x\n",1]},"b":"text","c":[true]})");
+        moved = std::move(*doc.Find("a"));  // shares the document's memory
+        copied = doc.Get("b");              // a copy of its own
+        EXPECT_TRUE(doc.Get("a").IsNull());
+        EXPECT_EQ(doc.Print(), R"({"a":null,"b":"text","c":[true]})");
+    }
+    // Taking a value from inside itself, at the top and inside a tree.
+    Value nested = MustParse(R"({"in":{"deeper":{"x":[1]}}})");
+    Value& in = *nested.Find("in");
+    in = std::move(*in.Find("deeper"));
+    EXPECT_EQ(nested.Print(), R"({"in":{"x":[1]}})");
+    nested = std::move(*nested.Find("in"));
+    EXPECT_EQ(nested.Print(), R"({"x":[1]})");
+    EXPECT_EQ(moved.Print(), R"({"k":["x\n",1]})");
+    EXPECT_EQ(copied.AsString(), "text");
+
+    // A subtree put into another tree is copied into it: changing or dropping the source leaves it.
+    Value target = MustParse(R"({"t":0})");
+    {
+        Value source = MustParse(R"({"s":[1,2,{"deep":"v"}]})");
+        target.Set("from", source.Get("s"));
+        source.Find("s")->Push(Value::Integer(9));
+        target.Find("t")->operator=(Value::String("now text"));
+    }
+    EXPECT_EQ(target.Print(), R"({"t":"now text","from":[1,2,{"deep":"v"}]})");
+
+    // Growing a parsed object and array many times keeps order, first-match lookup and every value.
+    Value grown = MustParse(R"({"k":0,"arr":[]})");
+    for (int i = 0; i < 300; ++i) {
+        grown.Add("k", Value::Integer(i + 1));
+        grown.Find("arr")->Push(Value::String(std::to_string(i)));
+    }
+    EXPECT_EQ(grown.Size(), 302u);
+    EXPECT_EQ(grown.Get("k").AsInteger(), 0);
+    EXPECT_EQ(grown.Get("arr").Size(), 300u);
+    EXPECT_EQ(grown.Get("arr").At(299).AsString(), "299");
+    grown.Set("k", Value::Flag(true));
+    EXPECT_EQ(grown.Size(), 2u);
+    EXPECT_EQ(grown.Members()[1].key, "k");
+
+    // A copy is independent of its original both ways.
+    Value original = MustParse(R"({"list":[1]})");
+    Value copy = original;
+    copy.Find("list")->Push(Value::Integer(2));
+    original.Set("extra", Value::Null());
+    EXPECT_EQ(original.Print(), R"({"list":[1],"extra":null})");
+    EXPECT_EQ(copy.Print(), R"({"list":[1,2]})");
+    *original.Find("list") = copy;  // copied into the other tree
+    copy = Value();
+    EXPECT_EQ(original.Print(), R"({"list":{"list":[1,2]},"extra":null})");
+}
+
 TEST(JsonValue, PrintThenParseRoundTripsCompactDocuments) {
     const char* docs[] = {
         "null",
@@ -234,33 +291,70 @@ TEST(JsonValue, PrintThenParseRoundTripsCompactDocuments) {
 
 TEST(JsonParse, MalformedTextIsAnErrorWithAPosition) {
     struct Case {
-        const char* text;
+        std::string_view text;
         bool strict;
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {
-        {"", false},          {"   ", false},
-        {"{", false},         {"[1,2", false},
-        {"{\"a\":1", false},  {"{\"a\" 1}", false},
-        {"{\"a\":}", false},  {"{a:1}", false},
-        {"{'a':1}", false},   {"[1 2]", false},
-        {"[,]", false},       {"[1,,2]", false},
-        {"tru", false},       {"nul", false},
-        {"-", false},         {"1.", false},
-        {".5", false},        {"1e", false},
-        {"+1", false},        {"01", false},
-        {"\"abc", false},     {"\"abc\\", false},
-        {"[1]x", false},      {"{} {}", false},
-        {"/* open", false},   {"[1,]", true},
-        {"{\"a\":1,}", true}, {"[1] // note", true},
-        {"\"\\q\"", true},    {"\"\\u12\"", true},
-        {"\"a\tb\"", true},   {"NaN", true},
-        {"-Infinity", true},  {"\xEF\xBB\xBF[]", true},
+        {"", false},
+        {"   ", false},
+        {"{", false},
+        {"[1,2", false},
+        {"{\"a\":1", false},
+        {"{\"a\" 1}", false},
+        {"{\"a\":}", false},
+        {"{a:1}", false},
+        {"{'a':1}", false},
+        {"[1 2]", false},
+        {"[,]", false},
+        {"[1,,2]", false},
+        {"tru", false},
+        {"nul", false},
+        {"-", false},
+        {"1.", false},
+        {".5", false},
+        {"1e", false},
+        {"+1", false},
+        {"01", false},
+        {"\"abc", false},
+        {"\"abc\\", false},
+        {"[1]x", false},
+        {"{} {}", false},
+        {"/* open", false},
+        {"[1,]", true},
+        {"{\"a\":1,}", true},
+        {"[1] // note", true},
+        {"\"\\q\"", true},
+        {"\"\\u12\"", true},
+        {"\"a\tb\"", true},
+        {"NaN", true},
+        {"-Infinity", true},
+        {"\xEF\xBB\xBF[]", true},
+        // Strings in strict text: only JSON's escapes, no raw control character anywhere, and a
+        // \u with four hex digits.
+        {"[\"\\\0\"]"sv, true},
+        {"\"\\\n\""sv, true},
+        {"\"\\\x1f\""sv, true},
+        {"\"\\\x7f\""sv, true},
+        {"\"\\x41\""sv, true},
+        {"\"\\U0041\""sv, true},
+        {"\"\\'\""sv, true},
+        {"\"a\0b\""sv, true},
+        {"\"\n\""sv, true},
+        {"\"\x1f\""sv, true},
+        {"\"\\u\""sv, true},
+        {"\"\\u004\""sv, true},
+        {"\"\\u00g1\""sv, true},
+        {"\"\\u+041\""sv, true},
+        {"{\"\\0\":1}"sv, true},
+        {"{\"a\0\":1}"sv, true},
     };
     for (const Case& c : cases) {
         ParseOptions options;
         options.strict = c.strict;
         auto result = Parse(c.text, options);
-        EXPECT_FALSE(result.Ok()) << "'" << c.text << "' strict=" << c.strict;
+        EXPECT_FALSE(result.Ok()) << "'" << testing::PrintToString(std::string(c.text))
+                                  << "' strict=" << c.strict;
         EXPECT_TRUE(result.value.IsNull());
         EXPECT_NE(result.error.find("line "), std::string::npos) << result.error;
     }
@@ -282,6 +376,17 @@ TEST(JsonParse, LenientTextAcceptsWhatHandWrittenFilesHold) {
     EXPECT_EQ(v.Get("e").At(1).AsFloat(), std::numeric_limits<float>::infinity());
     EXPECT_EQ(v.Get("e").At(2).AsFloat(), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(v.Get("e").At(2).AsInteger(), std::numeric_limits<long long>::min());
+
+    // What strict text refuses inside strings, lenient text holds as written.
+    using namespace std::string_view_literals;
+    for (std::string_view raw : {"\\\0"sv, "\\\n"sv, "\\x41"sv, "a\0b"sv, "\\u004"sv, "\\u00g1"sv}) {
+        const std::string text = "[\"" + std::string(raw) + "\"]";
+        EXPECT_EQ(MustParse(text).At(0).AsString(), raw) << testing::PrintToString(text);
+        EXPECT_EQ(MustParse(text).Print(), text);
+    }
+    // Every escape JSON has is taken by strict text and held as written.
+    const std::string every = R"(["\"\\\/\b\f\n\r\t\u0041\uABcd"])";
+    EXPECT_EQ(MustParse(every, Strict()).At(0).AsString(), every.substr(2, every.size() - 4));
 }
 
 TEST(JsonParse, LimitsOnDepthAndSize) {
@@ -326,5 +431,44 @@ TEST(JsonText, EscapeAndNumberFormsAreExact) {
         engine::json::AppendFloat(out, c.value);
         EXPECT_EQ(out, c.text);
         EXPECT_EQ(MustParse(out).AsFloat(), c.value);
+    }
+}
+
+TEST(JsonText, ShortCutsForDecimalsAgreeWithTheGeneralConversions) {
+    // Printing: the text of std::to_chars (with ".0" for a whole number), over a spread of floats
+    // from tiny to huge, powers of two and their neighbours included.
+    for (std::uint32_t bits = 0x00000001u; bits < 0x7F800000u; bits += 7919u) {
+        for (std::uint32_t near : {bits, bits & 0xFF800000u, (bits & 0xFF800000u) - 1u}) {
+            float f;
+            std::memcpy(&f, &near, sizeof f);
+            if (!std::isfinite(f)) continue;
+            char expected[64];
+            std::string want(expected, std::to_chars(expected, expected + sizeof expected, f).ptr);
+            if (want.find_first_of(".e") == std::string::npos) want += ".0";
+            std::string got;
+            engine::json::AppendFloat(got, f);
+            ASSERT_EQ(got, want) << std::hex << near;
+            std::string negative;
+            engine::json::AppendFloat(negative, -f);
+            ASSERT_EQ(negative, "-" + want);
+        }
+    }
+    // Reading: the value of std::from_chars for plain decimals of up to seven digits and beyond.
+    for (long long digits = 1; digits < 100000000LL; digits = digits * 3 + 7) {
+        for (int places = 1; places <= 8; ++places) {
+            std::string text = std::to_string(digits);
+            if (static_cast<int>(text.size()) <= places) text.insert(0, places - text.size() + 1, '0');
+            text.insert(text.size() - places, ".");
+            for (const std::string& literal : {text, "-" + text}) {
+                float expected = 0.0f;
+                std::from_chars(literal.data(), literal.data() + literal.size(), expected);
+                const Value read = MustParse(literal);
+                EXPECT_EQ(read.AsFloat(), expected) << literal;
+                char shortest[64];
+                std::string want(shortest, std::to_chars(shortest, shortest + sizeof shortest, expected).ptr);
+                if (want.find_first_of(".e") == std::string::npos) want += ".0";
+                EXPECT_EQ(read.Print(), want) << literal;
+            }
+        }
     }
 }

@@ -346,6 +346,23 @@ TEST(HttpClientFailures, DescribeUrlKeepsOnlySchemeAndHost) {
 }
 
 // A server whose certificate no authority signed must be refused, not silently trusted.
+TEST(HttpClientReachability, OnlyAnInterfaceOtherThanLoopbackThatIsUpWithAnAddressReaches) {
+    using Nic = HttpClient::NetworkInterface;
+    const struct {
+        const char* label;
+        std::vector<Nic> interfaces;
+        bool reachable;
+    } cases[] = {
+        {"nothing listed", {}, false},
+        {"loopback only", {{true, true, true}}, false},
+        {"a cable pulled out", {{true, true, true}, {false, false, true}}, false},
+        {"up without an address yet", {{true, true, true}, {true, false, false}}, false},
+        {"up with an address", {{true, true, true}, {false, false, true}, {true, false, true}}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HttpClient::_ReachableThrough(c.interfaces), c.reachable) << c.label;
+}
+
 TEST(HttpClientTls, SelfSignedPeerIsRefused) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     ASSERT_NE(key, nullptr);

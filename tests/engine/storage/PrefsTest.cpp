@@ -200,3 +200,49 @@ TEST_F(PrefsTest, WithoutAFolderValuesLiveInMemoryOnly) {
     ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(dir.Read("sub/dir/prefs.json"), R"({"g":2})");
 }
+
+TEST_F(PrefsTest, LeftoverTemporaryFileIsRemovedOnceThePreferencesAreRead) {
+    Prefs::Close();
+    dir.Write("prefs.json", R"({"g":1})");
+    dir.Write("prefs.json.tmp", R"({"g":2,"pay)");  // a save killed before its rename
+    dir.Write("other.tmp", "not ours");
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::GetInt("g"), 1);
+    EXPECT_FALSE(dir.Exists("prefs.json.tmp"));
+    EXPECT_TRUE(dir.Exists("other.tmp"));
+    EXPECT_TRUE(dir.NamesStartingWith("prefs.json.corrupt").empty());
+
+    // While an unread file blocks saving, the temporary file may be the only recent copy: kept.
+    Prefs::Close();
+    std::filesystem::remove(dir.Path() / "prefs.json");
+    std::filesystem::create_directory(dir.Path() / "prefs.json");
+    dir.Write("prefs.json.tmp", R"({"g":3})");
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(dir.Read("prefs.json.tmp"), R"({"g":3})");
+}
+
+TEST_F(PrefsTest, ValuesThatAreNotStringsKeepTheirTextAsWritten) {
+    Prefs::Close();
+    dir.Write("prefs.json",
+              "{\"o\": {\"a\": [1, 2.50]} , \"n\":1e3,\"i\":7,\"s\":\"x\",\"t\":true,\n"
+              "\"n\": 5, \"z\": null}");
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::WrittenText("o"), R"({"a": [1, 2.50]})");
+    EXPECT_EQ(Prefs::WrittenText("n"), "1e3");  // the first of a duplicate
+    EXPECT_EQ(Prefs::WrittenText("i"), "7");
+    EXPECT_EQ(Prefs::WrittenText("t"), "true");
+    EXPECT_EQ(Prefs::WrittenText("z"), "null");
+    EXPECT_EQ(Prefs::WrittenText("s"), std::nullopt);
+    EXPECT_EQ(Prefs::WrittenText("missing"), std::nullopt);
+    EXPECT_FALSE(Prefs::HasKey("o"));
+    EXPECT_EQ(Prefs::GetFloat("n"), 1000.0f);
+
+    // A key set or deleted since no longer holds what the file had.
+    Prefs::SetString("n", "text");
+    Prefs::DeleteKey("o");
+    Prefs::DeleteKey("t");
+    EXPECT_EQ(Prefs::WrittenText("n"), std::nullopt);
+    EXPECT_EQ(Prefs::WrittenText("o"), std::nullopt);
+    EXPECT_EQ(Prefs::WrittenText("t"), std::nullopt);
+    EXPECT_EQ(Prefs::WrittenText("i"), "7");
+}

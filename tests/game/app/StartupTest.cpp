@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,9 +23,12 @@
 #include "engine/core/Time.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "progress/LocalStore2.h"
+#include "progress/LocalizationController.h"
+#include "progress/WorldClock.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/DriverLeaks.h"
 #include "tests/support/EngineTest.h"
@@ -162,6 +166,27 @@ TEST_F(StartupTest, ProgressBarShowsTheStartUpValuesInOrderAndNeverOne) {
     EXPECT_GE(gShown[4].time - gShown[3].time + engine::Time::kEpsilon, 0.2);
     for (const Shown& s : gShown)
         EXPECT_LT(s.value, 1.0f);
+}
+
+TEST_F(StartupTest, TheMainSceneBringsTheLanguageTableAndTheWebClockWhichAsksAtOnce) {
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene(Main::kLoadingScene);
+    EXPECT_EQ(LocalizationController::instance, nullptr);
+    EXPECT_EQ(WorldClock::instance, nullptr);
+    BootToMainScene();
+    ASSERT_NE(LocalizationController::instance, nullptr);
+    ASSERT_NE(WorldClock::instance, nullptr);
+    // Localisation is switched off: no table, every word as written.
+    EXPECT_TRUE(LocalizationController::instance->localizationEntries.empty());
+    EXPECT_EQ(LocalizationController::instance->GetLocalizedWord("ENGLISH", 2), "ENGLISH");
+    // The tests' clocks ask a port where nothing listens: the refusal is logged once.
+    for (int i = 0; i < 200 && WorldClock::instance->attempts < 1; ++i) {
+        engine::HttpClient::Shared().WaitForActivity(20);
+        Step();
+    }
+    EXPECT_EQ(WorldClock::instance->attempts, 1);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "WorldClock: the time service"));
+    EXPECT_FALSE(WorldClock::instance->timeFetched);
 }
 
 TEST_F(StartupTest, HandOverComesAfterActivationAndTheEndOfThatFrameSoundFirst) {
@@ -377,6 +402,45 @@ TEST_F(GameRunTest, BrokenConfigurationStopsStartUpWithExitCodeOne) {
         EXPECT_FALSE(data.Exists(engine::Prefs::kFileName)) << c.why << ": no progress store was opened";
         EXPECT_EQ(Main::instance, nullptr) << c.why;
     }
+}
+
+TEST_F(GameRunTest, DataFolderThatCannotBeWrittenStopsStartUpWithExitCodeOne) {
+    data.Write("a-file", "not a folder");
+    struct Case {
+        const char* why;
+        std::filesystem::path folder;
+        bool needsPermissions;  // root writes anywhere, so read-only folders only stop other users
+    };
+    const Case cases[] = {
+        {"a file where the folder should be", data.Path() / "a-file", false},
+        {"a folder under a file", data.Path() / "a-file" / "mudfront", false},
+        {"a read-only folder", data.Path() / "read-only", true},
+    };
+    std::filesystem::create_directory(data.Path() / "read-only");
+    std::filesystem::permissions(data.Path() / "read-only",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    for (const Case& c : cases) {
+        if (c.needsPermissions && ::geteuid() == 0) continue;
+        CommandLine options;
+        options.headless = true;
+        options.frames = 30;
+        options.dataDir = c.folder.string();
+        options.assetsDir = kShippedAssets.string();
+        engine::LogCapture log;
+        EXPECT_EQ(RunGame(options), 1) << c.why;
+        int named = 0;
+        for (const auto& e : log.Entries())
+            if (e.type == engine::LogType::Error && e.text.find(c.folder.string()) != std::string::npos &&
+                e.text.find("data folder") != std::string::npos && e.text.find(": ") != std::string::npos)
+                ++named;
+        EXPECT_EQ(named, 1) << c.why << ": one error names the folder and the reason";
+        EXPECT_EQ(Main::startupError.find("Cannot start: the data folder " + c.folder.string()), 0u) << c.why;
+        EXPECT_FALSE(log.Contains("Start-up: begins")) << c.why;
+        EXPECT_FALSE(log.Contains("SaveStoreData")) << c.why;
+        Main::startupError.clear();
+    }
+    std::filesystem::permissions(data.Path() / "read-only", std::filesystem::perms::owner_all);
+    EXPECT_TRUE(data.Names() == (std::vector<std::string>{"a-file", "read-only"})) << "no probe file is left";
 }
 
 }  // namespace

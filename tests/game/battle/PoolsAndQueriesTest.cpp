@@ -155,14 +155,24 @@ TEST_F(QueriesTest, FadingUnitsDoNotCountExceptDeadVehiclesAtTheFront) {
     EXPECT_EQ(manager->GetFrontUnitUser(), vehicle);
     EXPECT_EQ(manager->GetBunchUnitsCountUser(1), 2);
     EXPECT_EQ(manager->GetUserUnitCount(vehicleId), 0);
-    // The player's line is measured from the path's start (left of 0 on this stage), not from 0.
-    ASSERT_LT(Path()->StartPoint->transform.Position().x, 0.0f);
-    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), soldier->GetPositionX());
 }
 
 TEST_F(QueriesTest, FrontPositionDefaults) {
-    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), Path()->StartPoint->transform.Position().x);
+    // The player's line is measured from 0, even on a path that starts left of it.
+    ASSERT_LT(Path()->StartPoint->transform.Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), 0.0f);
     EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(true), Path()->EndPoint->transform.Position().x);
+    const float startX = Path()->StartPoint->transform.Position().x;
+    SceneItemBaseCtrl* behind = manager->AddSceneItem(56, "", false, {startX + 0.5f, 0.0f, 0.0f});
+    ASSERT_NE(behind, nullptr);
+    ASSERT_LT(behind->GetPositionX(), 0.0f);
+    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), 0.0f);
+    SceneItemBaseCtrl* ahead = manager->AddSceneItem(56, "", false, {1.5f, 0.0f, 0.0f});
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_FLOAT_EQ(manager->GetFrontUnitPosition(false), 1.5f);
+    behind->Unload();
+    ahead->Unload();
+
     EXPECT_EQ(manager->GetFrontUnitUser(), nullptr);
     EXPECT_EQ(manager->GetFrontUnitEnemy(), nullptr);
     SceneItemBaseCtrl* enemy = PlaceInTrench(56, true, 1, -1);

@@ -118,11 +118,6 @@ TEST_F(ItemsGameConfigsTest, ABadCapKeyReadsUnitZeroAndIsLogged) {
     store.InitGameConfigs();
     EXPECT_EQ(store.maxCounts, (std::map<int, int>{{0, 2}, {66, 1}}));
     EXPECT_EQ(log.Errors(), 1);
-
-    // The import into an asset refuses such a cap instead.
-    AppConfig target;
-    EXPECT_FALSE(store.ImportConfig(doc.Text(), target, error));
-    EXPECT_NE(error.find("MAX_UNITS_COUNTS"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(ItemsImportTest, ListsArePreOrderOfTheirTopGroup) {
     EXPECT_TRUE(items.GetItemsByGroup("NOPE").empty());
 }
 
-TEST_F(ItemsImportTest, SameNameGroupsMergeAndAreReadOnce) {
+TEST_F(ItemsImportTest, SameNameGroupsMergeAndEveryPlaceOfAGroupGivesItsRecords) {
     Document doc;
     auto& units = doc.Top("SCENE_ITEMS");
     auto& first = units.Sub("X");
@@ -64,25 +64,53 @@ TEST_F(ItemsImportTest, SameNameGroupsMergeAndAreReadOnce) {
     doc.Top("MISSIONS").Sub("X").Item(4, "d");
     Import(doc);
 
-    // X's direct members are b, c and d; its children W; each group is read once per list, so the
-    // doubled child name does not repeat the records.
-    EXPECT_EQ(Ids(*asset.sceneItems), (std::vector<int>{2, 3, 4, 9}));
+    // X's direct members are b, c and d, its children W; SCENE_ITEMS names X twice, so X's
+    // subtree is read twice.
+    EXPECT_EQ(Ids(*asset.sceneItems), (std::vector<int>{2, 3, 4, 9, 2, 3, 4, 9}));
     EXPECT_EQ(items._groupsDictionary.at("SCENE_ITEMS"), (std::vector<std::string>{"X", "X"}));
     EXPECT_EQ(items.GetItemsByGroup("X").size(), 3u);
 }
 
-TEST_F(ItemsImportTest, AGroupHoldingItsOwnNameTerminates) {
+TEST_F(ItemsImportTest, AGroupUnderTheTopAndUnderASubgroupIsReadInBothPlaces) {
     Document doc;
     auto& units = doc.Top("SCENE_ITEMS");
     units.Item(1, "a");
-    auto& x = units.Sub("X");
-    x.Item(2, "b");
-    x.Sub("X").Item(3, "c");
-    units.Sub("SCENE_ITEMS").Item(4, "d");
+    units.Sub("G").Item(2, "b");
+    auto& h = units.Sub("H");
+    h.Item(3, "c");
+    h.Sub("G").Item(4, "d");
     Import(doc);
 
-    EXPECT_EQ(Ids(*asset.sceneItems), (std::vector<int>{1, 4, 2, 3}));
-    EXPECT_EQ(items._groupsDictionary.at("X"), (std::vector<std::string>{"X"}));
+    // G's members are b and d wherever G stands: a, then G (b, d), then H (c, then G again).
+    EXPECT_EQ(Ids(*asset.sceneItems), (std::vector<int>{1, 2, 4, 3, 2, 4}));
+}
+
+TEST_F(ItemsImportTest, AGroupInsideItselfTerminates) {
+    {
+        Document doc;
+        auto& units = doc.Top("SCENE_ITEMS");
+        units.Item(1, "a");
+        auto& x = units.Sub("X");
+        x.Item(2, "b");
+        x.Sub("X").Item(3, "c");
+        units.Sub("SCENE_ITEMS").Item(4, "d");
+        engine::LogCapture log;
+        Import(doc);
+        EXPECT_EQ(Ids(*asset.sceneItems), (std::vector<int>{1, 4, 2, 3}));
+        EXPECT_EQ(items._groupsDictionary.at("X"), (std::vector<std::string>{"X"}));
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "group X stands inside itself"));
+    }
+    {
+        // Through another group: X holds Y, which holds X.
+        Document doc;
+        auto& x = doc.Top("SCENE_ITEMS").Sub("X");
+        x.Item(2, "b");
+        auto& y = x.Sub("Y");
+        y.Item(3, "c");
+        y.Sub("X").Item(4, "d");
+        Import(doc);
+        EXPECT_EQ(Ids(*asset.sceneItems), (std::vector<int>{2, 4, 3}));
+    }
 }
 
 TEST_F(ItemsImportTest, RootItemsBelongToNoListAndEmptyGroupsAreFine) {
@@ -119,7 +147,6 @@ struct BrokenCase {
 
 const BrokenCase kBroken[] = {
     {"missing top group", [](Document& d) { d.RemoveTop("CRATES"); }, "top group CRATES"},
-    {"missing config group", [](Document& d) { d.RemoveTop("GAME_CONFIGS"); }, "top group GAME_CONFIGS"},
     {"group without items", [](Document& d) { d.Top("SHOP").Sub("OFFERS").WithoutItems(); },
      "group OFFERS has no \"items\""},
     {"group without subgroups", [](Document& d) { d.Top("SHOP").Sub("OFFERS").WithoutSubgroups(); },
@@ -138,8 +165,6 @@ const BrokenCase kBroken[] = {
          d.Top("MISSIONS").Sub("EARLY").Item(31, "CAMPAIGN_01", R"({"C":{"r":[{"148":1},{"148":2}]}})");
      },
      "item 31 \"CAMPAIGN_01\" of group EARLY"},
-    {"config value without a number", [](Document& d) { d.Top("GAME_CONFIGS").Item(1, "MISSION_COST"); },
-     "\"MISSION_COST\" of group GAME_CONFIGS"},
 };
 
 TEST_F(ItemsImportTest, BrokenDocumentsFailNamingTheSectionAndLeaveTheAssetAlone) {
@@ -185,6 +210,72 @@ TEST_F(ItemsImportTest, GameConfigsFillTheAssetWithTheLastDuplicateWinning) {
                                        {Data::SceneItemIDs::GAS, 4}, {Data::SceneItemIDs::ARTILLERY, 2}}));
     EXPECT_EQ(log.Warnings(), 2);
     EXPECT_EQ(log.Errors(), 0);
+}
+
+// What "GAME_CONFIGS" may hold that the game can still start with: each is logged and reads as 0.
+TEST_F(ItemsImportTest, UnreadableGameConfigsAreLoggedAndReadZero) {
+    using Values = std::vector<Data::PairData<std::string, float>>;
+    using Caps = std::vector<AppConfig::MaxUnitCountsData>;
+    const struct {
+        const char* label;
+        void (*edit)(Document&);
+        Values values;
+        Caps caps;
+        int errors;
+    } cases[] = {
+        {"no group", [](Document& d) { d.RemoveTop("GAME_CONFIGS"); }, {}, {}, 0},
+        {"a text for v",
+         [](Document& d) {
+             d.Top("GAME_CONFIGS")
+                 .Item(1, "MISSION_COST", R"({"C":{"v":"5"}})")
+                 .Item(2, "MISSIONS_COUNT", R"({"C":{"v":9}})");
+         },
+         {{"MISSION_COST", 0.0f}, {"MISSIONS_COUNT", 9.0f}},
+         {},
+         1},
+        {"no v",
+         [](Document& d) { d.Top("GAME_CONFIGS").Item(1, "MISSION_COST"); },
+         {{"MISSION_COST", 0.0f}},
+         {},
+         1},
+        {"a cap on a text that is not a unit id",
+         [](Document& d) {
+             d.Top("GAME_CONFIGS").Item(4, "MAX_UNITS_COUNTS", R"({"C":{"uc":[{"x1":2},{"66":1.9}]}})");
+         },
+         {},
+         {{static_cast<Data::SceneItemIDs>(0), 2}, {Data::SceneItemIDs::GAS, 1}},
+         1},
+        {"a cap that is not a number",
+         [](Document& d) {
+             d.Top("GAME_CONFIGS").Item(4, "MAX_UNITS_COUNTS", R"({"C":{"uc":[{"66":"3"},[],{"73":2}]}})");
+         },
+         {},
+         {{Data::SceneItemIDs::GAS, 0}, {Data::SceneItemIDs::ARTILLERY, 2}},
+         2},
+        {"no cap list",
+         [](Document& d) { d.Top("GAME_CONFIGS").Item(4, "MAX_UNITS_COUNTS", R"({"C":{"uc":5}})"); },
+         {},
+         {},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Document doc;
+        doc.Top("SCENE_ITEMS").Item(1, "a");
+        c.edit(doc);
+        AppConfig target;
+        engine::LogCapture log;
+        std::string error;
+        ASSERT_TRUE(items.ImportConfig(doc.Text(), target, error)) << error;
+        EXPECT_EQ(target.gameConfigValues, c.values);
+        EXPECT_EQ(target.maxUnitCounts, c.caps);
+        EXPECT_EQ(log.Errors(), c.errors);
+        ASSERT_EQ(target.sceneItems->size(), 1u);
+
+        Items store;
+        store.LoadConfigs(target, {});
+        EXPECT_EQ(store.missionCost, 0);
+    }
 }
 
 TEST_F(ItemsImportTest, RunTimeLoadSharesTheAssetListsAndDropsTheDocument) {

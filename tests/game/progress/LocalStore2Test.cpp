@@ -208,6 +208,38 @@ TEST_F(LocalStore2Test, AnUnreadableDocumentIsKeptAndANewPlayerStarts) {
     EXPECT_EQ(Prefs::GetString("BrastorKethaStoreKey.corrupt.3"), odd);
 }
 
+TEST_F(LocalStore2Test, AProgressValueThatIsNotTextIsKeptAsWrittenAndANewPlayerStarts) {
+    struct Case {
+        const char* why;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"an object", R"({"nickname": "Veteran", "xp": 12345})"},
+        {"a number", "12345.50"},
+    };
+    for (const Case& c : cases) {
+        engine::Prefs::Close();
+        for (const auto& name : folder.Names())
+            std::filesystem::remove_all(folder.Path() / name);
+        folder.Write("prefs.json",
+                     std::string("{\"retry_count\":2,\"BrastorKethaStoreKey\": ") + c.written + "}");
+        engine::Prefs::Open(folder.Path());
+        engine::LogCapture log;
+        {
+            LocalStore2 store;
+            EXPECT_EQ(store.storeData.nickname, "Player") << c.why;
+            EXPECT_TRUE(log.Contains(engine::LogType::Warning, "BrastorKethaStoreKey.corrupt")) << c.why;
+        }
+        Reopen();
+        EXPECT_EQ(Prefs::GetString("BrastorKethaStoreKey.corrupt"), c.written) << c.why;
+        EXPECT_EQ(Prefs::GetInt("retry_count"), 2) << c.why;
+        EXPECT_EQ(Prefs::GetString(kKey).rfind(R"({"nickname":"Player")", 0), 0u) << c.why;
+        // The next start reads the new player and keeps nothing more.
+        { LocalStore2 store; }
+        EXPECT_FALSE(Prefs::HasKey("BrastorKethaStoreKey.corrupt.2")) << c.why;
+    }
+}
+
 TEST_F(LocalStore2Test, AnUnreadableTableIsKeptAsideBeforeItsNextChange) {
     LocalStore2 store;
     store.storeData.itemLevels = R"({"56":4,"58":)";

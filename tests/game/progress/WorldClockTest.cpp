@@ -17,6 +17,14 @@ namespace {
 
 using namespace std::chrono;
 
+// No test reaches the real time service: every clock a test creates, also those of the scenes,
+// asks a loopback port where nothing listens unless a test gives it a server.
+constexpr const char* kNowhere = "http://127.0.0.1:9/api/json/utc/now";
+const bool kOffline = [] {
+    WorldClock::_SetServiceUrlForTests(kNowhere);
+    return true;
+}();
+
 sys_seconds At(int y, unsigned mo, unsigned d, int h, int mi) {
     return sys_seconds{sys_days{year{y} / month{mo} / day{d}}} + hours{h} + minutes{mi};
 }
@@ -62,7 +70,7 @@ protected:
         WorldClock::_SetServiceUrlForTests(running->Url("/api/json/utc/now"));
     }
     void TearDown() override {
-        WorldClock::_SetServiceUrlForTests(std::nullopt);
+        WorldClock::_SetServiceUrlForTests(kNowhere);
         running.reset();
         EngineTest::TearDown();
     }
@@ -89,6 +97,52 @@ TEST_F(WorldClockTest, CountsOnlyAValidAnswerAndAdvancesOnTheMonotonicClock) {
     Step(90, 1.0f);
     EXPECT_EQ(clock->GetWorldTime(), At(2020, 3, 4, 5, 6) + seconds{90});
     EXPECT_EQ(requests.load(), 3);  // nothing fetches again
+}
+
+TEST_F(WorldClockTest, AnUnreachableServiceIsLoggedOnceAndRetriedEveryFiveSeconds) {
+    WorldClock::_SetServiceUrlForTests(kNowhere);
+    engine::LogCapture log;
+    auto* clock = engine::GameObject::Create("clock")->AddComponent<WorldClock>();
+    // Frames of half a second; between them the refusals get real time to arrive.
+    for (int i = 0; i < 400 && clock->attempts < 4; ++i) {
+        engine::HttpClient::Shared().WaitForActivity(20);
+        Step(1, 0.5f);
+    }
+    EXPECT_EQ(clock->attempts, 4);
+    EXPECT_FALSE(clock->timeFetched);
+    EXPECT_EQ(clock->GetWorldTime(), WorldClock::MinTime());
+    auto lines = [&log] {
+        int count = 0;
+        for (const auto& entry : log.Entries())
+            if (entry.text.find("cannot be reached") != std::string::npos) ++count;
+        return count;
+    };
+    EXPECT_EQ(lines(), 1);
+    // The next try waits its 5 s, then goes out and fails without another line.
+    for (int i = 0; i < 9; ++i) {
+        engine::HttpClient::Shared().WaitForActivity(5);
+        Step(1, 0.5f);
+    }
+    EXPECT_EQ(clock->attempts, 4);
+    for (int i = 0; i < 40 && clock->attempts < 5; ++i) {
+        engine::HttpClient::Shared().WaitForActivity(20);
+        Step(1, 0.5f);
+    }
+    EXPECT_EQ(clock->attempts, 5);
+    EXPECT_EQ(lines(), 1);
+}
+
+TEST_F(WorldClockTest, SwitchedOffItSendsNothing) {
+    WorldClock::fetchEnabled = false;
+    auto* clock = engine::GameObject::Create("clock")->AddComponent<WorldClock>();
+    for (int i = 0; i < 40; ++i) {
+        engine::HttpClient::Shared().WaitForActivity(5);
+        Step(1, 0.5f);
+    }
+    WorldClock::fetchEnabled = true;
+    EXPECT_EQ(requests.load(), 0);
+    EXPECT_EQ(clock->attempts, 0);
+    EXPECT_EQ(WorldClock::instance, clock);
 }
 
 TEST(WorldClockService, IsReachedOverHttps) {
