@@ -257,8 +257,9 @@ UITemplate::Result UITemplate::Build(const json::Value& doc, GameObject* parent)
         return result;
     }
     GameObject* root = b.Node(*rootNode, parent, "");
-    const std::string cls =
-        doc.Find("class") != nullptr && doc.Get("class").IsString() ? std::string(doc.Get("class").AsString()) : std::string();
+    const std::string cls = doc.Find("class") != nullptr && doc.Get("class").IsString()
+                                ? std::string(doc.Get("class").AsString())
+                                : std::string();
     if (!cls.empty() && root != nullptr) {
         if (const UIClasses::Entry* e = UIClasses::Find(cls)) {
             Component* c = e->add ? e->add(root) : nullptr;

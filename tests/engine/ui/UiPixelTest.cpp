@@ -138,8 +138,7 @@ TEST_F(UiTest, WidgetBoardPictureForScreens) {
     SdlFont::Install();
     UIRenderer::Install();
     GameObject::Create("Camera")->AddComponent<Camera>();
-    WidgetBoard w = WidgetBoard::Build();
-    w.field->Select(0, 8);
+    WidgetBoard::Build();
     Step(2);
     Texture frame;
     ASSERT_TRUE(Graphics::ReadScreen(frame));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -12,7 +15,7 @@
 
 // One canvas showing each toolkit widget in its own cell of a 1280 x 720 reference layout, for
 // the pictures: a titled panel, buttons in their states, a filled bar and dial, a toggle row, an
-// input field with a selection, a clipped scroll list and a badge.
+// input field, a clipped scroll list and a badge.
 struct WidgetBoard {
     static constexpr engine::Color kMud{0.29f, 0.25f, 0.19f, 1};
     static constexpr engine::Color kKhaki{0.74f, 0.69f, 0.52f, 1};
@@ -57,6 +60,19 @@ struct WidgetBoard {
         return b;
     }
 
+    // A white disc with a soft edge, so the radial fill reads as a dial.
+    static std::shared_ptr<engine::Texture> Disc(int size) {
+        auto t = std::make_shared<engine::Texture>(size, size);
+        const float r = size * 0.5f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+                const float a = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                t->SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255)});
+            }
+        return t;
+    }
+
     static WidgetBoard Build() {
         WidgetBoard w;
         w.canvas = UiTest::MakeCanvas("Widgets", 0);
@@ -98,6 +114,7 @@ struct WidgetBoard {
         dial->fillMethod = engine::Image::FillMethod::Radial360;
         dial->fillOrigin = 2;
         dial->fillAmount = 0.75f;
+        dial->sprite = engine::Sprite::FromTexture(Disc(64));
 
         // Input field with text.
         engine::Image* box = UiTest::MakeImage("Name", root, 660, 340, 580, 60);
