@@ -2,6 +2,7 @@
 # Renders the named scenes into build/screens/*.png for a person to look at. Each runs the game on
 # the virtual display (Xvfb) so the real window path is drawn, with no sound device.
 #   window.png  the autoplayed battle in the window's box view, frame 300
+#   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,7 @@ grep -q "video driver" "$out/window.log" && ! grep -q "running headless" "$out/w
     echo "screens: no window was opened; see $out/window.log" >&2
     exit 1
 }
+bash scripts/units-sheet.sh >/dev/null
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='UiTest.WidgetBoardPictureForScreens' \
     >"$out/widgets.log" 2>&1 || {
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
