@@ -7,6 +7,7 @@
 #include "battle/SceneController.h"
 #include "data/Config.h"
 #include "data/Items.h"
+#include "data/RoutineHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -16,6 +17,7 @@
 #include "progress/LocalStore2.h"
 #include "progress/LocalizationController.h"
 #include "progress/WorldClock.h"
+#include "services/AnalyticsController.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 
@@ -41,6 +43,7 @@ void Main::RegisterScenes() {
         BattleTemplates::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
         // Both start themselves: the table is read only with localisation switched on, and the
@@ -54,6 +57,8 @@ void Main::Awake() {
     loadFirstTime = !created;
     if (!loadFirstTime) return;
     instance = this;
+    // The configuration store and the image loader run their routines on this object.
+    RoutineHost::Set(this);
     engine::DontDestroyOnLoad(GetGameObject());
     created = true;
     handedOver = false;

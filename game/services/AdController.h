@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "ui/EventSubscriptions.h"
 
 // The game-facing ad controller, reached through `instance`; the ad services arrive later.
 class AdController : public engine::Component {
@@ -10,8 +11,10 @@ public:
     virtual void ShowInterstial() {}
 
 protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    // A won campaign mission from the remote-configured level on shows an interstitial.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    EventSubscriptions _events;
 };
