@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <utility>
 
 #include "engine/json/JsonValue.h"
@@ -119,9 +120,9 @@ private:
         return text;
     }
 
-    static const std::vector<Value>& ArrayMember(const Value& object, std::string_view key,
-                                                 const std::string& where, bool required) {
-        static const std::vector<Value> empty;
+    static std::span<const Value> ArrayMember(const Value& object, std::string_view key,
+                                              const std::string& where, bool required) {
+        static constexpr std::span<const Value> empty;
         const Value* value = Typed(object, key, Kind::Array, "an array", where);
         if (value == nullptr) {
             if (required) Fail(where + ": " + Quoted(key) + " is missing");
@@ -194,7 +195,7 @@ private:
     template <class Key, class ReadKey>
     std::vector<Key> _Keys(const Value& owner, std::string_view key, const std::string& where, ReadKey read,
                            bool sameTimes = false) {
-        const std::vector<Value>& elements = ArrayMember(owner, key, where, false);
+        std::span<const Value> elements = ArrayMember(owner, key, where, false);
         _CountKeys(elements.size());
         std::vector<Key> keys;
         keys.reserve(elements.size());
@@ -213,7 +214,7 @@ private:
         return keys;
     }
 
-    void _ReadBones(const std::vector<Value>& bones) {
+    void _ReadBones(std::span<const Value> bones) {
         if (bones.empty()) Fail("\"bones\" is empty: an armature needs a root bone");
         if (bones.size() > _options.maxBones)
             Fail(std::to_string(bones.size()) + " bones, more than the limit of " +
@@ -273,7 +274,7 @@ private:
              ", which is defined after it; a parent must come first");
     }
 
-    void _ReadSlots(const std::vector<Value>& slots) {
+    void _ReadSlots(std::span<const Value> slots) {
         if (slots.size() > _options.maxSlots)
             Fail(std::to_string(slots.size()) + " slots, more than the limit of " +
                  std::to_string(_options.maxSlots));
@@ -288,7 +289,7 @@ private:
             if (slot.bone < 0) Fail(where + " names a missing bone " + Quoted(boneName));
             if (const Value* color = element.Find("color"))
                 slot.color = ReadColor(*color, where + ": \"color\"");
-            const std::vector<Value>& attachments = ArrayMember(element, "attachments", where, false);
+            std::span<const Value> attachments = ArrayMember(element, "attachments", where, false);
             _CountKeys(attachments.size());
             for (std::size_t k = 0; k < attachments.size(); ++k) {
                 AttachmentData attachment = _ReadAttachment(attachments[k], where, k);
@@ -351,7 +352,7 @@ private:
         return a;
     }
 
-    void _ReadAnimations(const std::vector<Value>& animations) {
+    void _ReadAnimations(std::span<const Value> animations) {
         if (animations.size() > _options.maxAnimations)
             Fail(std::to_string(animations.size()) + " animations, more than the limit of " +
                  std::to_string(_options.maxAnimations));
@@ -374,7 +375,7 @@ private:
         };
         float toUnits = 1.0f / _out.pixelsPerUnit;
 
-        const std::vector<Value>& bones = ArrayMember(element, "bones", where, false);
+        std::span<const Value> bones = ArrayMember(element, "bones", where, false);
         for (std::size_t i = 0; i < bones.size(); ++i) {
             const Value& entry = Element(bones[i], where + ": bone timeline " + std::to_string(i));
             std::string boneName =
@@ -408,7 +409,7 @@ private:
             animation.bones.push_back(std::move(timeline));
         }
 
-        const std::vector<Value>& slots = ArrayMember(element, "slots", where, false);
+        std::span<const Value> slots = ArrayMember(element, "slots", where, false);
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const Value& entry = Element(slots[i], where + ": slot timeline " + std::to_string(i));
             std::string slotName =
@@ -450,7 +451,7 @@ private:
         lastOf(animation.events);
         animation.drawOrder = _Keys<DrawOrderKey>(
             element, "drawOrder", where, [this](const Value& key, const std::string& w, DrawOrderKey& k) {
-                const std::vector<Value>& order = ArrayMember(key, "order", w, true);
+                std::span<const Value> order = ArrayMember(key, "order", w, true);
                 if (order.size() != _out.slots.size()) Fail(w + ": \"order\" must name every slot once");
                 std::vector<bool> seen(_out.slots.size(), false);
                 for (const Value& name : order) {
@@ -473,7 +474,7 @@ private:
         std::string where = "animator";
         if (!value.IsObject()) Fail("\"animator\" must be an object");
         AnimatorData& animator = _out.animator;
-        const std::vector<Value>& states = ArrayMember(value, "states", where, true);
+        std::span<const Value> states = ArrayMember(value, "states", where, true);
         for (std::size_t i = 0; i < states.size(); ++i) {
             std::string at = "animator state " + std::to_string(i);
             const Value& element = Element(states[i], at);
@@ -494,7 +495,7 @@ private:
         animator.initial = OptionalString(value, "initial", where);
         if (!animator.initial.empty() && animator.FindState(animator.initial) < 0)
             Fail("the animator starts in a missing state " + Quoted(animator.initial));
-        const std::vector<Value>& transitions = ArrayMember(value, "transitions", where, false);
+        std::span<const Value> transitions = ArrayMember(value, "transitions", where, false);
         _CountKeys(transitions.size());
         for (std::size_t i = 0; i < transitions.size(); ++i) {
             std::string at = "animator transition " + std::to_string(i);
