@@ -9,6 +9,7 @@
 #include "data/Items.h"
 #include "data/UtilsJson.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "multiplayer/MC_LocalHelperCtrl.h"
 #include "multiplayer/MultiplayerEventHelperCtrl.h"
@@ -59,8 +60,9 @@ void MultiplayerController::_StartSyncLoop() {
     _syncLoop = engine::Timers::Register(
         kSyncPeriod,
         [this] {
-            Value data = _GetSyncData();
-            EmitEvent("syncData", &data, false);
+            std::string data;
+            _WriteSyncData(data);
+            if (mode == Data::MultiplayerMode::LOCAL_WIFI) _Send(BuildEnvelopeText("syncData", data));
         },
         true, false, this);
 }
@@ -71,10 +73,16 @@ void MultiplayerController::_StopSyncLoop() {
 }
 
 std::string MultiplayerController::BuildEnvelope(std::string_view actionName, const Value* data) {
-    Value envelope = Value::Object();
-    envelope.Add("actionName", Value::String(actionName));
-    envelope.Add("data", data != nullptr && data->IsObject() ? *data : Value::Object());
-    return envelope.Print();
+    return BuildEnvelopeText(actionName, data != nullptr && data->IsObject() ? data->Print() : "{}");
+}
+
+std::string MultiplayerController::BuildEnvelopeText(std::string_view actionName, std::string_view dataText) {
+    std::string out = "{\"actionName\":\"";
+    engine::json::AppendEscaped(out, actionName);
+    out += "\",\"data\":";
+    out += dataText;
+    out += '}';
+    return out;
 }
 
 void MultiplayerController::EmitEvent(std::string_view actionName, const Value* data, bool,
@@ -157,43 +165,63 @@ std::string MultiplayerController::GetOwnId() const {
 }
 
 Value MultiplayerController::_GetSyncData() const {
-    Value data = Value::Object();
-    Value units = Value::Array();
-    Value killed = Value::Array();
-    Value died = Value::Array();
-    bool warEnded = false;
-    bool warPassed = false;
-    if (SceneController* battle = SceneController::instance) {
+    std::string text;
+    _WriteSyncData(text);
+    return engine::json::Parse(text).value;
+}
+
+void MultiplayerController::_WriteSyncData(std::string& out) const {
+    using engine::json::AppendEscaped;
+    using engine::json::AppendFloat;
+    auto flag = [&out](bool on) { out += on ? "true" : "false"; };
+    auto ids = [&out](const std::vector<std::string>& list) {
+        out += '[';
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) out += ',';
+            out += '"';
+            AppendEscaped(out, list[i]);
+            out += '"';
+        }
+        out += ']';
+    };
+    static const std::vector<std::string> kNone;
+    const SceneController* battle = SceneController::instance;
+    out += "{\"units\":[";
+    if (battle != nullptr) {
         const SceneItemPooler& pool = battle->userUnitsPooler;
         std::size_t count = std::min<std::size_t>(pool.pooledItems.size(), std::max(pool.amountToPool, 0));
+        out.reserve(out.size() + 128 * count + 64);
+        bool first = true;
         for (std::size_t i = 0; i < count; ++i) {
             const SceneItemBaseCtrl* unit = pool.pooledItems[i];
             if (unit == nullptr || !unit->GetGameObject()->ActiveSelf() || unit->waitingToUnload) continue;
             engine::Vector3 position = unit->GetPosition();
-            Value item = Value::Object();
-            item.Add("instanceId", Value::String(unit->instanceId));
-            item.Add("posX", Value::Number(position.x));
-            item.Add("posY", Value::Number(position.y));
-            item.Add("isInTrench", Value::Flag(unit->isInTrench));
-            item.Add("isWalking", Value::Flag(unit->WalkHelper != nullptr && unit->WalkHelper->isWalking));
-            int state =
-                unit->RenderHelper != nullptr ? static_cast<int>(unit->RenderHelper->currentState) : 0;
-            item.Add("state", Value::Integer(state));
-            units.Push(std::move(item));
+            out += first ? "{\"instanceId\":\"" : ",{\"instanceId\":\"";
+            first = false;
+            AppendEscaped(out, unit->instanceId);
+            out += "\",\"posX\":";
+            AppendFloat(out, position.x);
+            out += ",\"posY\":";
+            AppendFloat(out, position.y);
+            out += ",\"isInTrench\":";
+            flag(unit->isInTrench);
+            out += ",\"isWalking\":";
+            flag(unit->WalkHelper != nullptr && unit->WalkHelper->isWalking);
+            out += ",\"state\":";
+            engine::json::AppendInteger(
+                out, unit->RenderHelper != nullptr ? static_cast<int>(unit->RenderHelper->currentState) : 0);
+            out += '}';
         }
-        for (const std::string& id : battle->War().killedUnits)
-            killed.Push(Value::String(id));
-        for (const std::string& id : battle->War().diedUnits)
-            died.Push(Value::String(id));
-        warEnded = battle->War().warEnded;
-        warPassed = battle->War().warPassed;
     }
-    data.Add("units", std::move(units));
-    data.Add("killedUnits", std::move(killed));
-    data.Add("diedUnits", std::move(died));
-    data.Add("warEnded", Value::Flag(warEnded));
-    data.Add("warPassed", Value::Flag(warPassed));
-    return data;
+    out += "],\"killedUnits\":";
+    ids(battle != nullptr ? battle->War().killedUnits : kNone);
+    out += ",\"diedUnits\":";
+    ids(battle != nullptr ? battle->War().diedUnits : kNone);
+    out += ",\"warEnded\":";
+    flag(battle != nullptr && battle->War().warEnded);
+    out += ",\"warPassed\":";
+    flag(battle != nullptr && battle->War().warPassed);
+    out += '}';
 }
 
 void MultiplayerController::_SyncUnit(const Value& unitData) {

@@ -53,6 +53,8 @@ public:
                    bool isReliable = true, std::string_view receiverId = {});
     // The envelope text of one event (an empty object for missing data).
     static std::string BuildEnvelope(std::string_view actionName, const engine::json::Value* data);
+    // The same from the data's JSON text.
+    static std::string BuildEnvelopeText(std::string_view actionName, std::string_view dataText);
     void OnEventReceived(const engine::json::Value& message);
     void StartGame();
     void RestartGame();
@@ -62,6 +64,8 @@ public:
     void SyncGame(const engine::json::Value&) {}
     void UpdateUsers() {}
     engine::json::Value _GetSyncData() const;
+    // The snapshot's JSON text, written straight from the battle (the loop sends this).
+    void _WriteSyncData(std::string& out) const;
     void _SyncUnit(const engine::json::Value& unit);
 
     // Joins the session to a link: texts from `peerId` are read through the guard; any other
