@@ -12,6 +12,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "multiplayer/MC_LocalHelperCtrl.h"
+#include "multiplayer/MC_NPCHelperCtrl.h"
 #include "multiplayer/MultiplayerEventHelperCtrl.h"
 #include "multiplayer/StageMultiplayerHelperCtrl.h"
 #include "multiplayer/Transport.h"
@@ -31,6 +32,7 @@ MultiplayerController::~MultiplayerController() {
 
 void MultiplayerController::OnDestroy() {
     _StopSyncLoop();
+    npcHelper.reset();
     AttachTransport(nullptr, {});
     stageHelper.reset();
     if (instance == this) instance = nullptr;
@@ -40,9 +42,18 @@ void MultiplayerController::InitLocalMultiplayer() {
     localHelper = std::make_unique<MC_LocalHelperCtrl>(this);
 }
 
+void MultiplayerController::InitNPCMultiplayer() {
+    npcHelper = std::make_unique<MC_NPCHelperCtrl>(*this);
+}
+
 void MultiplayerController::CreateQuickGame(Data::MultiplayerMode newMode, bool isServer) {
     mode = newMode;
-    if (mode == Data::MultiplayerMode::NPC) return;  // the simulated opponent runs no sync loop
+    if (mode == Data::MultiplayerMode::NPC) {
+        // The simulated opponent runs no synchronisation loop.
+        if (!npcHelper) InitNPCMultiplayer();
+        npcHelper->CreateQuickGame();
+        return;
+    }
     if (mode == Data::MultiplayerMode::LOCAL_WIFI) {
         if (!localHelper) InitLocalMultiplayer();
         localHelper->CreateQuickGame(isServer);
@@ -51,6 +62,7 @@ void MultiplayerController::CreateQuickGame(Data::MultiplayerMode newMode, bool 
 }
 
 void MultiplayerController::DestroyQuickGame() {
+    if (mode == Data::MultiplayerMode::NPC && npcHelper) npcHelper->DestroyQuickGame();
     if (mode == Data::MultiplayerMode::LOCAL_WIFI && localHelper) localHelper->DestroyQuickGame();
     _StopSyncLoop();
 }

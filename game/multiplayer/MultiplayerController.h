@@ -13,6 +13,7 @@
 #include "multiplayer/MessageGuard.h"
 
 class MC_LocalHelperCtrl;
+class MC_NPCHelperCtrl;
 class MultiplayerEventHelperCtrl;
 class StageMultiplayerHelperCtrl;
 namespace Multiplayer {
@@ -28,6 +29,7 @@ public:
 
     Data::MultiplayerMode mode = Data::MultiplayerMode::NONE;
     std::unique_ptr<MC_LocalHelperCtrl> localHelper;
+    std::unique_ptr<MC_NPCHelperCtrl> npcHelper;
     std::unique_ptr<MultiplayerEventHelperCtrl> eventHelper;
     std::unique_ptr<StageMultiplayerHelperCtrl> stageHelper;
     engine::Event<const engine::json::Value&> OnRoomAction;
@@ -47,6 +49,7 @@ public:
     ~MultiplayerController() override;
 
     void InitLocalMultiplayer();
+    void InitNPCMultiplayer();
     void CreateQuickGame(Data::MultiplayerMode newMode, bool isServer);
     void DestroyQuickGame();
     void EmitEvent(std::string_view actionName, const engine::json::Value* data = nullptr,
