@@ -122,11 +122,10 @@ private:
 
     static std::span<const Value> ArrayMember(const Value& object, std::string_view key,
                                               const std::string& where, bool required) {
-        static constexpr std::span<const Value> empty;
         const Value* value = Typed(object, key, Kind::Array, "an array", where);
         if (value == nullptr) {
             if (required) Fail(where + ": " + Quoted(key) + " is missing");
-            return empty;
+            return {};
         }
         return value->Elements();
     }
