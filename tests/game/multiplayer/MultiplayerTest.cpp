@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "game/battle/BattleFixture.h"
+#include "multiplayer/LocalGameWindowCtrl.h"
 #include "multiplayer/MC_LocalHelperCtrl.h"
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/ServerDiscovery.h"
@@ -243,6 +244,67 @@ TEST(LocalServerObject, AdmitsOneClient) {
     EXPECT_EQ(server.topologyMaxConnections, 1);
     EXPECT_TRUE(server.channels[0].reliable);
     EXPECT_FALSE(server.channels[1].reliable);
+}
+
+}  // namespace
+
+namespace {
+
+class LobbyTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        session = engine::GameObject::Create("Session")->AddComponent<MultiplayerController>();
+        lobby = std::make_unique<LocalGameWindowCtrl>(*session);
+        lobby->SetOptions();
+    }
+    static std::vector<ServerDiscovery::ConnectionInfo> Hosts(std::initializer_list<const char*> names) {
+        std::vector<ServerDiscovery::ConnectionInfo> out;
+        for (const char* name : names)
+            out.push_back({std::string("127.0.0.") + name, 7777, name});
+        return out;
+    }
+    MultiplayerController* session = nullptr;
+    std::unique_ptr<LocalGameWindowCtrl> lobby;
+};
+
+TEST_F(LobbyTest, WithNoHostsTheTextsSayLookingAndJoinDoesNothing) {
+    EXPECT_EQ(lobby->FoundedPlayersCountText, "FOUND 0 PLAYERS");
+    EXPECT_EQ(lobby->PlayerNameText, "(LOOKING FOR PLAYERS)");
+    lobby->OnClickJoinButton();
+    EXPECT_TRUE(lobby->lookingClientsShown);
+    EXPECT_FALSE(session->opponentConnected);
+}
+
+TEST_F(LobbyTest, SelectionWrapsAndFollowsTheSelectedHost) {
+    lobby->UpdateConnectionInfos(Hosts({"1", "2", "3"}));
+    EXPECT_EQ(lobby->FoundedPlayersCountText, "FOUND 3 PLAYERS");
+    lobby->OnClickLeftButton();
+    EXPECT_EQ(lobby->PlayerNameText, "3");
+    lobby->OnClickRightButton();
+    EXPECT_EQ(lobby->PlayerNameText, "1");
+    lobby->OnClickRightButton();
+    lobby->UpdateConnectionInfos(Hosts({"4", "2"}));  // kept, at a new place
+    EXPECT_EQ(lobby->PlayerNameText, "2");
+    lobby->UpdateConnectionInfos(Hosts({"4", "5"}));  // dropped: the first
+    EXPECT_EQ(lobby->PlayerNameText, "4");
+    lobby->OnClickJoinButton();
+    EXPECT_TRUE(lobby->joinLobbyShown);
+    EXPECT_EQ(session->localMultiplayerConnectedIP, "127.0.0.4");
+}
+
+TEST_F(LobbyTest, OnlyAHostWithAnOpponentStarts) {
+    lobby->OnClickHostButton();
+    EXPECT_EQ(lobby->JoinLobbyActionButtonText, "Start");
+    lobby->OnClickJoinLobbyActionButton();
+    EXPECT_TRUE(lobby->message.empty());  // not marked as host
+    session->isHost = true;
+    lobby->OnClickJoinLobbyActionButton();
+    EXPECT_EQ(lobby->message, "No players connected!");
+    EXPECT_FLOAT_EQ(lobby->messageSeconds, 3.0f);
+    EXPECT_TRUE(lobby->OnClickBackButton());
+    EXPECT_TRUE(lobby->lookingClientsShown);
+    EXPECT_FALSE(lobby->OnClickBackButton());
 }
 
 }  // namespace
