@@ -154,6 +154,7 @@ SceneItemBaseCtrl* SceneController::DropUnit(int itemId, const std::string& inst
     _PlayDropSound(*record);
     IncrementUsedItems(itemId);
     UpdateSniperPresence();
+    if (isOnMultiplayerMode) BattleEvents::OnMultiplayerDropUnit.Raise(unit, _drops.isMaskActivatedUser);
     return unit;
 }
 
@@ -277,6 +278,7 @@ void SceneController::UseMask(bool isEnemy) {
     engine::RoutineHandle& routine = isEnemy ? _drops.maskRemovalRoutineEnemy : _drops.maskRemovalRoutineUser;
     StopBattleRoutine(routine);
     routine = StartBattleRoutine(_MaskRemovalRoutine(isEnemy));
+    if (!isEnemy && isOnMultiplayerMode) BattleEvents::OnMultiplayerMask.Raise(true);
 }
 
 engine::Routine SceneController::_MaskRemovalRoutine(bool isEnemy) {
@@ -286,6 +288,7 @@ engine::Routine SceneController::_MaskRemovalRoutine(bool isEnemy) {
     (isEnemy ? _drops.isMaskActivatedEnemy : _drops.isMaskActivatedUser) = false;
     for (SceneItemBaseCtrl* unit : _Units(isEnemy))
         if (unit->IsLive()) unit->ActivateMask(false);
+    if (!isEnemy && isOnMultiplayerMode) BattleEvents::OnMultiplayerMask.Raise(false);
 }
 
 void SceneController::OnGasAttackStarted(bool isEnemy) {

@@ -1,5 +1,6 @@
 #include "multiplayer/StageMultiplayerHelperCtrl.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "multiplayer/MultiplayerController.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
@@ -13,9 +14,33 @@ StageMultiplayerHelperCtrl::StageMultiplayerHelperCtrl(const Data::UserData* use
     if (MultiplayerController::instance != nullptr)
         _subscription = MultiplayerController::instance->OnRoomAction.Add(
             [this](const Value& data) { OnRoomActionEvent(data); });
+    // The battle raises these only in a multiplayer battle.
+    _battleSubscriptions = {
+        BattleEvents::OnMultiplayerDropUnit.Add(
+            [this](SceneItemBaseCtrl* unit, bool useMask) {
+                if (unit != nullptr) SendDropUnit(*unit, useMask);
+            },
+            this),
+        BattleEvents::OnMultiplayerMask.Add(
+            [this](bool on) {
+                if (on) {
+                    SendActivateMask();
+                } else {
+                    SendDeactivateMask();
+                }
+            },
+            this),
+        BattleEvents::OnMultiplayerUnitKilled.Add([this](const std::string& id) { SendUnitKilled(id); },
+                                                  this),
+        BattleEvents::OnMultiplayerOpenTrenchUnit.Add(
+            [this](const std::string& id, int trench) { SendOpenTrenchUnit(id, trench); }, this)};
 }
 
 StageMultiplayerHelperCtrl::~StageMultiplayerHelperCtrl() {
+    BattleEvents::OnMultiplayerDropUnit.RemoveOwner(this);
+    BattleEvents::OnMultiplayerMask.RemoveOwner(this);
+    BattleEvents::OnMultiplayerUnitKilled.RemoveOwner(this);
+    BattleEvents::OnMultiplayerOpenTrenchUnit.RemoveOwner(this);
     if (MultiplayerController::instance != nullptr)
         MultiplayerController::instance->OnRoomAction.Remove(_subscription);
 }

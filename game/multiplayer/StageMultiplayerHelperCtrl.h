@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/TextRecords.h"
 #include "engine/core/Event.h"
@@ -31,4 +32,5 @@ private:
     Data::UserData _user;
     Data::UserData _opponent;
     engine::EventHandle _subscription = 0;
+    std::vector<engine::EventHandle> _battleSubscriptions;
 };

@@ -81,6 +81,23 @@ TEST_F(MultiplayerTest, RoomActionsTravelFromHostToClientAsTheStageSendsThem) {
     EXPECT_EQ(roomActions[4], R"({"actionName":"activateMask","data":{"userId":"u1"}})");
 }
 
+TEST_F(MultiplayerTest, TheStageHelperHearsThePlayersActionsOnlyInAMultiplayerBattle) {
+    host->StartGame();
+    ASSERT_NE(manager->stage, nullptr);
+    manager->SetCurrentCouragePoints(100000);
+    manager->DropUnit(56);
+    EXPECT_TRUE(roomActions.empty());
+    manager->isOnMultiplayerMode = true;
+    SceneItemBaseCtrl* unit = manager->DropUnit(56);
+    ASSERT_NE(unit, nullptr);
+    manager->UseMask(false);
+    ASSERT_EQ(roomActions.size(), 2u);
+    EXPECT_NE(roomActions[0].find(R"("actionName":"dropUnit")"), std::string::npos);
+    EXPECT_NE(roomActions[0].find(R"("instanceId":")" + unit->instanceId + "\""), std::string::npos);
+    EXPECT_EQ(roomActions[0].find("posX"), std::string::npos);
+    EXPECT_EQ(roomActions[1], R"({"actionName":"activateMask","data":{"userId":""}})");
+}
+
 TEST_F(MultiplayerTest, HostileMessagesAreDroppedLoggedAndLeaveTheBattleAlone) {
     manager->LoadCampaign(3);
     const std::string drop =
