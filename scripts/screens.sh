@@ -2,6 +2,7 @@
 # Renders the named scenes into build/screens/*.png for a person to look at. Each runs the game on
 # the virtual display (Xvfb) so the real window path is drawn, with no sound device.
 #   window.png  the autoplayed battle in the window's box view, frame 300
+#   units.png   every unit, prop and projectile template in three frames of each animation
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -21,4 +22,5 @@ grep -q "video driver" "$out/window.log" && ! grep -q "running headless" "$out/w
     echo "screens: no window was opened; see $out/window.log" >&2
     exit 1
 }
+bash scripts/units-sheet.sh >/dev/null
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

@@ -169,14 +169,20 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
 
 int RunGame(const CommandLine& options) {
     // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
-    // or after the frames below; a window backend shows that reason in a message box first.
-    if (!GameRunner::Start(options)) return GameRunner::Finish(1);
+    // or after the frames below; with a window wanted, that reason is also shown in a message box.
+    if (!GameRunner::Start(options)) {
+        // The terminal may be out of sight when the game was started from the desktop.
+        if (!options.headless && Main::StartupFailed())
+            engine::SdlVideo::ShowErrorBox("Mud Front", Main::startupError);
+        return GameRunner::Finish(1);
+    }
 
     if (!options.headless) {
         if (engine::SdlVideo::HasDisplay()) {
             std::unique_ptr<engine::SdlVideo> video = engine::SdlVideo::Open(VideoFor(options, false));
             if (video != nullptr && !video->IsOffscreen()) {
                 const int code = RunWindowed(options, *video);
+                if (Main::StartupFailed()) engine::SdlVideo::ShowErrorBox("Mud Front", Main::startupError);
                 GameRunner::Finish(code);
                 return code;
             }

@@ -45,6 +45,15 @@ bool SdlVideo::HasDisplay() {
     return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+bool SdlVideo::ShowErrorBox(const std::string& title, const std::string& message) {
+    if (!HasDisplay()) return false;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0)
+        return true;
+    Log::Warning(std::string("No message box could be shown: ") + SDL_GetError());
+    return false;
+}
+
 std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     std::unique_ptr<SdlVideo> video(new SdlVideo());
     bool offscreen = options.offscreen || !HasDisplay();

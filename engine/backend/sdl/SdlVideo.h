@@ -44,6 +44,9 @@ public:
 
     // Whether a display is named in the environment (X11 or Wayland).
     static bool HasDisplay();
+    // A native error box that waits for the player (start-up failures in a window). False when
+    // there is no display or SDL cannot show one; the caller has logged the message already.
+    static bool ShowErrorBox(const std::string& title, const std::string& message);
     // Null (logged) when SDL can give no renderer at all.
     static std::unique_ptr<SdlVideo> Open(const VideoOptions& options);
     ~SdlVideo();
