@@ -98,6 +98,27 @@ TEST_F(MultiplayerTest, TheStageHelperHearsThePlayersActionsOnlyInAMultiplayerBa
     EXPECT_EQ(roomActions[1], R"({"actionName":"activateMask","data":{"userId":""}})");
 }
 
+TEST_F(MultiplayerTest, APeersDropPlacesAnEnemyAtThePathEndOrItsMirroredPosition) {
+    manager->LoadCampaign(3);
+    client->OnRoomAction.Add([this](const Value& data) {
+        if (data.Get("actionName").AsString() == "dropUnit") manager->DropUnitMultiplayer(data.Get("data"));
+    });
+    const std::string head =
+        R"({"actionName":"roomAction","data":{"actionName":"dropUnit","data":{"userId":"2","instanceId":")";
+    clientLink.Inject("1", head + R"(a1","itemId":56,"randomParameter":0.25,"useMask":true}}})");
+    clientLink.Inject("1", head + R"(a2","itemId":56,"posX":4.0,"posY":0.5}}})");
+    SceneItemBaseCtrl* atEnd = manager->GetSceneItemEnemyByInstanceId("a1");
+    SceneItemBaseCtrl* mirrored = manager->GetSceneItemEnemyByInstanceId("a2");
+    ASSERT_NE(atEnd, nullptr);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_TRUE(atEnd->isEnemy);
+    EXPECT_FLOAT_EQ(atEnd->randomParameter, 0.25f);
+    EXPECT_TRUE(atEnd->isMaskActivated);
+    EXPECT_FLOAT_EQ(atEnd->GetPosition().x, Stage()->WaypointsHelper->EndPoint->transform.Position().x);
+    EXPECT_FLOAT_EQ(mirrored->GetPosition().x, -4.0f);
+    EXPECT_FALSE(mirrored->isMaskActivated);
+}
+
 TEST_F(MultiplayerTest, HostileMessagesAreDroppedLoggedAndLeaveTheBattleAlone) {
     manager->LoadCampaign(3);
     const std::string drop =
