@@ -52,6 +52,8 @@ KeyCode Translate(SDL_Keycode key) {
             return KeyCode::RightAlt;
         case SDLK_F1:
             return KeyCode::F1;
+        case SDLK_F5:
+            return KeyCode::F5;
         case SDLK_F11:
             return KeyCode::F11;
         default:
@@ -119,6 +121,13 @@ bool SdlInput::Handle(const SDL_Event& event) {
             const KeyCode key = Translate(event.key.keysym.sym);
             if (key == KeyCode::None) return false;
             Input::QueueKey(key, event.type == SDL_KEYDOWN);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flipped = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::QueueMouseWheel(
+                {flipped * static_cast<float>(event.wheel.x), flipped * static_cast<float>(event.wheel.y)});
             return true;
         }
         case SDL_TEXTINPUT:
