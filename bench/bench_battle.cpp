@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "multiplayer/MultiplayerController.h"
 #include "progress/WorldClock.h"
 
 namespace {
@@ -89,6 +90,54 @@ void BM_BattleFrame(benchmark::State& state) {
     s.UnloadMission();
 }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// A synchronisation snapshot of the player's 200 units: built and printed as its envelope, and
+// that text read back through the peer guard.
+std::string SnapshotOf200(SceneController& s) {
+    StageUnits(s, 400);
+    s.userUnitsPooler.amountToPool = static_cast<int>(s.userUnitsPooler.pooledItems.size());
+    engine::json::Value data = MultiplayerController::instance->_GetSyncData();
+    return MultiplayerController::BuildEnvelope("syncData", &data);
+}
+
+void BM_SyncSnapshotBuild(benchmark::State& state) {
+    if (!Boot() || MultiplayerController::instance == nullptr) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    SceneController& s = *SceneController::instance;
+    SnapshotOf200(s);
+    for (auto _ : state) {
+        std::string data;
+        MultiplayerController::instance->_WriteSyncData(data);
+        std::string text = MultiplayerController::BuildEnvelopeText("syncData", data);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["units"] =
+        static_cast<double>(MultiplayerController::instance->_GetSyncData().Get("units").Size());
+    s.UnloadMission();
+}
+BENCHMARK(BM_SyncSnapshotBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_SyncSnapshotRead(benchmark::State& state) {
+    if (!Boot() || MultiplayerController::instance == nullptr) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    SceneController& s = *SceneController::instance;
+    const std::string text = SnapshotOf200(s);
+    MessageGuard guard;
+    MessageGuard::Ranges ranges;
+    ranges.isDroppableItem = [](int) { return true; };
+    for (auto _ : state) {
+        std::optional<engine::json::Value> envelope = guard.Read(text, ranges);
+        if (!envelope) state.SkipWithError("snapshot refused");
+        benchmark::DoNotOptimize(envelope);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    s.UnloadMission();
+}
+BENCHMARK(BM_SyncSnapshotRead)->Unit(benchmark::kMicrosecond);
 
 // A whole battle with the campaign progress policy of that mission, seed 1. Only the battle is
 // timed (not the progress or the load); the counter `speedup` is game time over wall time.

@@ -13,10 +13,10 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j 6 --target fuzz_json fuzz_record fuzz_armature
+cmake --build --preset fuzz -j 6 --target fuzz_json fuzz_record fuzz_armature fuzz_envelope
 
 status=0
-for name in json record armature; do
+for name in json record armature envelope; do
     # Work on a copy so new inputs found by the run stay out of the repository.
     work="build/fuzz/corpus-$name"
     rm -rf "$work"

@@ -1,4 +1,5 @@
 #include "app/BattleRunner.h"
+#include "multiplayer/MultiplayerController.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -92,6 +93,8 @@ std::string Label(const Battle& battle) {
             return "boss " + std::to_string(battle.mission);
         case SimOptions::Mode::Custom:
             return "custom";
+        case SimOptions::Mode::QuickGame:
+            return "quick game";
         default:
             return "mission " + std::to_string(battle.mission);
     }
@@ -295,11 +298,24 @@ Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
                                   c.wires, c.morale, c.background, c.layout);
             break;
         }
+        case SimOptions::Mode::QuickGame: {
+            MultiplayerController* session = MultiplayerController::instance;
+            if (session == nullptr) break;
+            session->InitNPCMultiplayer();
+            session->CreateQuickGame(Data::MultiplayerMode::NPC, true);
+            // The opponent joins after 3 or 4 s and loads the battle; give it up to 10 s.
+            for (int frame = 0;
+                 s->stage == nullptr && frame < static_cast<int>(10.0f / GameRunner::kFrameTime); ++frame)
+                engine::Runtime::Step(GameRunner::kFrameTime);
+            break;
+        }
         default:
             s->LoadCampaign(battle.mission);
             break;
     }
     Result result = PlayLoaded(Label(battle), seed, timeLimit, narrate, statusPeriod, status, statusUnits);
+    if (battle.mode == SimOptions::Mode::QuickGame && MultiplayerController::instance != nullptr)
+        MultiplayerController::instance->DestroyQuickGame();
     if (SceneController::instance == s) s->UnloadMission();
     return result;
 }

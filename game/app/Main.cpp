@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Storage.h"
+#include "multiplayer/MultiplayerController.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
 #include "progress/LocalizationController.h"
@@ -46,6 +47,7 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
+        engine::GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
         // Both start themselves: the table is read only with localisation switched on, and the
         // web clock's first request goes out now.
         engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();

@@ -43,6 +43,8 @@ std::string SimOptions::Usage() {
            "what to play (one; default --mission 1):\n"
            "  --mission N            campaign mission N (1 to 168)\n"
            "  --boss ID              the boss battle of boss record ID\n"
+           "  --quick-game           a quick game against the simulated opponent (it joins after\n"
+           "                         3-4 s, then plays its side beside the computer opponent)\n"
            "  --custom               a custom battle, set by:\n"
            "      --difficulty EASY|MEDIUM|HARD|NIGHTMARE  --map-length SHORT|MEDIUM|LONG\n"
            "      --ai AGGRESSIVE|GROUPED_AGGRESSIVE|DEFENSIVE|BALANCED  --trenches N\n"
@@ -96,6 +98,9 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             if (!value()) return std::nullopt;
             if (!ParseNumber(v, o.bossId) || o.bossId < 1) return fail("a boss record id");
             o.mode = Mode::Boss;
+            ++modes;
+        } else if (a == "--quick-game") {
+            o.mode = Mode::QuickGame;
             ++modes;
         } else if (a == "--custom") {
             o.mode = Mode::Custom;

@@ -9,7 +9,7 @@
 
 // Options of the headless battle harness (`bench/battle_sim`).
 struct SimOptions {
-    enum class Mode { Mission, Boss, Custom, Campaign };
+    enum class Mode { Mission, Boss, Custom, Campaign, QuickGame };
     Mode mode = Mode::Mission;
     int mission = 1;  // --mission N
     int bossId = 0;   // --boss ID

@@ -58,6 +58,16 @@ struct BattleEvents {
     // The battle music starts (true) or stops.
     static inline engine::Event<bool> OnBattleMusic;
 
+    // ---- Multiplayer: the player's actions a peer must hear, raised only in a multiplayer battle
+    // The player dropped one paid unit; whether the player's masks are on.
+    static inline engine::Event<SceneItemBaseCtrl*, bool> OnMultiplayerDropUnit;
+    // The player's masks went on (true) or came off (false).
+    static inline engine::Event<bool> OnMultiplayerMask;
+    // An enemy unit died: its instance id.
+    static inline engine::Event<const std::string&> OnMultiplayerUnitKilled;
+    // A player unit took a new trench index.
+    static inline engine::Event<const std::string&, int> OnMultiplayerOpenTrenchUnit;
+
     // ---- Camera
     // Amount, duration, delay.
     static inline engine::Event<float, float, float> OnShake;

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
+#include "engine/json/JsonValue.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Timers.h"
 
@@ -272,6 +273,9 @@ public:
     // A special button was tapped; returns the last unit the player dropped.
     SceneItemBaseCtrl* DropUnit(int itemId);
     SceneItemBaseCtrl* DropUnit(int itemId, const std::string& instanceId);
+    // A peer's "dropUnit" room action data (already checked by the multiplayer layer): an enemy
+    // unit of that instance id at the path's end, or at the peer's position mirrored.
+    SceneItemBaseCtrl* DropUnitMultiplayer(const engine::json::Value& data);
     // Buys masks for the player's side. Always false.
     bool DropMask();
     SceneItemBaseCtrl* DropTimeBomb(engine::Vector3 position);

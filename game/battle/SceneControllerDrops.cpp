@@ -13,9 +13,11 @@
 #include "battle/WaypointsHelperCtrl.h"
 #include "data/Config.h"
 #include "data/ItemIds.h"
+#include "data/UtilsJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "presentation/SceneItemRenderHelperCtrl.h"
 
 using Data::SceneItemIDs;
 using engine::Vector3;
@@ -154,6 +156,27 @@ SceneItemBaseCtrl* SceneController::DropUnit(int itemId, const std::string& inst
     _PlayDropSound(*record);
     IncrementUsedItems(itemId);
     UpdateSniperPresence();
+    if (isOnMultiplayerMode) BattleEvents::OnMultiplayerDropUnit.Raise(unit, _drops.isMaskActivatedUser);
+    return unit;
+}
+
+SceneItemBaseCtrl* SceneController::DropUnitMultiplayer(const engine::json::Value& data) {
+    const int itemId = Utils::GetInt(data, {"itemId"}, -1);
+    if (itemId == -1) return nullptr;
+    const float posX = Utils::GetFloat(data, {"posX"}, 999.0f);
+    const float posY = Utils::GetFloat(data, {"posY"}, 999.0f);
+    const bool hasPosition = data.Has("posX") && data.Has("posY") && posX != 999.0f && posY != 999.0f;
+    const Vector3 position = hasPosition ? Vector3(-posX, posY, 0.0f) : _EndPoint();
+    SceneItemBaseCtrl* unit =
+        AddSceneItem(itemId, Utils::GetString(data, {"instanceId"}, ""), true, position);
+    if (unit == nullptr) return nullptr;
+    unit->randomParameter = Utils::GetFloat(data, {"randomParameter"}, 0.0f);
+    if (unit->RenderHelper != nullptr) {
+        unit->RenderHelper->drawOffset.x = Utils::GetFloat(data, {"randomPosX"}, 0.0f);
+        unit->RenderHelper->drawOffset.y = Utils::GetFloat(data, {"randomPosY"}, 0.0f);
+    }
+    const engine::json::Value* useMask = data.Find("useMask");
+    unit->ActivateMask(useMask != nullptr && useMask->AsFlag());
     return unit;
 }
 
@@ -277,6 +300,7 @@ void SceneController::UseMask(bool isEnemy) {
     engine::RoutineHandle& routine = isEnemy ? _drops.maskRemovalRoutineEnemy : _drops.maskRemovalRoutineUser;
     StopBattleRoutine(routine);
     routine = StartBattleRoutine(_MaskRemovalRoutine(isEnemy));
+    if (!isEnemy && isOnMultiplayerMode) BattleEvents::OnMultiplayerMask.Raise(true);
 }
 
 engine::Routine SceneController::_MaskRemovalRoutine(bool isEnemy) {
@@ -286,6 +310,7 @@ engine::Routine SceneController::_MaskRemovalRoutine(bool isEnemy) {
     (isEnemy ? _drops.isMaskActivatedEnemy : _drops.isMaskActivatedUser) = false;
     for (SceneItemBaseCtrl* unit : _Units(isEnemy))
         if (unit->IsLive()) unit->ActivateMask(false);
+    if (!isEnemy && isOnMultiplayerMode) BattleEvents::OnMultiplayerMask.Raise(false);
 }
 
 void SceneController::OnGasAttackStarted(bool isEnemy) {

@@ -438,7 +438,10 @@ void SceneItemBaseCtrl::OnUnitKilled() {
     const int id = itemData != nullptr ? itemData->itemId : 0;
     manager->CountDeath(isEnemy, id);
     OnItemKilledEvent.Raise();
-    if (manager->isOnMultiplayerMode) manager->NoteMultiplayerDeath(isEnemy, instanceId);
+    if (manager->isOnMultiplayerMode) {
+        manager->NoteMultiplayerDeath(isEnemy, instanceId);
+        if (isEnemy) BattleEvents::OnMultiplayerUnitKilled.Raise(instanceId);
+    }
     if (manager->Mission().currentMissionType == Data::MissionType::BOSSES && isBoss) manager->Victory();
     if (RenderHelper != nullptr) RenderHelper->FadeOut(2.0f);
 }

@@ -134,7 +134,12 @@ void SceneItemWalkHelperCtrl::_OnArrived() {
     WaypointsHelperCtrl* path = CurrentPath();
     const int t = path != nullptr ? path->PositionToTrenchIndex(_parent->GetPosition()) : -1;
     if (_PassesTrench(t)) {
-        if (t >= 0 && _parent->currentTrenchIndex != t) _parent->currentTrenchIndex = t;
+        if (t >= 0 && _parent->currentTrenchIndex != t) {
+            _parent->currentTrenchIndex = t;
+            SceneController* manager = SceneController::instance;
+            if (!_parent->isEnemy && manager != nullptr && manager->isOnMultiplayerMode)
+                BattleEvents::OnMultiplayerOpenTrenchUnit.Raise(_parent->instanceId, t);
+        }
         StopWalk();
         StartWalk();
         return;

@@ -46,6 +46,9 @@ TEST(FuzzSeeds, JsonParserHoldsOnEverySeed) {
 TEST(FuzzSeeds, RecordReaderHoldsOnEverySeed) {
     RunOverSeeds(fuzz::RecordReader, "record");
 }
+TEST(FuzzSeeds, EnvelopeReaderHoldsOnEverySeed) {
+    RunOverSeeds(fuzz::EnvelopeReader, "envelope");
+}
 TEST(FuzzSeeds, ArmatureReaderHoldsOnEverySeed) {
     RunOverSeeds(fuzz::ArmatureReader, "armature");
 }

@@ -20,4 +20,8 @@ std::string RecordReader(const std::uint8_t* data, std::size_t size);
 // and every animator trigger, over small and huge steps, without fault.
 std::string ArmatureReader(const std::uint8_t* data, std::size_t size);
 
+// Reads a peer's envelope through the multiplayer guard; one that passes must be an object with a
+// known action and capped lists, and its print must pass the guard again.
+std::string EnvelopeReader(const std::uint8_t* data, std::size_t size);
+
 }  // namespace fuzz

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "battle/StageItemBaseCtrl.h"
+#include "engine/random/Random.h"
+#include "game/battle/BattleFixture.h"
+#include "multiplayer/MC_NPCHelperCtrl.h"
+#include "multiplayer/MultiplayerController.h"
+
+namespace {
+
+using battletest::BattleTest;
+
+class NPCHelperTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        InitReturningPlayer();
+        session = engine::GameObject::Create("Session")->AddComponent<MultiplayerController>();
+        session->InitNPCMultiplayer();
+        npc = session->npcHelper.get();
+    }
+
+    // Joins at once, as the join routine would.
+    void Join() {
+        npc->StartGame();
+        ASSERT_NE(manager->stage, nullptr);
+    }
+
+    MultiplayerController* session = nullptr;
+    MC_NPCHelperCtrl* npc = nullptr;
+};
+
+TEST_F(NPCHelperTest, EarnsOnTheScheduleOfItsLevel) {
+    Join();
+    struct Case {
+        int level;
+        float period;
+        int gain;
+    };
+    for (const Case& c : {Case{0, 3.2f, 25}, Case{9, 2.3f, 43}, Case{5, 2.7f, 35}}) {
+        SCOPED_TRACE(c.level);
+        npc->_difficultyLevel = c.level;
+        npc->_moneyResource = 125;
+        npc->_lastMoneyResourceUpdateTime = 100.0f;
+        npc->_Earn(100.0f + c.period - 0.01f);
+        EXPECT_EQ(npc->_moneyResource, 125);
+        npc->_Earn(100.0f + c.period + 0.001f);
+        EXPECT_EQ(npc->_moneyResource, 125 + c.gain);
+        EXPECT_FLOAT_EQ(npc->_lastMoneyResourceUpdateTime, 100.0f + c.period + 0.001f);
+    }
+}
+
+TEST_F(NPCHelperTest, StartsWith125AndFirstEarnsAtTheLevelsPeriodAfterTheStart) {
+    Join();
+    EXPECT_EQ(npc->_moneyResource, 125);
+    EXPECT_GE(npc->_difficultyLevel, 0);
+    EXPECT_LE(npc->_difficultyLevel, 9);
+    EXPECT_EQ(npc->_lastOpenedTrenchIndex, Stage()->TrenchCount());
+    const float start = npc->_startTime;
+    EXPECT_FLOAT_EQ(npc->_lastMoneyResourceUpdateTime, start);
+    npc->_Earn(start + 3.2f - 0.1f * static_cast<float>(npc->_difficultyLevel));
+    EXPECT_EQ(npc->_moneyResource, 125 + 25 + 2 * npc->_difficultyLevel);
+}
+
+TEST_F(NPCHelperTest, JoinsAfterThreeOrFourSecondsAndOnlyOnce) {
+    session->CreateQuickGame(Data::MultiplayerMode::NPC, true);
+    session->CreateQuickGame(Data::MultiplayerMode::NPC, true);
+    EXPECT_EQ(npc->opponent.id, "2");
+    EXPECT_FALSE(npc->opponent.nickname.empty());
+    Step(140, 0.02f);  // 2.8 s
+    EXPECT_EQ(manager->stage, nullptr);
+    Step(120, 0.02f);  // 5.2 s
+    ASSERT_NE(manager->stage, nullptr);
+    EXPECT_FALSE(npc->IsJoining());
+}
+
+TEST_F(NPCHelperTest, DecisionsStopWhenTheBattleUnloads) {
+    Join();
+    Step(150, 0.02f);
+    EXPECT_TRUE(npc->IsDeciding());
+    manager->UnloadMission();
+    Step(50, 0.02f);
+    EXPECT_FALSE(npc->IsDeciding());
+}
+
+TEST_F(NPCHelperTest, TheTrenchCursorStepsDownAndPastTheLast) {
+    Join();
+    const int count = Stage()->TrenchCount();
+    ASSERT_GE(count, 2);
+    // Only trench openings: with every pick at 1001 the cursor visits count-1 .. 0, count, count-1.
+    std::vector<int> visited;
+    for (int i = 0; i < count + 2; ++i) {
+        int before = npc->_lastOpenedTrenchIndex;
+        int next = before - 1 < 0 ? count : before - 1;
+        npc->_lastOpenedTrenchIndex = before;
+        // Force the pick: draw until the table gives a trench opening.
+        for (std::uint64_t seed = 1;; ++seed) {
+            engine::Random::Seed(seed);
+            if (engine::Random::Range(0, 11) >= 8) {
+                engine::Random::Seed(seed);
+                break;
+            }
+        }
+        npc->_Decide();
+        EXPECT_EQ(npc->_lastOpenedTrenchIndex, next);
+        visited.push_back(npc->_lastOpenedTrenchIndex);
+    }
+    EXPECT_EQ(visited.front(), count - 1);
+    EXPECT_EQ(visited[static_cast<std::size_t>(count)], count);
+}
+
+TEST_F(NPCHelperTest, OneTimeAttacksFollowTheLevel) {
+    Join();
+    npc->_moneyResource = 1000000;
+    npc->_startTime -= 1000.0f;  // long past every draw of T
+    npc->_difficultyLevel = 3;
+    for (int i = 0; i < 400; ++i)
+        npc->_Decide();
+    EXPECT_FALSE(npc->_isAircraftUsed);
+    EXPECT_FALSE(npc->_isGasUsed);
+    npc->_difficultyLevel = 5;
+    for (int i = 0; i < 400; ++i)
+        npc->_Decide();
+    EXPECT_TRUE(npc->_isAircraftUsed);
+    EXPECT_FALSE(npc->_isGasUsed);
+    npc->_difficultyLevel = 9;
+    for (int i = 0; i < 400; ++i)
+        npc->_Decide();
+    EXPECT_TRUE(npc->_isGasUsed);
+}
+
+TEST_F(NPCHelperTest, MasksComeOffAfterTheirDuration) {
+    Join();
+    SceneItemBaseCtrl* unit = manager->AddSceneItem(56, "", true, {});
+    ASSERT_NE(unit, nullptr);
+    npc->UseMask();
+    EXPECT_TRUE(npc->_isMaskActivated);
+    EXPECT_TRUE(unit->isMaskActivated);
+    const float duration = items->GetSceneItemById(68)->specialItemDuration;
+    Step(static_cast<int>(duration / 0.02f) + 10, 0.02f);
+    EXPECT_FALSE(npc->_isMaskActivated);
+    EXPECT_FALSE(unit->isMaskActivated);
+}
+
+}  // namespace
