@@ -16,10 +16,24 @@
 #include "progress/LocalStore2.h"
 #include "progress/LocalizationController.h"
 #include "progress/WorldClock.h"
+#include "services/AdController.h"
+#include "services/ConsentInitializer.h"
+#include "services/LocalAdProvider.h"
+#include "services/MediationController.h"
+#include "services/SessionBanner.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 
 namespace {
+
+// The desktop forms of the ad and consent services, for the whole run.
+void AttachAdServices() {
+    static LocalAdProvider provider(__Config::adRewardedId.empty() ? MediationController::kLocalRewardedId
+                                                                   : __Config::adRewardedId);
+    static PrefsConsentService consent;
+    engine::AdMediation::SetCurrent(&provider);
+    engine::ConsentService::SetCurrent(&consent);
+}
 
 std::string ProgressText(float progress) {
     char text[16];
@@ -34,6 +48,10 @@ void Main::RegisterScenes() {
         auto* panel = engine::GameObject::Create("ProgressPanel")->AddComponent<ProgressPanelCtrl>();
         auto* main = engine::GameObject::Create("Main")->AddComponent<Main>();
         main->ProgressPanel = panel;
+        AttachAdServices();
+        auto* services = engine::GameObject::Create("AdServices");
+        services->AddComponent<ConsentInitializer>();
+        services->AddComponent<MediationController>();
     });
     engine::SceneManager::Register(kMainScene, [] {
         // The battle's units, stages, backgrounds and effects are templates the battle manager
@@ -43,6 +61,8 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
+        engine::GameObject::Create("AdController")->AddComponent<AdController>();
+        engine::GameObject::Create("session")->AddComponent<session>();
         // Both start themselves: the table is read only with localisation switched on, and the
         // web clock's first request goes out now.
         engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
