@@ -26,6 +26,7 @@ play: build-game
 	fi
 
 test: build
+	python3 scripts/check-layers.py
 	ctest --preset default -j $(JOBS)
 
 test-asan: setup

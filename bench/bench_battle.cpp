@@ -77,7 +77,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::Runtime::Step(GameRunner::kFrameTime);
         // Keep the count near N: a battle that ended or lost a tenth of its units starts again.
-        if (s.warEnded || LiveUnits(s) < units * 9 / 10) {
+        if (s.War().warEnded || LiveUnits(s) < units * 9 / 10) {
             state.PauseTiming();
             StageUnits(s, units);
             ++restages;

@@ -92,11 +92,11 @@ template <class S>
 bool DragAndDrop(S& s, int itemId, engine::Vector3 point) {
     if constexpr (HasDragCalls<S>) {
         s.ReadyDragAndDropUnit(itemId);
-        if (s._readyDropUnit != itemId) return false;
-        const auto* before = s.lastDroppedUnit.Get();
+        if (s.GetReadyDropUnit() != itemId) return false;
+        const auto* before = s.Drops().lastDroppedUnit.Get();
         s.OnUpdateDragAndDrop(point);
         s.OnStopDragAndDrop(point);
-        const auto* after = s.lastDroppedUnit.Get();
+        const auto* after = s.Drops().lastDroppedUnit.Get();
         return after != nullptr && after != before;
     } else {
         (void)s;
@@ -211,7 +211,7 @@ void BattleCommander::_StartCooldown(Button& button, double now) {
 }
 
 void BattleCommander::_RefreshCooldowns(double now) {
-    const bool faster = SceneController::instance->isTimeFillerBoosterActive;
+    const bool faster = SceneController::instance->Boosters().isTimeFillerBoosterActive;
     for (Button& button : _buttons) {
         if (!button.coolingDown) continue;
         const double d = faster ? button.cooldownDuration / 2.0 : button.cooldownDuration;
@@ -238,7 +238,7 @@ int BattleCommander::_DrawWeighted(const std::vector<int>& ids) {
 
 void BattleCommander::Update() {
     SceneController* s = SceneController::instance;
-    if (s == nullptr || !s->warStarted || s->warEnded || s->stage == nullptr) return;
+    if (s == nullptr || !s->warStarted || s->War().warEnded || s->stage == nullptr) return;
     const double now = engine::Time::time;
     if (!_barBuilt) {
         _startTime = now;
@@ -257,11 +257,11 @@ void BattleCommander::Update() {
 
 void BattleCommander::_Masks() {
     SceneController* s = SceneController::instance;
-    if (!s->isGasAttackEnemy || s->isMaskActivatedUser) return;
+    if (!s->isGasAttackEnemy || s->Drops().isMaskActivatedUser) return;
     const Data::SceneItemData* mask = BattleData::GetSceneItem(kMask);
     if (mask == nullptr || !s->IsCostAvailable(mask->cost.costType, mask->cost.cost)) return;
     if (!TapMaskButton(*s)) return;
-    if (s->isMaskActivatedUser) {
+    if (s->Drops().isMaskActivatedUser) {
         ++_counts.masks;
         _Say("masks on");
     }

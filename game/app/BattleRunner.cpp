@@ -64,7 +64,7 @@ std::string Snapshot(const SceneController& s, double at, bool listUnits) {
                  (isEnemy ? s.enemyUnitsPooler : s.userUnitsPooler).pooledItems) {
                 if (!unit->IsLive() || unit->itemData == nullptr) continue;
                 char key[64];
-                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->currentPositionX,
+                std::snprintf(key, sizeof key, "%d@%.0f%s%s", unit->itemData->itemId, unit->GetPositionX(),
                               unit->isInTrench ? "T" : "", unit->isOnWire ? "W" : "");
                 ++groups[key];
             }
@@ -172,8 +172,8 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
             status(Snapshot(*s, engine::Time::time - start, statusUnits));
             nextStatus += statusPeriod;
         }
-        if (s->warEnded) {
-            result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+        if (s->War().warEnded) {
+            result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
             break;
         }
         commander.Update();
@@ -183,13 +183,13 @@ Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit
         // A battle manager that went away (a scene change) cannot end the battle any more.
         if (SceneController::instance != s) break;
     }
-    if (result.outcome == Outcome::Hung && SceneController::instance == s && s->warEnded)
-        result.outcome = s->warPassed ? Outcome::Victory : Outcome::Defeat;
+    if (result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
+        result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
     result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
     result.gameSeconds = engine::Time::time - start;
     if (SceneController::instance == s) {
-        result.playerKills = s->killedCount;
-        result.enemyKills = s->deathCount;
+        result.playerKills = s->War().killedCount;
+        result.enemyKills = s->War().deathCount;
     }
     result.actions = commander.GetCounts();
     return result;

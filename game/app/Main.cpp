@@ -7,6 +7,7 @@
 #include "battle/SceneController.h"
 #include "data/Config.h"
 #include "data/Items.h"
+#include "data/RoutineHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -17,6 +18,7 @@
 #include "progress/LocalizationController.h"
 #include "progress/WorldClock.h"
 #include "services/AdController.h"
+#include "services/AnalyticsController.h"
 #include "services/ConsentInitializer.h"
 #include "services/LocalAdProvider.h"
 #include "services/MediationController.h"
@@ -59,6 +61,7 @@ void Main::RegisterScenes() {
         BattleTemplates::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
         engine::GameObject::Create("AdController")->AddComponent<AdController>();
@@ -74,6 +77,8 @@ void Main::Awake() {
     loadFirstTime = !created;
     if (!loadFirstTime) return;
     instance = this;
+    // The configuration store and the image loader run their routines on this object.
+    RoutineHost::Set(this);
     engine::DontDestroyOnLoad(GetGameObject());
     created = true;
     handedOver = false;

@@ -32,7 +32,8 @@ public:
     static constexpr const char* kMainScene = "MainScene";
 
     // Registers "LoadingScene" (Main and its progress bar) and "MainScene" (the sound manager, the
-    // UI facade, the battle manager and the opponent, the localisation table and the web clock).
+    // UI facade, the analytics controller, the battle manager and the opponent, the localisation
+    // table and the web clock).
     static void RegisterScenes();
     static bool StartupFailed() { return !startupError.empty(); }
     // Stops start-up: keeps `message` in `startupError`, logs it as an error and asks to quit.

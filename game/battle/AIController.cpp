@@ -115,7 +115,7 @@ void AIController::OnMissionLoaded(bool includesInTutorial) {
     work->RegisterInvokable(kGroundDecision, [this] { MakeDecisionForEnemies(); });
     work->RegisterInvokable(kAirDecision, [this] { MakeDecisionForAirEnemies(); });
     work->InvokeRepeating(kGroundDecision, 2.0f, 2.0f);
-    const float b = GetAirTimeFactor(manager->difficulty);
+    const float b = GetAirTimeFactor(manager->Mission().difficulty);
     work->InvokeRepeating(kAirDecision, 40.0f * b, 80.0f * b / __Config::speedMultiplier);
     _progressStartTime = GameNow();
 }
@@ -143,7 +143,7 @@ void AIController::UpdateDecisionState() {
     if (manager == nullptr) return;
     ourFrontUnitPosition = manager->GetFrontUnitPosition(true);
     opponentFrontUnitPosition = manager->GetFrontUnitPosition(false);
-    if (manager->currentMissionType == Data::MissionType::BOSSES) {
+    if (manager->Mission().currentMissionType == Data::MissionType::BOSSES) {
         currentState = State::ATTACK;
         return;
     }

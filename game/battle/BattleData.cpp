@@ -105,7 +105,7 @@ int GetBossItemFromUnit(int unitId) {
 }
 
 float GetLevelItemValue(const Data::SceneItemData& item, int level, bool isBoss, LevelStat stat) {
-    using Type = ConfigurationItemComponentCtrl::Type;
+    using Type = Data::LevelStatType;
     const Type type = stat == LevelStat::DAMAGE   ? Type::DAMAGE
                       : stat == LevelStat::HEALTH ? Type::HEALTH
                                                   : Type::RANGE;

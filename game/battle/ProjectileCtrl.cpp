@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 
 using engine::Vector3;
 
@@ -83,8 +83,8 @@ engine::Routine ProjectileCtrl::_WaitAndFire() {
     Show(SmokeTrailParticle, true);
     co_await engine::WaitForSeconds(0.1f);
     trailsEmitting = true;
-    if (itemData != nullptr && !itemData->attackSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(itemData->attackSound, false, 0.5f);
+    if (itemData != nullptr && !itemData->attackSound.empty())
+        BattleEvents::OnSound.Raise(itemData->attackSound, false, 0.5f);
 }
 
 void ProjectileCtrl::Update() {

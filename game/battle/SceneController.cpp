@@ -4,6 +4,7 @@
 
 #include "battle/AIController.h"
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
@@ -15,15 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
-#include "presentation/CameraController.h"
-#include "presentation/SoundController.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
-#include "services/AdController.h"
-#include "services/AnalyticsController.h"
-#include "services/RemoteConfigController.h"
-#include "ui/UIController.h"
-#include "ui/windows/CollectRewardsWindowCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
+#include "progress/LocalStore2.h"
 
 using engine::GameObject;
 
@@ -33,12 +27,8 @@ float RealNow() {
     return static_cast<float>(engine::Time::realtimeSinceStartup);
 }
 
-void CloseHud() {
-    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->Close();
-}
-
 void PlaySound(const std::string& name, float volume) {
-    if (SoundController::instance != nullptr) SoundController::instance->PlaySoundEffect(name, false, volume);
+    BattleEvents::OnSound.Raise(name, false, volume);
 }
 
 }  // namespace
@@ -51,19 +41,13 @@ void SceneController::Awake() {
     if (Design != nullptr) Design->SetActive(false);
     _CreateContainers();
     _ConfigurePools();
-}
-
-void SceneController::Start() {
-    if (CameraController::instance != nullptr && !_panSubscribed) {
-        CameraController::instance->OnUpdateScenePan.Add([this] { OnUpdateScenePan(); }, this);
-        _panSubscribed = true;
-    }
+    LocalStore2::SetDeckSlotSource(this, [this] {
+        return LocalStore2::DeckSlotUnlocks{_war.slotUnlockedByPurchase, _war.slotUnlockedByAds};
+    });
 }
 
 void SceneController::OnDestroy() {
-    if (_panSubscribed && CameraController::instance != nullptr)
-        CameraController::instance->OnUpdateScenePan.RemoveOwner(this);
-    _panSubscribed = false;
+    LocalStore2::ClearDeckSlotSource(this);
     _EndBattleWork();
     if (instance == this) instance = nullptr;
 }
@@ -84,7 +68,7 @@ void SceneController::_CreateContainers() {
 
 void SceneController::Init() {
     engine::Log::Info("SceneController.Init");
-    _instanceIdCounter = 100000;
+    _drops.instanceIdCounter = 100000;
     for (const std::string& name : stageItemBGPrefabs) {
         if (name.empty()) continue;
         GameObject* bg = engine::Instantiate(name, StageItemBGContainer);
@@ -103,25 +87,25 @@ void SceneController::Init() {
     ResetParticlesPooler();
     CheckFuel();
     if (BattleData::GetLocation1Wins() > 0 || BattleData::IsTutorialPlayed(Data::Ids::TUTORIAL_FIRST)) {
-        if (UIController::instance != nullptr) UIController::instance->ShowMainMenuWindow();
+        BattleEvents::OnShowMainMenu.Raise();
     } else {
         LoadCampaign(1);
     }
-    lastDroppedUnit = nullptr;
+    _drops.lastDroppedUnit = nullptr;
 }
 
 // ---- Loading ----
 
 void SceneController::LoadCampaign(int mission) {
-    currentMissionType = Data::MissionType::CAMPAIGN;
+    _mission.currentMissionType = Data::MissionType::CAMPAIGN;
     currentMission = mission;
     selectedTroops = BattleData::GetDeck();
-    moraleUser = moraleEnemy = 150;
-    difficulty = Data::Difficulty::EASY;
-    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(mission);
+    _mission.moraleUser = _mission.moraleEnemy = 150;
+    _mission.difficulty = Data::Difficulty::EASY;
+    BattleEvents::OnMissionLoading.Raise(mission);
     InitLoadMission();
     _BuildStage(StageItemBase, BattleData::GetMissionItem(mission), "", -1);
-    AnalyticsController::Track("Mission_" + std::to_string(mission));
+    BattleEvents::OnTrack.Raise("Mission_" + std::to_string(mission));
     engine::Prefs::SetInt("last_played_location_type",
                           static_cast<int>(BattleData::GetLocationTypeFromMission(mission)));
 }
@@ -131,34 +115,34 @@ void SceneController::LoadCustomCampaign(Data::Difficulty difficulty_, Data::Map
                                          const std::vector<int>& selectedTroops_, bool bunkers, bool wires,
                                          int morale, const std::string& selectedBG_,
                                          const std::string& missionConfigData) {
-    difficulty = difficulty_;
-    mapLength = mapLength_;
-    aiSetting = aiSetting_;
-    trenchCount = trenchCount_;
+    _mission.difficulty = difficulty_;
+    _mission.mapLength = mapLength_;
+    _mission.aiSetting = aiSetting_;
+    _mission.trenchCount = trenchCount_;
     selectedTroops = selectedTroops_;
-    bunkersEnabled = bunkers;
-    wiresEnabled = wires;
-    moraleUser = moraleEnemy = morale;
-    selectedBG = selectedBG_;
-    currentMissionType = Data::MissionType::CUSTOM;
+    _mission.bunkersEnabled = bunkers;
+    _mission.wiresEnabled = wires;
+    _mission.moraleUser = _mission.moraleEnemy = morale;
+    _mission.selectedBG = selectedBG_;
+    _mission.currentMissionType = Data::MissionType::CUSTOM;
     currentMission = Data::Ids::CUSTOM_MISSION;
-    engine::Log::Info("difficulty " + std::to_string(static_cast<int>(difficulty)));
-    engine::Log::Info("mapLength " + std::to_string(static_cast<int>(mapLength)));
-    engine::Log::Info("aiSetting " + std::to_string(static_cast<int>(aiSetting)));
+    engine::Log::Info("difficulty " + std::to_string(static_cast<int>(_mission.difficulty)));
+    engine::Log::Info("mapLength " + std::to_string(static_cast<int>(_mission.mapLength)));
+    engine::Log::Info("aiSetting " + std::to_string(static_cast<int>(_mission.aiSetting)));
     engine::Log::Info("currentMission " + std::to_string(currentMission));
-    engine::Log::Info("currentMissionType " + std::to_string(static_cast<int>(currentMissionType)));
-    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(currentMission);
+    engine::Log::Info("currentMissionType " + std::to_string(static_cast<int>(_mission.currentMissionType)));
+    BattleEvents::OnMissionLoading.Raise(currentMission);
     InitLoadMission();
     _BuildStage(StageItemBase, BattleData::GetMissionItem(currentMission), missionConfigData, -1);
-    AnalyticsController::Track("Custom_Mission");
+    BattleEvents::OnTrack.Raise("Custom_Mission");
 }
 
 void SceneController::LoadBoss(int bossId) {
     // The boss tab sets the type too; a boss battle started any other way (a restart, a deep link)
     // must not count as a campaign mission when it is won.
-    currentMissionType = Data::MissionType::BOSSES;
+    _mission.currentMissionType = Data::MissionType::BOSSES;
     currentMission = bossId;
-    if (UIController::instance != nullptr) UIController::instance->ShowMissionLoadingWindow(bossId);
+    BattleEvents::OnMissionLoading.Raise(bossId);
     const Data::MissionItemData* mission = BattleData::GetLinkedMissionItemFromBossId(bossId);
     std::string templateName = mission != nullptr ? GetStagePrefabByName(mission->prefabName) : std::string();
     if (templateName.empty()) {
@@ -169,7 +153,7 @@ void SceneController::LoadBoss(int bossId) {
     _BuildStage(templateName, mission, "", bossId);
     InitLoadMission();
     const Data::BossItemData* boss = BattleData::GetBossItem(bossId);
-    AnalyticsController::Track("Mission_boss_" + (boss != nullptr ? boss->name : std::string()));
+    BattleEvents::OnTrack.Raise("Mission_boss_" + (boss != nullptr ? boss->name : std::string()));
 }
 
 void SceneController::_BuildStage(const std::string& templateName, const Data::MissionItemData* mission,
@@ -197,55 +181,52 @@ void SceneController::_BuildStage(const std::string& templateName, const Data::M
 }
 
 void SceneController::InitLoadMission() {
-    missionStartTime = RealNow();
-    deathCount = killedCount = 0;
-    timePlayed = 0.0f;
-    totalExpense = 0;
+    _war.missionStartTime = RealNow();
+    _war.deathCount = _war.killedCount = 0;
+    _war.timePlayed = 0.0f;
+    _war.totalExpense = 0;
     // Whatever an earlier battle left is ended before this one starts: its units are cleared
     // without being counted as this battle's losses, and its timers and routines are cancelled.
     warStarted = false;
     _EndBattleWork();
     _ResetBattlePools(true);
     warStarted = true;
-    warEnded = false;
-    warPassed = false;
+    _war.warEnded = false;
+    _war.warPassed = false;
     SetCurrentCouragePoints(50);
     SetCurrentRagePoints(2);
-    usedItems.clear();
-    isShieldBoosterPackActive = isProduction2XBoosterPackActive = isAttack2XBoosterPackActive = false;
-    isGasAttackUser = isGasAttackEnemy = false;
-    isMaskActivatedUser = isMaskActivatedEnemy = false;
-    isOnArtilleryMode = false;
-    artilleryControllingOfficer = nullptr;
-    userSniperPresence = enemySniperPresence = false;
+    _war.usedItems.clear();
+    isShieldBoosterPackActive = _boosters.isProduction2XBoosterPackActive = isAttack2XBoosterPackActive =
+        false;
+    _drops.isGasAttackUser = isGasAttackEnemy = false;
+    _drops.isMaskActivatedUser = _drops.isMaskActivatedEnemy = false;
+    _drops.isOnArtilleryMode = false;
+    _drops.artilleryControllingOfficer = nullptr;
+    _drops.userSniperPresence = _drops.enemySniperPresence = false;
     // Rewards still pending are handed over, not dropped.
-    if (CollectRewardsWindowCtrl::instance != nullptr) {
-        CollectRewardsWindowCtrl::instance->StopImmediate();
-    } else {
-        CheckAndUpdateEarnedRewards();
-    }
-    _gainedMoneyFromUnits = (Items::instance != nullptr ? Items::instance->moneyBonusThresholdLimit : 0) - 1;
+    bool collecting = false;
+    BattleEvents::OnFinishRewardCollection.Raise(collecting);
+    if (!collecting) CheckAndUpdateEarnedRewards();
+    _economy.gainedMoneyFromUnits =
+        (Items::instance != nullptr ? Items::instance->moneyBonusThresholdLimit : 0) - 1;
     ReadyDragAndDropUnit(-1);
-    StopBattleRoutine(_maskRemovalRoutineUser);
-    StopBattleRoutine(_maskRemovalRoutineEnemy);
-    StopBattleRoutine(_enemyMaskReactionRoutine);
+    StopBattleRoutine(_drops.maskRemovalRoutineUser);
+    StopBattleRoutine(_drops.maskRemovalRoutineEnemy);
+    StopBattleRoutine(_drops.enemyMaskReactionRoutine);
     bunchBehaviourMap.clear();
-    deathTable.clear();
-    killedTable.clear();
+    _war.deathTable.clear();
+    _war.killedTable.clear();
 }
 
 void SceneController::OnMissionLoaded() {
-    if (CameraController::instance != nullptr) CameraController::instance->OnMissionLoaded();
-    if (UIController::instance != nullptr) UIController::instance->OnMissionLoaded();
+    BattleEvents::OnMissionLoaded.Raise();
     if (TutorialController::instance != nullptr) TutorialController::instance->OnMissionLoaded();
     if (stage != nullptr) stage->OnMissionLoaded();
     StartRefillMoney();
-    if (SoundController::instance != nullptr) {
-        SoundController::instance->StopAllSounds();
-        SoundController::instance->PlaySoundEffect("war_horn", false, 0.5f);
-        SoundController::instance->PlayGamePlayBGM();
-    }
-    if (_activatedStageItemBG != nullptr) _activatedStageItemBG->OnMissionLoaded();
+    BattleEvents::OnStopAllSounds.Raise();
+    PlaySound("war_horn", 0.5f);
+    BattleEvents::OnBattleMusic.Raise(true);
+    if (_mission.activatedStageItemBG != nullptr) _mission.activatedStageItemBG->OnMissionLoaded();
     if (AIController::instance != nullptr) AIController::instance->OnMissionLoaded(false);
 }
 
@@ -254,52 +235,51 @@ void SceneController::OnMissionLoaded() {
 void SceneController::Victory() {
     // Once the battle is decided (or over), a later report changes nothing: no second interstitial,
     // no preference change.
-    if (!warStarted || warEnded) return;
+    if (!warStarted || _war.warEnded) return;
     engine::Log::Info("victoryhappen" + std::to_string(currentMission));
-    if (currentMission >= RemoteConfigController::GetLong("GPS206_first_interstitial_level") &&
-        AdController::instance != nullptr)
-        AdController::instance->ShowInterstial();
+    BattleEvents::OnVictoryDecided.Raise(currentMission);
     engine::Prefs::SetInt("RewardDamage", 0);
-    warEnded = true;
-    warPassed = true;
-    timePlayed = RealNow() - missionStartTime;
-    CloseHud();
-    if (UIController::instance != nullptr) UIController::instance->ShowResultWindow(true);
+    _war.warEnded = true;
+    _war.warPassed = true;
+    _war.timePlayed = RealNow() - _war.missionStartTime;
+    BattleEvents::OnCloseHud.Raise();
+    BattleEvents::OnResult.Raise(true);
     if (engine::Prefs::GetInt("PlayingLevel", 0) > 9)
         engine::Prefs::SetInt("Winingstreak", engine::Prefs::GetInt("Winingstreak", 0) + 1);
     PlaySound("victory_ours", 1.0f);
     StartBattleTimer(0.5f, [] { PlaySound("victory_ours", 0.5f); });
     StartBattleTimer(2.0f, [] { PlaySound("victory", 0.7f); });
-    const auto rewards = BattleData::GetRewardsFromMission(currentMission, currentMissionType);
+    const auto rewards = BattleData::GetRewardsFromMission(currentMission, _mission.currentMissionType);
     AddToEarnedRewards(rewards ? &*rewards : nullptr);
     // Gifts belong to campaign and custom missions; a boss id is not a mission number.
-    if (currentMissionType != Data::MissionType::BOSSES) {
+    if (_mission.currentMissionType != Data::MissionType::BOSSES) {
         const auto gifts = BattleData::GetGiftsFromMission(currentMission);
         AddToEarnedGifts(gifts ? &*gifts : nullptr);
     }
-    if (currentMissionType == Data::MissionType::CAMPAIGN) {
+    if (_mission.currentMissionType == Data::MissionType::CAMPAIGN) {
         if (GetCurrentLocationWins() < currentMission) SetCurrentLocationWins(currentMission);
         BattleData::SetCurrentCampaignDefeatCount(0);
-        slotUnlockedByAds = slotUnlockedByPurchase = false;
+        _war.slotUnlockedByAds = _war.slotUnlockedByPurchase = false;
     }
 }
 
 void SceneController::Defeated() {
-    if (!warStarted || warEnded) return;
-    warEnded = true;
-    warPassed = false;
-    timePlayed = RealNow() - missionStartTime;
-    CloseHud();
+    if (!warStarted || _war.warEnded) return;
+    _war.warEnded = true;
+    _war.warPassed = false;
+    _war.timePlayed = RealNow() - _war.missionStartTime;
+    BattleEvents::OnCloseHud.Raise();
     if (engine::Prefs::GetInt("PlayingLevel", 0) > 9) engine::Prefs::SetInt("Winingstreak", 0);
-    if (UIController::instance != nullptr) UIController::instance->ShowResultWindow(false);
-    if (currentMissionType == Data::MissionType::CAMPAIGN && currentMission == GetCurrentLocationWins() + 1)
+    BattleEvents::OnResult.Raise(false);
+    if (_mission.currentMissionType == Data::MissionType::CAMPAIGN &&
+        currentMission == GetCurrentLocationWins() + 1)
         BattleData::SetCurrentCampaignDefeatCount(BattleData::GetCurrentCampaignDefeatCount() + 1);
-    slotUnlockedByAds = slotUnlockedByPurchase = false;
+    _war.slotUnlockedByAds = _war.slotUnlockedByPurchase = false;
 }
 
 void SceneController::UnloadMission() {
     warStarted = false;
-    warEnded = false;
+    _war.warEnded = false;
     _EndBattleWork();
     _ResetBattlePools(false);
     if (stage != nullptr) {
@@ -308,23 +288,23 @@ void SceneController::UnloadMission() {
         stage = nullptr;
     }
     DeactivateStageItemBG();
-    if (UIController::instance != nullptr) UIController::instance->OnMissionUnloaded();
+    BattleEvents::OnMissionUnloaded.Raise();
     if (TutorialController::instance != nullptr) TutorialController::instance->OnMissionUnloaded();
     StopRefillMoney();
     CancelInvoke("BoosterMedicAction");
-    if (SoundController::instance != nullptr) SoundController::instance->StopGamePlayBGM();
+    BattleEvents::OnBattleMusic.Raise(false);
     isOnMultiplayerMode = false;
     CheckAndUpdateEarnedRewards();
-    if (_activatedStageItemBG != nullptr) _activatedStageItemBG->DestroyAmbientObjects();
+    if (_mission.activatedStageItemBG != nullptr) _mission.activatedStageItemBG->DestroyAmbientObjects();
     if (AIController::instance != nullptr) AIController::instance->UnloadMission();
-    slotUnlockedByAds = false;
+    _war.slotUnlockedByAds = false;
 }
 
 void SceneController::RestartMission() {
     UnloadMission();
-    if (currentMissionType == Data::MissionType::BOSSES) {
+    if (_mission.currentMissionType == Data::MissionType::BOSSES) {
         LoadBoss(currentMission);
-    } else if (currentMissionType == Data::MissionType::CAMPAIGN) {
+    } else if (_mission.currentMissionType == Data::MissionType::CAMPAIGN) {
         LoadCampaign(currentMission);
     }
 }
@@ -332,14 +312,15 @@ void SceneController::RestartMission() {
 void SceneController::RestartCustomCampaign() {
     UnloadMission();
     const std::vector<int> troops = selectedTroops;
-    const std::string background = selectedBG;
-    LoadCustomCampaign(difficulty, mapLength, aiSetting, trenchCount, troops, bunkersEnabled, wiresEnabled,
-                       moraleUser, background, "");
+    const std::string background = _mission.selectedBG;
+    LoadCustomCampaign(_mission.difficulty, _mission.mapLength, _mission.aiSetting, _mission.trenchCount,
+                       troops, _mission.bunkersEnabled, _mission.wiresEnabled, _mission.moraleUser,
+                       background, "");
 }
 
 void SceneController::Pause(bool isTrue) {
     engine::Time::timeScale = isTrue ? 0.0f : 1.0f;
-    isPaused = isTrue;
+    _war.isPaused = isTrue;
 }
 
 int SceneController::GetCurrentLocationWins() const {
@@ -394,13 +375,13 @@ std::string SceneController::ChooseStageBGName(int m, const std::string& prefabN
 void SceneController::ActivateStageItemBG(const std::string& prefabName) {
     const bool custom = stage != nullptr && stage->missionData != nullptr &&
                         stage->missionData->itemId == Data::Ids::CUSTOM_MISSION;
-    const std::string name = ChooseStageBGName(currentMission, prefabName, custom, selectedBG);
+    const std::string name = ChooseStageBGName(currentMission, prefabName, custom, _mission.selectedBG);
     DeactivateStageItemBG();
     if (StageItemBGContainer == nullptr) return;
     for (GameObject* child : StageItemBGContainer->Children()) {
         if (child->name != name) continue;
         if (auto* bg = child->GetComponent<StageItemBgPrefabCtrl>()) {
-            _activatedStageItemBG = bg;
+            _mission.activatedStageItemBG = bg;
             child->SetActive(true);
         }
         return;
@@ -408,12 +389,12 @@ void SceneController::ActivateStageItemBG(const std::string& prefabName) {
 }
 
 void SceneController::DeactivateStageItemBG() {
-    if (_activatedStageItemBG != nullptr && _activatedStageItemBG->IsAlive())
-        _activatedStageItemBG->GetGameObject()->SetActive(false);
+    if (_mission.activatedStageItemBG != nullptr && _mission.activatedStageItemBG->IsAlive())
+        _mission.activatedStageItemBG->GetGameObject()->SetActive(false);
 }
 
 void SceneController::OnUpdateScenePan() {
-    if (_activatedStageItemBG != nullptr) _activatedStageItemBG->OnUpdateScenePan();
+    if (_mission.activatedStageItemBG != nullptr) _mission.activatedStageItemBG->OnUpdateScenePan();
 }
 
 // ---- Battle-owned work ----
@@ -452,9 +433,10 @@ void SceneController::_EndBattleWork() {
     _battleTimers.clear();
     _boosterTimers.clear();
     // The effects of boosters whose timers were cancelled end with the battle.
-    isReinforcementBoosterPackActive = isArtillerySupportBoosterPackActive = false;
-    isMedicKitBoosterPackActive = isTimeFillerBoosterActive = false;
-    isShieldBoosterPackActive = isProduction2XBoosterPackActive = isAttack2XBoosterPackActive = false;
+    _boosters.isReinforcementBoosterPackActive = _boosters.isArtillerySupportBoosterPackActive = false;
+    _boosters.isMedicKitBoosterPackActive = _boosters.isTimeFillerBoosterActive = false;
+    isShieldBoosterPackActive = _boosters.isProduction2XBoosterPackActive = isAttack2XBoosterPackActive =
+        false;
     if (GameObject* object = _battleWorkObject.Get()) engine::Destroy(object);
     _battleWorkObject = nullptr;
 }

@@ -66,84 +66,103 @@ public:
     NamedPoolArray particlesPooler;
     NamedPoolArray projectilesPooler;
 
-    // Mission and its settings.
+    // ---- The battle state that the units, the stage, the opponent and the screens read directly
+    // The stage of the current mission (null between battles).
     StageItemBaseCtrl* stage = nullptr;
-    Data::MissionType currentMissionType = Data::MissionType::CAMPAIGN;
     int currentMission = -1;
-    Data::Difficulty difficulty = Data::Difficulty::EASY;
-    Data::MapLength mapLength = Data::MapLength::MEDIUM;
-    Data::AISetting aiSetting = Data::AISetting::GROUPED_AGGRESSIVE;
-    int trenchCount = 0;
-    bool bunkersEnabled = false;
-    bool wiresEnabled = false;
-    std::string selectedBG;
     std::vector<int> selectedTroops;
-    int moraleUser = 0;
-    int moraleEnemy = 0;
-    StageItemBgPrefabCtrl* _activatedStageItemBG = nullptr;
-
-    // War flags and statistics.
     bool warStarted = false;
-    bool warEnded = false;
-    bool warPassed = false;
-    bool isPaused = false;
     bool isOnMultiplayerMode = false;
-    float missionStartTime = 0.0f;
-    float timePlayed = 0.0f;
-    int totalExpense = 0;
-    int deathCount = 0;
-    int killedCount = 0;
-    std::map<int, int> deathTable;
-    std::map<int, int> killedTable;
-    std::vector<std::string> killedUnits;
-    std::vector<std::string> diedUnits;
-    std::map<int, int> usedItems;
-    bool slotUnlockedByAds = false;
-    bool slotUnlockedByPurchase = false;
-
-    // Economy (the battle currencies and the booster flags).
-    engine::Event<> OnChangeCouragePointsCountEvent;
-    engine::Event<> OnChangeRagePointsEvent;
-    int _currentCouragePoints = 0;
-    int _currentRagePoints = 0;
-    int _gainedMoneyFromUnits = 0;
-    engine::Ref<SceneItemBaseCtrl> _lastGainedUnit;
-    bool isProduction2XBoosterPackActive = false;
     bool isShieldBoosterPackActive = false;
     bool isAttack2XBoosterPackActive = false;
-    bool isReinforcementBoosterPackActive = false;
-    bool isArtillerySupportBoosterPackActive = false;
-    bool isMedicKitBoosterPackActive = false;
-    bool isTimeFillerBoosterActive = false;
-    bool fuelRefilling = false;
-
-    // Drops and special modes.
-    int _instanceIdCounter = 100000;
-    int _bunchIdCounter = 1;
-    int _readyDropUnit = -1;
-    bool _allowedDragAndDropPosition = false;
-    const Data::SceneItemData* _specialItemData = nullptr;
-    engine::Ref<SceneItemBaseCtrl> lastDroppedUnit;
-    engine::Vector3 spygirlTargetPosition;
-    bool isGasAttackUser = false;
     bool isGasAttackEnemy = false;
-    bool isMaskActivatedUser = false;
-    bool isMaskActivatedEnemy = false;
-    engine::RoutineHandle _maskRemovalRoutineUser;
-    engine::RoutineHandle _maskRemovalRoutineEnemy;
-    engine::RoutineHandle _enemyMaskReactionRoutine;
-    bool isOnArtilleryMode = false;
-    bool isOnAircraftMode = false;
-    engine::RoutineHandle _artilleryModeRoutine;
-    engine::RoutineHandle _aircraftModeRoutine;
-    engine::Ref<SceneItemBaseCtrl> artilleryControllingOfficer;
-    bool userSniperPresence = false;
-    bool enemySniperPresence = false;
-
-    // Opponent and rewards.
+    // The behaviour drawn for each enemy bunch.
     std::map<int, Data::AISetting> bunchBehaviourMap;
-    std::optional<RewardMap> earnedRewards;
-    std::optional<RewardMap> earnedGifts;
+
+    // Courage and rage changes, for the counters.
+    engine::Event<> OnChangeCouragePointsCountEvent;
+    engine::Event<> OnChangeRagePointsEvent;
+
+    // ---- The manager's own state, grouped; others read it through the accessors below.
+    // The mission being played and its settings.
+    struct MissionState {
+        Data::MissionType currentMissionType = Data::MissionType::CAMPAIGN;
+        Data::Difficulty difficulty = Data::Difficulty::EASY;
+        Data::MapLength mapLength = Data::MapLength::MEDIUM;
+        Data::AISetting aiSetting = Data::AISetting::GROUPED_AGGRESSIVE;
+        int trenchCount = 0;
+        bool bunkersEnabled = false;
+        bool wiresEnabled = false;
+        std::string selectedBG;
+        int moraleUser = 0;
+        int moraleEnemy = 0;
+        StageItemBgPrefabCtrl* activatedStageItemBG = nullptr;
+    };
+    // The war flags and statistics of the current battle.
+    struct WarState {
+        bool warEnded = false;
+        bool warPassed = false;
+        bool isPaused = false;
+        float missionStartTime = 0.0f;
+        float timePlayed = 0.0f;
+        int totalExpense = 0;
+        int deathCount = 0;
+        int killedCount = 0;
+        std::map<int, int> deathTable;
+        std::map<int, int> killedTable;
+        // Instance ids of the units killed and lost, kept in a multiplayer battle.
+        std::vector<std::string> killedUnits;
+        std::vector<std::string> diedUnits;
+        std::map<int, int> usedItems;
+        bool slotUnlockedByAds = false;
+        bool slotUnlockedByPurchase = false;
+    };
+    // The battle currencies, the fuel refill and the rewards waiting for the collection window.
+    struct EconomyState {
+        int currentCouragePoints = 0;
+        int currentRagePoints = 0;
+        int gainedMoneyFromUnits = 0;
+        engine::Ref<SceneItemBaseCtrl> lastGainedUnit;
+        bool fuelRefilling = false;
+        std::optional<RewardMap> earnedRewards;
+        std::optional<RewardMap> earnedGifts;
+    };
+    // The booster flags that only the manager and its readers see (shield and attack are above).
+    struct BoosterState {
+        bool isProduction2XBoosterPackActive = false;
+        bool isReinforcementBoosterPackActive = false;
+        bool isArtillerySupportBoosterPackActive = false;
+        bool isMedicKitBoosterPackActive = false;
+        bool isTimeFillerBoosterActive = false;
+    };
+    // Drops, masks and gas, and the targeting modes.
+    struct DropState {
+        int instanceIdCounter = 100000;
+        int bunchIdCounter = 1;
+        int readyDropUnit = -1;
+        bool allowedDragAndDropPosition = false;
+        const Data::SceneItemData* specialItemData = nullptr;
+        engine::Ref<SceneItemBaseCtrl> lastDroppedUnit;
+        engine::Vector3 spygirlTargetPosition;
+        bool isGasAttackUser = false;
+        bool isMaskActivatedUser = false;
+        bool isMaskActivatedEnemy = false;
+        engine::RoutineHandle maskRemovalRoutineUser;
+        engine::RoutineHandle maskRemovalRoutineEnemy;
+        engine::RoutineHandle enemyMaskReactionRoutine;
+        bool isOnArtilleryMode = false;
+        bool isOnAircraftMode = false;
+        engine::RoutineHandle artilleryModeRoutine;
+        engine::RoutineHandle aircraftModeRoutine;
+        engine::Ref<SceneItemBaseCtrl> artilleryControllingOfficer;
+        bool userSniperPresence = false;
+        bool enemySniperPresence = false;
+    };
+    const MissionState& Mission() const { return _mission; }
+    const WarState& War() const { return _war; }
+    const EconomyState& Economy() const { return _economy; }
+    const BoosterState& Boosters() const { return _boosters; }
+    const DropState& Drops() const { return _drops; }
 
     // Called once by start-up after the main scene has activated.
     void Init();
@@ -174,7 +193,7 @@ public:
                                          const std::string& selectedBG);
     void ActivateStageItemBG(const std::string& prefabName);
     void DeactivateStageItemBG();
-    StageItemBgPrefabCtrl* GetActivatedStageItemBg() const { return _activatedStageItemBG; }
+    StageItemBgPrefabCtrl* GetActivatedStageItemBg() const { return _mission.activatedStageItemBG; }
     void OnUpdateScenePan();
     void OnFocusApp() {}
 
@@ -238,11 +257,10 @@ public:
     float GetDifficultyTime(float time) const;
     // The behaviour drawn for a new enemy bunch of `itemId`, by the battle's opponent setting.
     Data::AISetting _DrawBunchBehaviour(int itemId) const;
-    engine::Routine _MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds, int trenchIndex);
 
     // Spawns and drops (the parts the stage and the manager need).
     std::string GetUnusedInstanceId();
-    int GetUnusedBunchId() { return _instanceIdCounter; }
+    int GetUnusedBunchId() { return _drops.instanceIdCounter; }
     SceneItemBaseCtrl* AddSceneItem(int itemId, const std::string& instanceId, bool isEnemy,
                                     engine::Vector3 position);
     SceneItemBaseCtrl* DropEnemy(int unitId);
@@ -260,12 +278,16 @@ public:
     SceneItemBaseCtrl* AddAttackBuilding(int itemId, bool isEnemy, engine::Vector3 position);
     // Arms a drag-and-drop unit (-1 disarms); an unaffordable unit keeps the previous one armed.
     void ReadyDragAndDropUnit(int itemId);
-    int GetReadyDropUnit() const { return _readyDropUnit; }
+    int GetReadyDropUnit() const { return _drops.readyDropUnit; }
     void OnUpdateDragAndDrop(engine::Vector3 point);
     void OnStopDragAndDrop(engine::Vector3 point);
-    void IncrementUsedItems(int itemId) { ++usedItems[itemId]; }
+    void IncrementUsedItems(int itemId) { ++_war.usedItems[itemId]; }
     int GetUsedItemCount(int itemId) const;
     void OnUnitKilled(SceneItemBaseCtrl* unit);
+    // A dead unit's line in the battle's statistics: an enemy counts as killed, a player's as lost.
+    void CountDeath(bool isEnemy, int itemId);
+    // In a multiplayer battle, the instance ids of the units killed and lost.
+    void NoteMultiplayerDeath(bool isEnemy, const std::string& instanceId);
 
     // Masks, gas and the targeting modes.
     void UseMask(bool isEnemy);
@@ -280,9 +302,9 @@ public:
     void ExitAircraft();
 
     // Battle currencies.
-    int GetCurrentCouragePoints() const { return _currentCouragePoints; }
+    int GetCurrentCouragePoints() const { return _economy.currentCouragePoints; }
     void SetCurrentCouragePoints(int value);
-    int GetCurrentRagePoints() const { return _currentRagePoints; }
+    int GetCurrentRagePoints() const { return _economy.currentRagePoints; }
     void SetCurrentRagePoints(int value);
     bool UseCost(int costType, int cost);
     bool IsCostAvailable(int costType, int cost) const;
@@ -315,19 +337,21 @@ public:
     void AddToEarnedRewards(const RewardMap* rewards);
     void AddToEarnedGifts(const RewardMap* gifts);
     void CheckAndUpdateEarnedRewards();
+    // The collection window has credited everything pending.
+    void ClearEarnedRewards();
 
-    // Both unit pools and the name-keyed pools as a mission load and unload leave them.
-    void _ResetBattlePools(bool withUnitUI);
-    void _EndBattleWork();
     const std::vector<SceneItemBaseCtrl*>& _Units(bool isEnemy) const;
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine _MakeDecisionForBunchEnemyOpenTrench(std::vector<int> bunchIds, int trenchIndex);
+    // Both unit pools and the name-keyed pools as a mission load and unload leave them.
+    void _ResetBattlePools(bool withUnitUI);
+    void _EndBattleWork();
     void _BuildStage(const std::string& templateName, const Data::MissionItemData* mission,
                      const std::string& missionConfigData, int bossId);
     void _CreateContainers();
@@ -341,7 +365,13 @@ private:
     engine::Routine _MaskRemovalRoutine(bool isEnemy);
     engine::Routine _EnemyMaskReaction();
     engine::Routine _ModeRoutine(bool artillery);
-    bool _panSubscribed = false;
+    friend class SceneControllerBuilder;  // the tests' fixture builder
+
+    MissionState _mission;
+    WarState _war;
+    EconomyState _economy;
+    BoosterState _boosters;
+    DropState _drops;
     engine::Ref<engine::GameObject> _battleWorkObject;
     std::map<int, engine::TimerHandle> _boosterTimers;
     std::vector<engine::TimerHandle> _battleTimers;

@@ -3,6 +3,7 @@
 
 #include "battle/AIController.h"
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -15,10 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "presentation/CameraController.h"
-#include "presentation/SoundController.h"
-#include "ui/UIController.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using Data::SceneItemIDs;
 using engine::Vector3;
@@ -35,14 +32,10 @@ int BunchMemberId(int itemId, int index, int count) {
     return itemId;
 }
 
-const UIController::LogColor kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+const BattleEvents::LogColor kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
-void ShowLog(const std::string& text, UIController::LogColor color, bool topPriority) {
-    if (UIController::instance != nullptr) UIController::instance->ShowMessageLog(text, color, topPriority);
-}
-
-GameOverlayWindowCtrl* Hud() {
-    return GameOverlayWindowCtrl::instance;
+void ShowLog(const std::string& text, BattleEvents::LogColor color, bool topPriority) {
+    BattleEvents::OnMessageLog.Raise(text, color, topPriority);
 }
 
 }  // namespace
@@ -68,19 +61,18 @@ float SceneController::_GroundY() const {
 }
 
 void SceneController::_PlayDropSound(const Data::SceneItemData& record) {
-    if (!record.dropSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlayRandomSoundEffect(record.dropSound, 1.0f);
+    if (!record.dropSound.empty()) BattleEvents::OnRandomSound.Raise(record.dropSound, 1.0f);
 }
 
 int SceneController::GetUsedItemCount(int itemId) const {
-    auto it = usedItems.find(itemId);
-    return it != usedItems.end() ? it->second : 0;
+    auto it = _war.usedItems.find(itemId);
+    return it != _war.usedItems.end() ? it->second : 0;
 }
 
 // ---- Spawns ----
 
 std::string SceneController::GetUnusedInstanceId() {
-    return std::to_string(_instanceIdCounter++);
+    return std::to_string(_drops.instanceIdCounter++);
 }
 
 SceneItemBaseCtrl* SceneController::AddSceneItem(int itemId, const std::string& instanceId, bool isEnemy,
@@ -110,7 +102,7 @@ void SceneController::DropBunchUnit(int itemId) {
     }
     DropBunchUnit(itemId, "", false);
     // The cooldown starts after every tap, a refused price included.
-    if (Hud() != nullptr) Hud()->StartProgressForAllItemButtons();
+    BattleEvents::OnAllUnitButtonsCooldown.Raise();
 }
 
 void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, bool noCost) {
@@ -118,7 +110,7 @@ void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, b
     const Data::SceneItemData* record = BattleData::GetSceneItem(itemId);
     if (record == nullptr) return;
     if (!noCost && !UseCost(record->cost.costType, record->cost.cost)) return;
-    const int bunch = _instanceIdCounter++;
+    const int bunch = _drops.instanceIdCounter++;
     const Vector3 start = _StartPoint();
     const int count = record->bunchCount;
     for (int i = 0; i < count; ++i) {
@@ -129,8 +121,8 @@ void SceneController::DropBunchUnit(int itemId, const std::string& instanceId, b
             unit->WalkHelper->SetInterpolationPosition(engine::Random::Range(0.005f, 0.04f));
             unit->WalkHelper->StartWalk();
         }
-        unit->ActivateMask(isMaskActivatedUser);
-        lastDroppedUnit = unit;
+        unit->ActivateMask(_drops.isMaskActivatedUser);
+        _drops.lastDroppedUnit = unit;
         IncrementUsedItems(itemId);
         UpdateSniperPresence();
     }
@@ -144,9 +136,9 @@ SceneItemBaseCtrl* SceneController::DropUnit(int itemId) {
         return nullptr;
     }
     SceneItemBaseCtrl* unit = DropUnit(itemId, "");
-    lastDroppedUnit = unit;
-    if (unit != nullptr && Hud() != nullptr) Hud()->StartProgressForItemButton(itemId);
-    return lastDroppedUnit.Get();
+    _drops.lastDroppedUnit = unit;
+    if (unit != nullptr) BattleEvents::OnUnitButtonCooldown.Raise(itemId);
+    return _drops.lastDroppedUnit.Get();
 }
 
 SceneItemBaseCtrl* SceneController::DropUnit(int itemId, const std::string& instanceId) {
@@ -157,7 +149,7 @@ SceneItemBaseCtrl* SceneController::DropUnit(int itemId, const std::string& inst
     SceneItemBaseCtrl* unit = AddSceneItem(itemId, instanceId, false, _StartPoint());
     if (unit == nullptr) return nullptr;
     if (unit->WalkHelper != nullptr) unit->WalkHelper->StartWalk();
-    unit->ActivateMask(isMaskActivatedUser);
+    unit->ActivateMask(_drops.isMaskActivatedUser);
     _PlayDropSound(*record);
     IncrementUsedItems(itemId);
     UpdateSniperPresence();
@@ -179,49 +171,47 @@ bool SceneController::DropMask() {
 
 void SceneController::ReadyDragAndDropUnit(int itemId) {
     if (itemId == -1) {
-        _readyDropUnit = -1;
-        _specialItemData = nullptr;
+        _drops.readyDropUnit = -1;
+        _drops.specialItemData = nullptr;
     } else if (const Data::SceneItemData* record = BattleData::GetSceneItem(itemId)) {
-        if (IsCostAvailable(record->cost.costType, record->cost.cost)) _readyDropUnit = itemId;
+        if (IsCostAvailable(record->cost.costType, record->cost.cost)) _drops.readyDropUnit = itemId;
     }
-    if (CameraController::instance != nullptr)
-        CameraController::instance->dragAndDropSceneItem = _readyDropUnit != -1;
-    if (Hud() != nullptr) Hud()->ReadyDragAndDropUnit(_readyDropUnit);
+    BattleEvents::OnDragAndDropArmed.Raise(_drops.readyDropUnit != -1);
+    BattleEvents::OnReadyDragAndDropUnit.Raise(_drops.readyDropUnit);
 }
 
 void SceneController::OnUpdateDragAndDrop(Vector3 point) {
-    _allowedDragAndDropPosition = true;
+    _drops.allowedDragAndDropPosition = true;
     const float ground = _GroundY();
-    if (Hud() != nullptr)
-        Hud()->ShowTargetItem(Vector3{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z},
-                              true);
+    BattleEvents::OnShowTarget.Raise(
+        Vector3{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z}, true);
 }
 
 void SceneController::OnStopDragAndDrop(Vector3 point) {
-    if (Hud() != nullptr) Hud()->HideTargetItem();
+    BattleEvents::OnHideTarget.Raise();
     const Data::SceneItemData* record =
-        _readyDropUnit != -1 ? BattleData::GetSceneItem(_readyDropUnit) : nullptr;
-    if (_allowedDragAndDropPosition && record != nullptr &&
+        _drops.readyDropUnit != -1 ? BattleData::GetSceneItem(_drops.readyDropUnit) : nullptr;
+    if (_drops.allowedDragAndDropPosition && record != nullptr &&
         UseCost(record->cost.costType, record->cost.cost)) {
         const float ground = _GroundY();
         const Vector3 target{point.x, std::clamp(point.y + 0.5f, ground - 0.5f, ground), point.z};
         SceneItemBaseCtrl* unit = nullptr;
-        if (_readyDropUnit == Id(SceneItemIDs::SPY_GIRL)) {
-            unit = AddSceneItem(_readyDropUnit, "", false, _StartPoint());
-            spygirlTargetPosition = target;
+        if (_drops.readyDropUnit == Id(SceneItemIDs::SPY_GIRL)) {
+            unit = AddSceneItem(_drops.readyDropUnit, "", false, _StartPoint());
+            _drops.spygirlTargetPosition = target;
         } else {
-            unit = AddSceneItem(_readyDropUnit, "", false, target);
+            unit = AddSceneItem(_drops.readyDropUnit, "", false, target);
         }
         if (unit != nullptr) {
-            unit->ActivateMask(isMaskActivatedUser);
-            lastDroppedUnit = unit;
-            if (Hud() != nullptr) Hud()->StartProgressForItemButton(_readyDropUnit);
+            unit->ActivateMask(_drops.isMaskActivatedUser);
+            _drops.lastDroppedUnit = unit;
+            BattleEvents::OnUnitButtonCooldown.Raise(_drops.readyDropUnit);
         }
-        if (currentMissionType == Data::MissionType::CAMPAIGN && currentMission == 2 &&
+        if (_mission.currentMissionType == Data::MissionType::CAMPAIGN && currentMission == 2 &&
             TutorialController::instance != nullptr && TutorialController::instance->dragGranadeStepIsPlaying)
             TutorialController::instance->OnAfterDragAndDrop();
         _PlayDropSound(*record);
-        IncrementUsedItems(_readyDropUnit);
+        IncrementUsedItems(_drops.readyDropUnit);
     }
     ReadyDragAndDropUnit(-1);
 }
@@ -237,7 +227,7 @@ SceneItemBaseCtrl* SceneController::DropEnemy(int unitId, Vector3 position) {
     SceneItemBaseCtrl* unit = AddSceneItem(unitId, "", true, position);
     if (unit == nullptr) return nullptr;
     if (unit->WalkHelper != nullptr) unit->WalkHelper->StartWalk();
-    unit->ActivateMask(isMaskActivatedEnemy);
+    unit->ActivateMask(_drops.isMaskActivatedEnemy);
     return unit;
 }
 
@@ -245,7 +235,7 @@ void SceneController::DropBunchEnemy(int itemId, const std::string& instanceId) 
     if (!warStarted) return;
     const Data::SceneItemData* record = BattleData::GetSceneItem(itemId);
     if (record == nullptr) return;
-    const int bunch = _instanceIdCounter++;
+    const int bunch = _drops.instanceIdCounter++;
     const int count = record->bunchCount;
     const Vector3 end = _EndPoint();
     for (int i = 0; i < count; ++i) {
@@ -256,7 +246,7 @@ void SceneController::DropBunchEnemy(int itemId, const std::string& instanceId) 
             unit->WalkHelper->SetInterpolationPosition(engine::Random::Range(0.005f, 0.04f));
             unit->WalkHelper->StartWalk();
         }
-        unit->ActivateMask(isMaskActivatedEnemy);
+        unit->ActivateMask(_drops.isMaskActivatedEnemy);
     }
     bunchBehaviourMap[bunch] = _DrawBunchBehaviour(itemId);
 }
@@ -279,11 +269,11 @@ void SceneController::StopBattleRoutine(engine::RoutineHandle& handle) {
 }
 
 void SceneController::UseMask(bool isEnemy) {
-    (isEnemy ? isMaskActivatedEnemy : isMaskActivatedUser) = true;
+    (isEnemy ? _drops.isMaskActivatedEnemy : _drops.isMaskActivatedUser) = true;
     for (SceneItemBaseCtrl* unit : _Units(isEnemy))
         if (unit->IsLive()) unit->ActivateMask(true);
     // A second purchase restarts the wear time.
-    engine::RoutineHandle& routine = isEnemy ? _maskRemovalRoutineEnemy : _maskRemovalRoutineUser;
+    engine::RoutineHandle& routine = isEnemy ? _drops.maskRemovalRoutineEnemy : _drops.maskRemovalRoutineUser;
     StopBattleRoutine(routine);
     routine = StartBattleRoutine(_MaskRemovalRoutine(isEnemy));
 }
@@ -292,7 +282,7 @@ engine::Routine SceneController::_MaskRemovalRoutine(bool isEnemy) {
     const Data::SceneItemData* mask = BattleData::GetSceneItem(Id(SceneItemIDs::MASK));
     auto wait = engine::WaitForSeconds(mask != nullptr ? mask->specialItemDuration : 0.0f);
     co_await std::move(wait);
-    (isEnemy ? isMaskActivatedEnemy : isMaskActivatedUser) = false;
+    (isEnemy ? _drops.isMaskActivatedEnemy : _drops.isMaskActivatedUser) = false;
     for (SceneItemBaseCtrl* unit : _Units(isEnemy))
         if (unit->IsLive()) unit->ActivateMask(false);
 }
@@ -304,27 +294,27 @@ void SceneController::OnGasAttackStarted(bool isEnemy) {
         UseMask(true);
         return;
     }
-    isGasAttackUser = true;
+    _drops.isGasAttackUser = true;
     if (GetEnemyWearMaskTime() > 0.0f) {
-        StopBattleRoutine(_enemyMaskReactionRoutine);
-        _enemyMaskReactionRoutine = StartBattleRoutine(_EnemyMaskReaction());
+        StopBattleRoutine(_drops.enemyMaskReactionRoutine);
+        _drops.enemyMaskReactionRoutine = StartBattleRoutine(_EnemyMaskReaction());
     }
 }
 
 engine::Routine SceneController::_EnemyMaskReaction() {
     auto wait = engine::WaitForSeconds(GetEnemyWearMaskTime());
     co_await std::move(wait);
-    if (isGasAttackUser) UseMask(true);
+    if (_drops.isGasAttackUser) UseMask(true);
 }
 
 void SceneController::OnGasAttackEnded(bool isEnemy) {
-    (isEnemy ? isGasAttackEnemy : isGasAttackUser) = false;
+    (isEnemy ? isGasAttackEnemy : _drops.isGasAttackUser) = false;
 }
 
 float SceneController::GetEnemyWearMaskTime() const {
     float a = 19.0f;
     float d = 0.0f;
-    if (currentMissionType == Data::MissionType::CAMPAIGN) {
+    if (_mission.currentMissionType == Data::MissionType::CAMPAIGN) {
         if (currentMission < 27) return 0.0f;
         a = 19.0f - static_cast<float>(currentMission) / 7.0f;
         const Data::MissionItemData* mission = BattleData::GetMissionItem(currentMission);
@@ -349,15 +339,15 @@ void SceneController::DropSpecialItem(int itemId) {
         return;
     }
     if (itemId == Id(SceneItemIDs::MASK)) {
-        if (isMaskActivatedUser) {
+        if (_drops.isMaskActivatedUser) {
             ShowLog("Already used!", kYellow, false);
         } else if (UseCost(record->cost.costType, record->cost.cost)) {
             UseMask(false);
             IncrementUsedItems(itemId);
         }
-    } else if (itemId == Id(SceneItemIDs::USER_ARTILLERY) && !isOnArtilleryMode) {
+    } else if (itemId == Id(SceneItemIDs::USER_ARTILLERY) && !_drops.isOnArtilleryMode) {
         OnArtilleryMode();
-    } else if (itemId == Id(SceneItemIDs::FIGHTER_JET) && !isOnAircraftMode) {
+    } else if (itemId == Id(SceneItemIDs::FIGHTER_JET) && !_drops.isOnAircraftMode) {
         OnAircraftMode();
     }
 }
@@ -365,54 +355,50 @@ void SceneController::DropSpecialItem(int itemId) {
 engine::Routine SceneController::_ModeRoutine(bool artillery) {
     auto wait = engine::WaitForSeconds(0.5f);
     co_await std::move(wait);
-    (artillery ? isOnArtilleryMode : isOnAircraftMode) = true;
+    (artillery ? _drops.isOnArtilleryMode : _drops.isOnAircraftMode) = true;
 }
 
 void SceneController::OnArtilleryMode() {
     SceneItemBaseCtrl* officer = nullptr;
     for (SceneItemBaseCtrl* unit : GetUserUnits(Id(SceneItemIDs::OFFICER)))
         if (officer == nullptr || unit->GetPositionX() > officer->GetPositionX()) officer = unit;
-    if (SceneItemBaseCtrl* previous = artilleryControllingOfficer.Get()) {
+    if (SceneItemBaseCtrl* previous = _drops.artilleryControllingOfficer.Get()) {
         previous->OnItemKilledEvent.RemoveOwner(this);
         previous->OnItemMovedEvent.RemoveOwner(this);
     }
-    artilleryControllingOfficer = officer;
+    _drops.artilleryControllingOfficer = officer;
     if (officer != nullptr) {
         officer->OnItemKilledEvent.Add(
             [this, officer] {
                 ExitArtillery();
                 officer->OnItemKilledEvent.RemoveOwner(this);
                 officer->OnItemMovedEvent.RemoveOwner(this);
-                artilleryControllingOfficer = nullptr;
+                _drops.artilleryControllingOfficer = nullptr;
             },
             this);
-        officer->OnItemMovedEvent.Add(
-            [] {
-                if (Hud() != nullptr) Hud()->ResetArtilleryRangeCirclePosition();
-            },
-            this);
+        officer->OnItemMovedEvent.Add([] { BattleEvents::OnResetArtilleryRange.Raise(); }, this);
     }
-    StopBattleRoutine(_artilleryModeRoutine);
-    _artilleryModeRoutine = StartBattleRoutine(_ModeRoutine(true));
-    if (Hud() != nullptr) Hud()->OnArtilleryMode();
+    StopBattleRoutine(_drops.artilleryModeRoutine);
+    _drops.artilleryModeRoutine = StartBattleRoutine(_ModeRoutine(true));
+    BattleEvents::OnArtilleryMode.Raise();
 }
 
 void SceneController::ExitArtillery() {
-    isOnArtilleryMode = false;
-    StopBattleRoutine(_artilleryModeRoutine);
-    if (Hud() != nullptr) Hud()->OnExitArtilleryMode();
+    _drops.isOnArtilleryMode = false;
+    StopBattleRoutine(_drops.artilleryModeRoutine);
+    BattleEvents::OnExitArtilleryMode.Raise();
 }
 
 void SceneController::OnAircraftMode() {
-    StopBattleRoutine(_aircraftModeRoutine);
-    _aircraftModeRoutine = StartBattleRoutine(_ModeRoutine(false));
-    if (Hud() != nullptr) Hud()->OnAircraftMode();
+    StopBattleRoutine(_drops.aircraftModeRoutine);
+    _drops.aircraftModeRoutine = StartBattleRoutine(_ModeRoutine(false));
+    BattleEvents::OnAircraftMode.Raise();
 }
 
 void SceneController::ExitAircraft() {
-    isOnAircraftMode = false;
-    StopBattleRoutine(_aircraftModeRoutine);
-    if (Hud() != nullptr) Hud()->OnExitAircraftMode();
+    _drops.isOnAircraftMode = false;
+    StopBattleRoutine(_drops.aircraftModeRoutine);
+    BattleEvents::OnExitAircraftMode.Raise();
 }
 
 // ---- Deaths ----
@@ -422,17 +408,30 @@ void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     if (stage != nullptr) stage->OnUnitKilled(unit);
     if (unit->isEnemy) {
         GainResourceFromUnit(unit);
-    } else if (Hud() != nullptr) {
-        Hud()->OnUnitKilled(unit);
+    } else {
+        BattleEvents::OnUserUnitKilled.Raise(unit);
     }
     if (__Config::newAISystem && AIController::instance != nullptr)
         AIController::instance->OnUnitKilled(unit);
     UpdateSniperPresence();
-    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty() &&
-        SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(unit->itemData->deadSound, false, 0.7f);
-    int& morale = unit->isEnemy ? moraleEnemy : moraleUser;
+    if (unit->itemData != nullptr && !unit->itemData->deadSound.empty())
+        BattleEvents::OnSound.Raise(unit->itemData->deadSound, false, 0.7f);
+    int& morale = unit->isEnemy ? _mission.moraleEnemy : _mission.moraleUser;
     morale -= unit->itemData != nullptr ? unit->itemData->morale : 0;
-    if (Hud() != nullptr) Hud()->RefreshMorale();
+    BattleEvents::OnMoraleChanged.Raise();
     if (morale < 0) morale = 0;
+}
+
+void SceneController::CountDeath(bool isEnemy, int itemId) {
+    if (isEnemy) {
+        ++_war.killedCount;
+        ++_war.killedTable[itemId];
+    } else {
+        ++_war.deathCount;
+        ++_war.deathTable[itemId];
+    }
+}
+
+void SceneController::NoteMultiplayerDeath(bool isEnemy, const std::string& instanceId) {
+    (isEnemy ? _war.killedUnits : _war.diedUnits).push_back(instanceId);
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -12,11 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "presentation/SoundController.h"
-#include "services/AnalyticsController.h"
-#include "ui/UIController.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
-#include "ui/windows/MainMenuWindowCtrl.h"
 
 using engine::Vector3;
 
@@ -27,17 +23,15 @@ using Booster = Data::BoosterPackItemIDs;
 constexpr int kBoosterMaxLevel = 10;
 
 void ShowMessage(const std::string& text) {
-    if (UIController::instance != nullptr) UIController::instance->ShowMessageWindow(text, 2.0f);
+    BattleEvents::OnMessage.Raise(text, 2.0f);
 }
 
 void RefreshBoosterButtons() {
-    if (GameOverlayWindowCtrl::instance != nullptr)
-        GameOverlayWindowCtrl::instance->RefreshBoosterPackButtons();
+    BattleEvents::OnBoosterButtonsChanged.Raise();
 }
 
 void PlayUpgradeSound() {
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("upgrade", false, 1.0f);
+    BattleEvents::OnSound.Raise("upgrade", false, 1.0f);
 }
 
 int ResourceMax(int resourceId) {
@@ -50,12 +44,12 @@ int ResourceMax(int resourceId) {
 // ---- Currencies ----
 
 void SceneController::SetCurrentCouragePoints(int value) {
-    _currentCouragePoints = value;
+    _economy.currentCouragePoints = value;
     OnChangeCouragePointsCountEvent.Raise();
 }
 
 void SceneController::SetCurrentRagePoints(int value) {
-    _currentRagePoints = value;
+    _economy.currentRagePoints = value;
     OnChangeRagePointsEvent.Raise();
 }
 
@@ -65,9 +59,9 @@ bool SceneController::IsCostAvailable(int costType, int cost) const {
         case Data::Ids::COINS:
             return BattleData::GetCoinCount() >= cost;
         case Data::Ids::COURAGE:
-            return _currentCouragePoints >= cost;
+            return _economy.currentCouragePoints >= cost;
         case Data::Ids::RAGE:
-            return _currentRagePoints >= cost;
+            return _economy.currentRagePoints >= cost;
         case Data::Ids::CASH:
             return BattleData::GetCashCount() >= cost;
         default:
@@ -87,21 +81,20 @@ bool SceneController::UseCost(int costType, int cost) {
         case Data::Ids::COINS: {
             const int coins = BattleData::GetCoinCount();
             if (coins < cost) {
-                if (UIController::instance != nullptr && UIController::instance->LowCoinPanel != nullptr)
-                    UIController::instance->LowCoinPanel->SetActive(true);
+                BattleEvents::OnLowCoins.Raise();
                 return false;
             }
             BattleData::SetCoinCount(coins - cost);
             return true;
         }
         case Data::Ids::COURAGE:
-            if (_currentCouragePoints < cost) return false;
-            SetCurrentCouragePoints(_currentCouragePoints - cost);
-            totalExpense += cost;
+            if (_economy.currentCouragePoints < cost) return false;
+            SetCurrentCouragePoints(_economy.currentCouragePoints - cost);
+            _war.totalExpense += cost;
             return true;
         case Data::Ids::RAGE:
-            if (_currentRagePoints < cost) return false;
-            SetCurrentRagePoints(_currentRagePoints - cost);
+            if (_economy.currentRagePoints < cost) return false;
+            SetCurrentRagePoints(_economy.currentRagePoints - cost);
             return true;
         case Data::Ids::FUEL: {
             const int fuel = BattleData::GetFuelCount();
@@ -142,9 +135,9 @@ void SceneController::StartRefillMoney() {
 void SceneController::_RefillMoney() {
     const Data::ResourceItemData* courage = BattleData::GetResourceItem(Data::Ids::COURAGE);
     if (courage == nullptr) return;
-    SetCurrentCouragePoints(_currentCouragePoints +
-                            courage->productionRate * (isProduction2XBoosterPackActive ? 2 : 1));
-    SetCurrentCouragePoints(std::clamp(_currentCouragePoints, 0, std::max(0, courage->max)));
+    SetCurrentCouragePoints(_economy.currentCouragePoints +
+                            courage->productionRate * (_boosters.isProduction2XBoosterPackActive ? 2 : 1));
+    SetCurrentCouragePoints(std::clamp(_economy.currentCouragePoints, 0, std::max(0, courage->max)));
 }
 
 void SceneController::StopRefillMoney() {
@@ -154,19 +147,19 @@ void SceneController::StopRefillMoney() {
 
 void SceneController::GainResourceFromUnit(SceneItemBaseCtrl* unit) {
     if (unit == nullptr || unit->itemData == nullptr) return;
-    _lastGainedUnit = unit;
+    _economy.lastGainedUnit = unit;
     const Data::SceneItemData& record = *unit->itemData;
     const std::size_t count = std::min(record.gainResources.size(), record.gainResourceCounts.size());
     for (std::size_t i = 0; i < count; ++i) {
         const int amount = record.gainResourceCounts[i];
         switch (record.gainResources[i].itemId) {
             case Data::Ids::RAGE:
-                SetCurrentRagePoints(_currentRagePoints + amount);
+                SetCurrentRagePoints(_economy.currentRagePoints + amount);
                 SetCurrentRagePoints(
-                    std::clamp(_currentRagePoints, 0, std::max(0, ResourceMax(Data::Ids::RAGE))));
+                    std::clamp(_economy.currentRagePoints, 0, std::max(0, ResourceMax(Data::Ids::RAGE))));
                 break;
             case Data::Ids::COURAGE:
-                _gainedMoneyFromUnits += amount;
+                _economy.gainedMoneyFromUnits += amount;
                 break;
             default:
                 break;
@@ -177,7 +170,7 @@ void SceneController::GainResourceFromUnit(SceneItemBaseCtrl* unit) {
 // ---- Fuel ----
 
 void SceneController::CheckFuel() {
-    fuelRefilling = false;
+    _economy.fuelRefilling = false;
     _fuelTimer.Cancel();
     const Data::ResourceItemData* record = BattleData::GetResourceItem(Data::Ids::FUEL);
     if (record == nullptr) {
@@ -203,22 +196,21 @@ void SceneController::CheckFuel() {
     }
     const long long untilNext = static_cast<long long>(produced + 1) * wholePeriod - elapsed;
     if (untilNext > 0 && fuel < max) {
-        fuelRefilling = true;
+        _economy.fuelRefilling = true;
         _fuelTimer = engine::Timers::Register(
             static_cast<float>(untilNext), [this] { CheckFuel(); }, false, false, GetGameObject());
     }
-    if (MainMenuWindowCtrl::instance != nullptr) MainMenuWindowCtrl::instance->RefreshFuel();
-    if (UIController::instance != nullptr) UIController::instance->OnChangeFuelCountEvent.Raise();
+    BattleEvents::OnFuelChanged.Raise();
 }
 
 void SceneController::StartRefillFuel() {
     const Data::ResourceItemData* record = BattleData::GetResourceItem(Data::Ids::FUEL);
     if (record == nullptr) return;
     // A running refill keeps its start, so the unit in production is not lost.
-    if (fuelRefilling || BattleData::GetFuelCount() >= record->max) return;
+    if (_economy.fuelRefilling || BattleData::GetFuelCount() >= record->max) return;
     BattleData::StartFuelProduction(0);
     CheckFuel();
-    if (UIController::instance != nullptr) UIController::instance->OnChangeFuelCountEvent.Raise();
+    BattleEvents::OnFuelChanged.Raise();
 }
 
 // ---- Boosters ----
@@ -232,7 +224,7 @@ bool SceneController::UseBoosterPack(int itemId) {
 void SceneController::_SetBoosterFlag(int boosterId, bool isTrue) {
     switch (static_cast<Booster>(boosterId)) {
         case Booster::PRODUCTION_2X:
-            isProduction2XBoosterPackActive = isTrue;
+            _boosters.isProduction2XBoosterPackActive = isTrue;
             break;
         case Booster::SHIELD:
             isShieldBoosterPackActive = isTrue;
@@ -241,16 +233,16 @@ void SceneController::_SetBoosterFlag(int boosterId, bool isTrue) {
             isAttack2XBoosterPackActive = isTrue;
             break;
         case Booster::REINFORCEMENT:
-            isReinforcementBoosterPackActive = isTrue;
+            _boosters.isReinforcementBoosterPackActive = isTrue;
             break;
         case Booster::ARTILLERY_SUPPORT:
-            isArtillerySupportBoosterPackActive = isTrue;
+            _boosters.isArtillerySupportBoosterPackActive = isTrue;
             break;
         case Booster::MEDIC_KIT:
-            isMedicKitBoosterPackActive = isTrue;
+            _boosters.isMedicKitBoosterPackActive = isTrue;
             break;
         case Booster::TIME_FILLER:
-            isTimeFillerBoosterActive = isTrue;
+            _boosters.isTimeFillerBoosterActive = isTrue;
             break;
         default:
             break;
@@ -259,12 +251,11 @@ void SceneController::_SetBoosterFlag(int boosterId, bool isTrue) {
 
 bool SceneController::DropBoosterPacks(int itemId, std::function<void()> onSuccess) {
     if (!UseBoosterPack(itemId)) {
-        if (UIController::instance != nullptr)
-            UIController::instance->ShowMessageLog("No Items remaining !", {1.0f, 0.0f, 0.0f, 1.0f}, true);
+        BattleEvents::OnMessageLog.Raise("No Items remaining !", {1.0f, 0.0f, 0.0f, 1.0f}, true);
         return false;
     }
     const Data::BoosterPackItemData* record = BattleData::GetBoosterPackItem(itemId);
-    if (record != nullptr) AnalyticsController::Track(record->name);
+    if (record != nullptr) BattleEvents::OnTrack.Raise(record->name);
     _SetBoosterFlag(itemId, true);
     switch (static_cast<Booster>(itemId)) {
         case Booster::REINFORCEMENT:
@@ -376,7 +367,7 @@ bool SceneController::UpgradeItem(int itemId) {
     const RewardMap rewards(next->rewards.begin(), next->rewards.end());
     AddToEarnedRewards(&rewards);
     CheckAndUpdateEarnedRewards();
-    AnalyticsController::Track("units_upgrade");
+    BattleEvents::OnTrack.Raise("units_upgrade");
     PlayUpgradeSound();
     return true;
 }
@@ -393,7 +384,7 @@ bool SceneController::UpgradeBooster(int itemId) {
     if (!UseCost(next->cost.costType, next->cost.cost)) return false;
     BattleData::SetBoosterLevel(itemId, level + 1);
     const Data::BoosterPackItemData* record = BattleData::GetBoosterPackItem(itemId);
-    AnalyticsController::Track((record != nullptr ? record->name : std::string()) + "_upgrade");
+    BattleEvents::OnTrack.Raise((record != nullptr ? record->name : std::string()) + "_upgrade");
     PlayUpgradeSound();
     return true;
 }

@@ -13,7 +13,7 @@ using Data::AISetting;
 }  // namespace
 
 float SceneController::GetDifficultyTime(float time) const {
-    switch (difficulty) {
+    switch (_mission.difficulty) {
         case Data::Difficulty::MEDIUM:
             return time * 0.75f;
         case Data::Difficulty::HARD:
@@ -31,8 +31,8 @@ AISetting SceneController::_DrawBunchBehaviour(int itemId) const {
         lo = 0.5f;
         hi = 0.8f;
     } else {
-        lo = aiSetting == AISetting::AGGRESSIVE ? 0.5f : 0.0f;
-        hi = aiSetting == AISetting::DEFENSIVE ? 0.5f : 1.0f;
+        lo = _mission.aiSetting == AISetting::AGGRESSIVE ? 0.5f : 0.0f;
+        hi = _mission.aiSetting == AISetting::DEFENSIVE ? 0.5f : 1.0f;
     }
     const float r = engine::Random::Range(lo, hi);
     if (r > 0.8f) return AISetting::AGGRESSIVE;

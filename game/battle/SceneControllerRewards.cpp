@@ -1,25 +1,31 @@
 // The rewards funnel: every grant gathers here until the collection window credits it.
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
-#include "ui/UIController.h"
-#include "ui/windows/CollectRewardsWindowCtrl.h"
 
 void SceneController::AddToEarnedRewards(const RewardMap* rewards) {
     if (rewards == nullptr) return;
     // A window still counting credits what it holds first, so nothing pending is lost or counted twice.
-    if (CollectRewardsWindowCtrl::instance != nullptr) CollectRewardsWindowCtrl::instance->StopImmediate();
-    if (!earnedRewards) earnedRewards.emplace();
+    bool collecting = false;
+    BattleEvents::OnFinishRewardCollection.Raise(collecting);
+    if (!_economy.earnedRewards) _economy.earnedRewards.emplace();
     for (const auto& [id, count] : *rewards)
-        (*earnedRewards)[id] += count;
+        (*_economy.earnedRewards)[id] += count;
 }
 
 void SceneController::AddToEarnedGifts(const RewardMap* gifts) {
     if (gifts == nullptr) return;
-    if (!earnedGifts) earnedGifts.emplace();
+    if (!_economy.earnedGifts) _economy.earnedGifts.emplace();
     for (const auto& [id, count] : *gifts)
-        (*earnedGifts)[id] += count;
+        (*_economy.earnedGifts)[id] += count;
 }
 
 void SceneController::CheckAndUpdateEarnedRewards() {
-    const bool pending = (earnedRewards && !earnedRewards->empty()) || (earnedGifts && !earnedGifts->empty());
-    if (pending && UIController::instance != nullptr) UIController::instance->ShowCollectRewardsWindow();
+    const bool pending = (_economy.earnedRewards && !_economy.earnedRewards->empty()) ||
+                         (_economy.earnedGifts && !_economy.earnedGifts->empty());
+    if (pending) BattleEvents::OnShowCollectRewards.Raise();
+}
+
+void SceneController::ClearEarnedRewards() {
+    _economy.earnedRewards.reset();
+    _economy.earnedGifts.reset();
 }

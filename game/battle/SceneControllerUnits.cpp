@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTemplates.h"
 #include "battle/BattleWork.h"
 #include "battle/ProjectileCtrl.h"
@@ -20,10 +21,6 @@
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemSpriteCtrl.h"
 #include "presentation/SceneItemUICtrl.h"
-#include "presentation/SoundController.h"
-#include "ui/UIController.h"
-#include "ui/windows/CollectRewardsWindowCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -45,8 +42,7 @@ int RecordId(const SceneItemBaseCtrl* unit) {
 }
 
 void Whistle() {
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("whistle", false, 0.3f);
+    BattleEvents::OnSound.Raise("whistle", false, 0.3f);
 }
 
 }  // namespace
@@ -111,7 +107,9 @@ void SceneController::ResetSceneItemUIPooler() {
 }
 
 ParticleItemCtrl* SceneController::GetParticleByName(const std::string& name) {
-    return particlesPooler.GetComponentOf<ParticleItemCtrl>(name);
+    ParticleItemCtrl* particle = particlesPooler.GetComponentOf<ParticleItemCtrl>(name);
+    if (particle != nullptr) particle->pool = &particlesPooler;
+    return particle;
 }
 void SceneController::ReturnParticle(GameObject* item) {
     particlesPooler.Return(item);
@@ -187,8 +185,8 @@ std::vector<SceneItemBaseCtrl*> SceneController::GetUserUnits(int unitId) const 
 
 void SceneController::UpdateSniperPresence() {
     const int sniper = static_cast<int>(Data::SceneItemIDs::SNIPER);
-    userSniperPresence = GetUserUnitCount(sniper) > 0;
-    enemySniperPresence = GetEnemyUnitCount(sniper) > 0;
+    _drops.userSniperPresence = GetUserUnitCount(sniper) > 0;
+    _drops.enemySniperPresence = GetEnemyUnitCount(sniper) > 0;
 }
 
 int SceneController::GetUnitMaxCount(int unitId) const {
@@ -210,8 +208,8 @@ SceneItemBaseCtrl* SceneController::GetFrontUnitUser() const {
     float x = -999.0f;
     for (SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems) {
         if (!CountsAsFrontUnit(unit, true)) continue;
-        if (unit->currentPositionX > x) {
-            x = unit->currentPositionX;
+        if (unit->GetPositionX() > x) {
+            x = unit->GetPositionX();
             front = unit;
         }
     }
@@ -223,8 +221,8 @@ SceneItemBaseCtrl* SceneController::GetFrontUnitEnemy() const {
     float x = 999.0f;
     for (SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems) {
         if (!CountsAsFrontUnit(unit, false)) continue;
-        if (unit->currentPositionX < x) {
-            x = unit->currentPositionX;
+        if (unit->GetPositionX() < x) {
+            x = unit->GetPositionX();
             front = unit;
         }
     }
@@ -239,14 +237,14 @@ float SceneController::GetFrontUnitPosition(bool forEnemy) const {
     if (!forEnemy) {
         float x = 0.0f;
         for (const SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
-            if (counts(unit) && unit->currentPositionX > x) x = unit->currentPositionX;
+            if (counts(unit) && unit->GetPositionX() > x) x = unit->GetPositionX();
         return x;
     }
     float x = 0.0f;
     if (stage != nullptr && stage->WaypointsHelper != nullptr && stage->WaypointsHelper->EndPoint != nullptr)
         x = stage->WaypointsHelper->EndPoint->transform.Position().x;
     for (const SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems)
-        if (counts(unit) && unit->currentPositionX < x) x = unit->currentPositionX;
+        if (counts(unit) && unit->GetPositionX() < x) x = unit->GetPositionX();
     return x;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
@@ -11,10 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
-#include "presentation/CameraController.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;
@@ -34,7 +33,8 @@ float Dt() {
 }
 
 void Shake() {
-    if (CameraController::instance != nullptr) CameraController::instance->ShakeCamera();
+    // The shake of explosions.
+    BattleEvents::OnShake.Raise(0.1f, 0.5f, 0.0f);
 }
 
 void SetState(SceneItemBaseCtrl* unit, Data::State state) {
@@ -123,8 +123,10 @@ AttackerSnapshot SceneItemAttackHelperCtrl::Snapshot() const {
 
 void SceneItemAttackHelperCtrl::Update() {
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || manager->warEnded || _parent == nullptr || _parent->itemData == nullptr) return;
-    if (!_parent->finishedEntry || manager->isPaused || !manager->warStarted || _parent->isDestroyed) return;
+    if (manager == nullptr || manager->War().warEnded || _parent == nullptr || _parent->itemData == nullptr)
+        return;
+    if (!_parent->finishedEntry || manager->War().isPaused || !manager->warStarted || _parent->isDestroyed)
+        return;
     if (_parent->hitPoints <= 0 && _parent->itemData->airHitPoints <= 0) return;
     switch (KindOf(*_parent->itemData)) {
         case AttackKind::TriggerItem:
@@ -200,7 +202,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     if (_parent->_IsGuardUnit() && !_parent->guardPositionReached) return;
 
     const std::vector<SceneItemBaseCtrl*>& foes = Foes(_parent->isEnemy);
-    const float x0 = _parent->currentPositionX;
+    const float x0 = _parent->GetPositionX();
     const bool enemy = _parent->isEnemy;
     const int id = record.itemId;
     auto ahead = [enemy](float dx) { return enemy ? dx <= 0.0f : dx >= 0.0f; };
@@ -216,7 +218,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
         for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
             SceneItemBaseCtrl* foe = *it;
             // The position test comes first: it is the cheap one and rejects most of the pool.
-            const float dx = foe->currentPositionX - x0;
+            const float dx = foe->GetPositionX() - x0;
             if (!ahead(dx) || std::fabs(dx) > range) continue;
             if (!Targetable(foe) || !foe->finishedEntry) continue;
             if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
@@ -246,7 +248,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
         SceneItemBaseCtrl* foe = *it;
         // The position test comes first: it is the cheap one and rejects most of the pool.
-        const float dx = foe->currentPositionX - x0;
+        const float dx = foe->GetPositionX() - x0;
         if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) continue;
         if (!Targetable(foe)) continue;
         if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
@@ -308,11 +310,11 @@ void SceneItemAttackHelperCtrl::Attack(const std::vector<SceneItemBaseCtrl*>& ta
             manager->DropProjectile(record.linkedProjectile, _parent, point);
         }
     } else {
-        const float x0 = _parent->currentPositionX;
+        const float x0 = _parent->GetPositionX();
         for (SceneItemBaseCtrl* target : targets) {
             if (isSplashAttack) {
                 const float f = std::clamp(
-                    1.0f - std::fabs(target->currentPositionX - x0) / record.splashAttackRadius, 0.0f, 1.0f);
+                    1.0f - std::fabs(target->GetPositionX() - x0) / record.splashAttackRadius, 0.0f, 1.0f);
                 target->OnReceiveHit(f * static_cast<float>(_parent->hitPoints));
             } else {
                 target->OnReceiveHit(_parent);
@@ -428,9 +430,9 @@ void SceneItemAttackHelperCtrl::ArrivedProjectileWithout(const AttackerSnapshot&
 // ---- Mines ----
 
 void SceneItemAttackHelperCtrl::UpdateAttackForTriggerItems() {
-    const float x0 = _parent->currentPositionX;
+    const float x0 = _parent->GetPositionX();
     for (SceneItemBaseCtrl* foe : Foes(_parent->isEnemy)) {
-        if (!Targetable(foe) || std::fabs(foe->currentPositionX - x0) > _attackRange) continue;
+        if (!Targetable(foe) || std::fabs(foe->GetPositionX() - x0) > _attackRange) continue;
         ExplosionAtPosition(_parent->GetPosition());
         _parent->Unload();
         return;
@@ -543,8 +545,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirUnitsRoutine() {
         _radius = record.airSplashAttackRadius;
         co_await engine::WaitForSeconds(0.5f);
         DoSplashAttackOnPoint(object->transform.Position(), _radius, true);
-        if (record.airHitPoints > 0 && CameraController::instance != nullptr)
-            CameraController::instance->ShakeCamera(0.05f, 0.2f, 0.0f);
+        if (record.airHitPoints > 0) BattleEvents::OnShake.Raise(0.05f, 0.2f, 0.0f);
         co_await engine::WaitForSeconds(record.airHitSpeed);
     }
     if (record.hitTime == 0.0f) _parent->Unload();
@@ -637,8 +638,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirRunRoutine(bool bomber) {
     SetState(_parent, Data::State::ATTACK);
     co_await engine::WaitForSeconds(
         engine::Random::Range(record.attackStartTimeMin, record.attackStartTimeMax));
-    if (SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect("aircraft", false, 1.0f);
+    BattleEvents::OnSound.Raise("aircraft", false, 1.0f);
     if (_parent->isDestroyed) co_return;
     if (bomber) {
         _radius = record.airSplashAttackRadius;
@@ -664,8 +664,8 @@ void SceneItemAttackHelperCtrl::AttackForFighterJet(Vector3 point) {
             manager->ShowParticle("Trail01", gun, SignedAngle(gun, point), 1.0f);
         }
     }
-    if (!record.attackSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(record.attackSound, false, record.attackSoundVolume);
+    if (!record.attackSound.empty())
+        BattleEvents::OnSound.Raise(record.attackSound, false, record.attackSoundVolume);
     _lastHitTime = Now();
     DoSplashAttackOnPoint(point, record.airSplashAttackRadius, true);
     ++_attackCycle;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemSpecialHelperCtrl.h"
@@ -22,10 +23,7 @@
 #include "engine/storage/Prefs.h"
 #include "presentation/ParticleItemCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 #include "services/RemoteConfigController.h"
-#include "ui/windows/BossHealthComponentCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;
@@ -130,7 +128,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
         attackRange = 0.0f;
     }
 
-    cruelness = 0;
+    _combat.cruelness = 0;
     isInTrench = false;
     currentTrenchIndex = isEnemy ? 999 : -1;
     SetPosition(position);
@@ -141,7 +139,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     if (UIHelper != nullptr) UIHelper->SetParent(this);
     if (RenderHelper != nullptr && itemId == IdOf(Id::SPY_GIRL)) RenderHelper->Blink();
 
-    _targetGuardTrench = -1;
+    _placement.targetGuardTrench = -1;
     guardPositionReached = false;
     if (WalkHelper != nullptr) {
         WalkHelper->SetParent(this);
@@ -165,11 +163,11 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
         AttackHelper->Init();
     }
     isMaskActivated = false;
-    _attackFxs.clear();
-    isTrenchOpenForMultiplayer = false;
+    _combat.attackFxs.clear();
+    _placement.isTrenchOpenForMultiplayer = false;
     OnItemKilledEvent.Clear();
     OnItemMovedEvent.Clear();
-    _attackFxKillListener = 0;
+    _combat.attackFxKillListener = 0;
     if (SpecialHelper != nullptr && itemData != nullptr && itemData->specialItemTime > 0.0f)
         SpecialHelper->SetParent(this);
 
@@ -177,12 +175,13 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     InitEntry();
 
     if (!isEnemy) {
-        initialShieldDeactivationTime = Now() + (itemData != nullptr ? itemData->initialShieldTime : 0.0f);
+        _combat.initialShieldDeactivationTime =
+            Now() + (itemData != nullptr ? itemData->initialShieldTime : 0.0f);
         initialShieldEnded = false;
     } else {
         initialShieldEnded = true;
     }
-    _wireColliderEnterCounter = 0;
+    _placement.wireColliderEnterCounter = 0;
     isOnWire = false;
     // Wire obstacles are units too; their box is what the others walk into.
     const bool wire = itemId == IdOf(Id::WIRE);
@@ -229,11 +228,11 @@ float SceneItemBaseCtrl::UnloadDelay() const {
 void SceneItemBaseCtrl::Update() {
     const float now = Now();
     if (waitingToUnload && itemData != nullptr && itemData->destroyAfterKill &&
-        now - killedTime > UnloadDelay()) {
+        now - _combat.killedTime > UnloadDelay()) {
         Unload();
         waitingToUnload = false;
     }
-    if (!initialShieldEnded && now >= initialShieldDeactivationTime) initialShieldEnded = true;
+    if (!initialShieldEnded && now >= _combat.initialShieldDeactivationTime) initialShieldEnded = true;
 }
 
 // ---- Guard points and trenches ----
@@ -246,9 +245,9 @@ bool SceneItemBaseCtrl::AssignNewGuardDistance() {
     Vector3 trench;
     if (!stage->WaypointsHelper->TryGetTrenchPosition(t, trench)) return false;
     const float x = trench.x - itemData->guardDistance;
-    if (t == _targetGuardTrench || WalkHelper->guardPositionX >= x) return false;
+    if (t == _placement.targetGuardTrench || WalkHelper->guardPositionX >= x) return false;
     WalkHelper->guardPositionX = x;
-    _targetGuardTrench = t;
+    _placement.targetGuardTrench = t;
     guardPositionReached = false;
     return true;
 }
@@ -261,9 +260,9 @@ bool SceneItemBaseCtrl::AssignNewGuardDistanceEnemy() {
     Vector3 trench;
     if (!stage->WaypointsHelper->TryGetTrenchPosition(t, trench)) return false;
     const float x = trench.x + itemData->guardDistance;
-    if (t == _targetGuardTrench || WalkHelper->guardPositionX <= x) return false;
+    if (t == _placement.targetGuardTrench || WalkHelper->guardPositionX <= x) return false;
     WalkHelper->guardPositionX = x;
-    _targetGuardTrench = t;
+    _placement.targetGuardTrench = t;
     guardPositionReached = false;
     return true;
 }
@@ -323,7 +322,8 @@ void SceneItemBaseCtrl::OpenCurrentTrenchAndTriggerWalk() {
 
 float SceneItemBaseCtrl::GetEnemyWaitTime() const {
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || manager->currentMissionType != Data::MissionType::CAMPAIGN) return 16.0f;
+    if (manager == nullptr || manager->Mission().currentMissionType != Data::MissionType::CAMPAIGN)
+        return 16.0f;
     const Data::MissionItemData* mission = BattleData::GetMissionItem(manager->currentMission);
     const float difficulty =
         mission != nullptr ? static_cast<float>(static_cast<int>(mission->difficulty)) : 0.0f;
@@ -342,7 +342,7 @@ void SceneItemBaseCtrl::OnReceiveHit(SceneItemBaseCtrl* attacker) {
         d *= 0.2f;
         if (d <= 1.0f) d = 1.0f;
     }
-    attacker->cruelness += 4;
+    attacker->_combat.cruelness += 4;
     if (!a.dragAndDrop && a.itemId != IdOf(Id::SNIPER) && isInTrench) d *= 0.5f;
     OnReceiveHit(std::ceil(d));
 }
@@ -380,9 +380,7 @@ void SceneItemBaseCtrl::OnReceiveHit(float d) {
                                       false);
             UIHelper->RefreshHealthBar();
         }
-        if (isBoss && GameOverlayWindowCtrl::instance != nullptr &&
-            GameOverlayWindowCtrl::instance->bossHealthComponent != nullptr)
-            GameOverlayWindowCtrl::instance->bossHealthComponent->Refresh();
+        if (isBoss) BattleEvents::OnBossHealthChanged.Raise();
     }
     if (hitPoints >= 1) _ShowBlood();
 }
@@ -416,7 +414,7 @@ void SceneItemBaseCtrl::OnReceiveHealth(float health) {
 
 void SceneItemBaseCtrl::Kill() {
     healthPoints = 0;
-    cruelness = 0;
+    _combat.cruelness = 0;
     if (WalkHelper != nullptr) WalkHelper->StopWalk();
     if (RenderHelper != nullptr) RenderHelper->SetState(Data::State::DESTROYED);
     if (UIHelper != nullptr) UIHelper->OnUnitKilled();
@@ -424,7 +422,7 @@ void SceneItemBaseCtrl::Kill() {
     // A gas cloud that dies by any means ends its side's gas attack.
     if (AttackHelper != nullptr) AttackHelper->_EndGasAttack();
     isDestroyed = true;
-    killedTime = Now();
+    _combat.killedTime = Now();
     waitingToUnload = true;
     isOnWire = false;
     OnUnitKilled();
@@ -435,17 +433,10 @@ void SceneItemBaseCtrl::OnUnitKilled() {
     if (manager == nullptr || !manager->warStarted) return;
     manager->OnUnitKilled(this);
     const int id = itemData != nullptr ? itemData->itemId : 0;
-    if (isEnemy) {
-        ++manager->killedCount;
-        ++manager->killedTable[id];
-    } else {
-        ++manager->deathCount;
-        ++manager->deathTable[id];
-    }
+    manager->CountDeath(isEnemy, id);
     OnItemKilledEvent.Raise();
-    if (manager->isOnMultiplayerMode)
-        (isEnemy ? manager->killedUnits : manager->diedUnits).push_back(instanceId);
-    if (manager->currentMissionType == Data::MissionType::BOSSES && isBoss) manager->Victory();
+    if (manager->isOnMultiplayerMode) manager->NoteMultiplayerDeath(isEnemy, instanceId);
+    if (manager->Mission().currentMissionType == Data::MissionType::BOSSES && isBoss) manager->Victory();
     if (RenderHelper != nullptr) RenderHelper->FadeOut(2.0f);
 }
 
@@ -475,10 +466,10 @@ void SceneItemBaseCtrl::PlayAttackEffects(float angle, Vector3 position) {
 }
 
 void SceneItemBaseCtrl::_PlayAttackEffects(float angle, const Vector3* position) {
-    _attackFxs.clear();
+    _combat.attackFxs.clear();
     if (itemData == nullptr) return;
-    if (!itemData->attackSound.empty() && SoundController::instance != nullptr)
-        SoundController::instance->PlaySoundEffect(itemData->attackSound, false, itemData->attackSoundVolume);
+    if (!itemData->attackSound.empty())
+        BattleEvents::OnSound.Raise(itemData->attackSound, false, itemData->attackSoundVolume);
     SceneController* manager = SceneController::instance;
     if (itemData->attackFXs.empty() || RenderHelper == nullptr || !RenderHelper->hasRenderer ||
         manager == nullptr)
@@ -486,26 +477,26 @@ void SceneItemBaseCtrl::_PlayAttackEffects(float angle, const Vector3* position)
     const Vector3 at = position != nullptr ? *position : RenderHelper->GetGunPointPosition();
     for (const std::string& name : itemData->attackFXs)
         if (ParticleItemCtrl* fx = manager->ShowParticle(name, at, angle, -1.0f))
-            _attackFxs.push_back({fx, fx->lifeCounter});
+            _combat.attackFxs.push_back({fx, fx->lifeCounter});
     // One listener serves every shot: it stops whatever the latest list holds.
-    if (_attackFxKillListener == 0)
-        _attackFxKillListener = OnItemKilledEvent.Add([this] { _StopAttackFxs(); }, this);
+    if (_combat.attackFxKillListener == 0)
+        _combat.attackFxKillListener = OnItemKilledEvent.Add([this] { _StopAttackFxs(); }, this);
 }
 
 void SceneItemBaseCtrl::_StopAttackFxs() {
-    for (const AttackFx& fx : _attackFxs) {
+    for (const AttackFx& fx : _combat.attackFxs) {
         ParticleItemCtrl* effect = fx.effect.Get();
         // A pooled effect that went back and was shown again belongs to someone else now.
         if (effect != nullptr && effect->GetGameObject()->ActiveSelf() && effect->lifeCounter == fx.life)
             effect->Kill();
     }
-    _attackFxs.clear();
+    _combat.attackFxs.clear();
 }
 
 // ---- Position ----
 
 Vector3 SceneItemBaseCtrl::GetActualPosition() const {
-    Vector3 p = _currentPosition;
+    Vector3 p = _placement.currentPosition;
     if (RenderHelper != nullptr) {
         p.x += RenderHelper->drawOffset.x;
         p.y += RenderHelper->drawOffset.y;
@@ -514,8 +505,8 @@ Vector3 SceneItemBaseCtrl::GetActualPosition() const {
 }
 
 void SceneItemBaseCtrl::SetPosition(Vector3 position) {
-    _currentPosition = position;
-    currentPositionX = position.x;
+    _placement.currentPosition = position;
+    _placement.currentPositionX = position.x;
     GetGameObject()->transform.SetPosition(position);
     OnItemMovedEvent.Raise();
 }
@@ -523,16 +514,17 @@ void SceneItemBaseCtrl::SetPosition(Vector3 position) {
 // ---- Wire ----
 
 void SceneItemBaseCtrl::_OnTriggerEnter(engine::BoxCollider2D* other) {
-    if (other != nullptr && other->GetGameObject()->tag == kWireTag) ++_wireColliderEnterCounter;
+    if (other != nullptr && other->GetGameObject()->tag == kWireTag) ++_placement.wireColliderEnterCounter;
     _UpdateIsOnWireStatus();
 }
 
 void SceneItemBaseCtrl::_OnTriggerExit(engine::BoxCollider2D* other) {
-    if (other != nullptr && other->GetGameObject()->tag == kWireTag && _wireColliderEnterCounter > 0)
-        --_wireColliderEnterCounter;
+    if (other != nullptr && other->GetGameObject()->tag == kWireTag &&
+        _placement.wireColliderEnterCounter > 0)
+        --_placement.wireColliderEnterCounter;
     _UpdateIsOnWireStatus();
 }
 
 void SceneItemBaseCtrl::_UpdateIsOnWireStatus() {
-    isOnWire = _wireColliderEnterCounter > 0;
+    isOnWire = _placement.wireColliderEnterCounter > 0;
 }

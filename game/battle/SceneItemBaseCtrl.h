@@ -42,6 +42,28 @@ public:
         int life = 0;
     };
 
+    // What only the unit writes of its life's fight: its cruelness towards foes, the time of its
+    // death, the end of its entry shield and the effects of its latest attack.
+    struct CombatState {
+        int cruelness = 0;
+        float killedTime = 0.0f;
+        float initialShieldDeactivationTime = 0.0f;
+        std::vector<AttackFx> attackFxs;
+        engine::EventHandle attackFxKillListener = 0;
+    };
+    // Where the unit stands: its stored position, its wire contacts, the trench it guards and
+    // whether it shows on screen.
+    struct PlacementState {
+        engine::Vector3 currentPosition;
+        float currentPositionX = 0.0f;
+        int wireColliderEnterCounter = 0;
+        int targetGuardTrench = -1;
+        bool isTrenchOpenForMultiplayer = false;
+        bool leftVisibleOnScreen = false;
+        bool rightVisibleOnScreen = false;
+        bool isVisibleOnScreen = false;
+    };
+
     engine::Event<> OnItemKilledEvent;
     engine::Event<> OnItemMovedEvent;
 
@@ -67,25 +89,13 @@ public:
     float randomParameter = 0.0f;
     bool finishedEntry = false;
     float lastAimedTime = 0.0f;
-    bool leftVisibleOnScreen = false;
-    bool rightVisibleOnScreen = false;
-    bool isVisibleOnScreen = false;
     int healthPoints = 0;
     int hitPoints = 0;
     float attackRange = 0.0f;
-    int cruelness = 0;
     bool waitingToUnload = false;
-    float killedTime = 0.0f;
-    bool isTrenchOpenForMultiplayer = false;
-    float initialShieldDeactivationTime = 0.0f;
     bool initialShieldEnded = true;
     bool isOnWire = false;
-    int _wireColliderEnterCounter = 0;
-    int _targetGuardTrench = -1;
     bool guardPositionReached = false;
-    std::vector<AttackFx> _attackFxs;
-    engine::Vector3 _currentPosition;
-    float currentPositionX = 0.0f;
     // Counts the unit's lives (bumped by SetData and Unload); anything that outlives a life keeps
     // the value it saw and compares it before acting (IsInLife).
     int lifeCounter = 0;
@@ -93,7 +103,6 @@ public:
     // Full set-up for a new life. An empty instance id takes a fresh one from the battle manager.
     void SetData(int itemId, const std::string& instanceId, bool isEnemy, engine::Vector3 position);
     void InitEntry();
-    int _GetItemLevel() const;
     // The level of an enemy unit from its record's upgrade map and the first location's wins.
     static int _GetEnemyLevel(const Data::SceneItemData& item, int wins);
 
@@ -123,8 +132,10 @@ public:
     void PlayAttackEffects(float angle);
     void PlayAttackEffects(float angle, engine::Vector3 position);
 
-    engine::Vector3 GetPosition() const { return _currentPosition; }
-    float GetPositionX() const { return currentPositionX; }
+    engine::Vector3 GetPosition() const { return _placement.currentPosition; }
+    float GetPositionX() const { return _placement.currentPositionX; }
+    const CombatState& Combat() const { return _combat; }
+    const PlacementState& Placement() const { return _placement; }
     // The stored position with the renderer's random draw offset (x and y).
     engine::Vector3 GetActualPosition() const;
     void SetPosition(engine::Vector3 position);
@@ -136,7 +147,6 @@ public:
     // The delay between the kill and the unload of a record that destroys its corpse.
     float UnloadDelay() const;
     bool _IsGuardUnit() const;
-    void _UpdateIsOnWireStatus();
 
 protected:
     void Awake() override;
@@ -144,10 +154,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    int _GetItemLevel() const;
+    void _UpdateIsOnWireStatus();
     void _PlayAttackEffects(float angle, const engine::Vector3* position);
     void _StopAttackFxs();
     void _ShowBlood();
     void _OnTriggerEnter(engine::BoxCollider2D* other);
     void _OnTriggerExit(engine::BoxCollider2D* other);
-    engine::EventHandle _attackFxKillListener = 0;
+
+    CombatState _combat;
+    PlacementState _placement;
 };

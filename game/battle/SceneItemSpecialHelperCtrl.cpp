@@ -50,7 +50,7 @@ void SceneItemSpecialHelperCtrl::Unload() {
 void SceneItemSpecialHelperCtrl::Update() {
     SceneController* manager = SceneController::instance;
     if (_parent == nullptr || _parent->itemData == nullptr || manager == nullptr) return;
-    if (manager->isPaused || !manager->warStarted || _parent->isDestroyed) return;
+    if (manager->War().isPaused || !manager->warStarted || _parent->isDestroyed) return;
     if (_parent->itemData->itemId == static_cast<int>(Id::GENERATOR)) _UpdateGenerator();
     if (_parent->itemData->itemId == static_cast<int>(Id::TIME_BOMB)) _UpdateTimeBomb();
 }

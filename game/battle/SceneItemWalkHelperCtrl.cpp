@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -11,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SoundController.h"
 
 using engine::Vector3;
 
@@ -53,13 +53,13 @@ void SceneItemWalkHelperCtrl::Unload() {
 
 void SceneItemWalkHelperCtrl::StartWalkSound() {
     if (walkSound != 0 || _parent == nullptr || _parent->itemData == nullptr) return;
-    if (_parent->itemData->walkSound.empty() || SoundController::instance == nullptr) return;
-    walkSound = SoundController::instance->PlayLoopingSoundEffect(_parent->itemData->walkSound, 1.0f);
+    if (_parent->itemData->walkSound.empty()) return;
+    BattleEvents::OnLoopingSound.Raise(_parent->itemData->walkSound, 1.0f, walkSound);
 }
 
 void SceneItemWalkHelperCtrl::StopWalkSound() {
     if (walkSound == 0) return;
-    if (SoundController::instance != nullptr) SoundController::instance->StopSound(walkSound);
+    BattleEvents::OnStopSound.Raise(walkSound);
     walkSound = 0;
 }
 
@@ -100,7 +100,7 @@ void SceneItemWalkHelperCtrl::StartWalk() {
         return;
     }
     SceneController* manager = SceneController::instance;
-    if (manager == nullptr || !manager->warStarted || manager->warEnded) return;
+    if (manager == nullptr || !manager->warStarted || manager->War().warEnded) return;
     if (enemy) {
         manager->Defeated();
     } else if (record.crossBorder) {
@@ -122,7 +122,7 @@ bool SceneItemWalkHelperCtrl::_PassesTrench(int t) const {
     // one multiplayer mode that plays.
     if (!record.runAndHit && enemy && manager->isOnMultiplayerMode && t > stage->occuppiedTrenchEnemy)
         return true;
-    if (manager->currentMissionType == Data::MissionType::BOSSES && t >= 0) {
+    if (manager->Mission().currentMissionType == Data::MissionType::BOSSES && t >= 0) {
         const bool stopsHere = enemy ? t % 3 == 2 : t % 3 == 0;
         if (!stopsHere) return true;
     }
@@ -174,7 +174,7 @@ bool SceneItemWalkHelperCtrl::_PlantTimeBomb() {
     SceneController* manager = SceneController::instance;
     if (manager == nullptr || _parent->itemData->itemId != static_cast<int>(Data::SceneItemIDs::SPY_GIRL))
         return false;
-    const float targetX = manager->spygirlTargetPosition.x;
+    const float targetX = manager->Drops().spygirlTargetPosition.x;
     const float x = _parent->GetPositionX();
     if (x < targetX) return false;
     // The enemy spy girl that takes her place stands at the target already: one planting per drop.
@@ -183,7 +183,7 @@ bool SceneItemWalkHelperCtrl::_PlantTimeBomb() {
     const Vector3 position = _parent->GetPosition();
     const int level = _parent->itemLevel;
     SceneItemBaseCtrl* planter = _parent;
-    if (SceneItemBaseCtrl* bomb = manager->DropTimeBomb(manager->spygirlTargetPosition))
+    if (SceneItemBaseCtrl* bomb = manager->DropTimeBomb(manager->Drops().spygirlTargetPosition))
         bomb->itemLevel = level;
     const int spyGirl = planter->itemData->itemId;
     planter->Unload();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
@@ -16,9 +17,6 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
-#include "ui/UIController.h"
-#include "ui/windows/BossHealthComponentCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -42,11 +40,11 @@ engine::Routine OpenForOneSecond(std::vector<int>* list, int trenchIndex) {
 
 bool IsCampaign() {
     return SceneController::instance != nullptr &&
-           SceneController::instance->currentMissionType == Data::MissionType::CAMPAIGN;
+           SceneController::instance->Mission().currentMissionType == Data::MissionType::CAMPAIGN;
 }
 
 bool IsWarOver() {
-    return SceneController::instance == nullptr || SceneController::instance->warEnded;
+    return SceneController::instance == nullptr || SceneController::instance->War().warEnded;
 }
 
 const std::vector<SceneItemBaseCtrl*>& Units(bool isEnemy) {
@@ -83,7 +81,8 @@ void StageItemBaseCtrl::SetMissionData(const Data::MissionItemData* record) {
     }
     const int mission = manager != nullptr ? manager->currentMission : -1;
     const Data::LocationType location = BattleData::GetLocationType(mission);
-    const bool custom = manager != nullptr && manager->currentMissionType == Data::MissionType::CUSTOM;
+    const bool custom =
+        manager != nullptr && manager->Mission().currentMissionType == Data::MissionType::CUSTOM;
     if (FlagEnemy != nullptr)
         FlagEnemy->SetActive(location == Data::LocationType::LOCATION_1 ||
                              location == Data::LocationType::SOMME || custom);
@@ -105,9 +104,9 @@ bool StageItemBaseCtrl::_ValidTrench(int trenchIndex) const {
 void StageItemBaseCtrl::Init() {
     SceneController* manager = SceneController::instance;
     if (missionData != nullptr && manager != nullptr) manager->ActivateStageItemBG(missionData->bgPrefabName);
-    if (CameraController::instance != nullptr && CameraClampLeft != nullptr && CameraClampRight != nullptr)
-        CameraController::instance->SetClamps(CameraClampLeft->transform.Position().x,
-                                              CameraClampRight->transform.Position().x);
+    if (CameraClampLeft != nullptr && CameraClampRight != nullptr)
+        BattleEvents::OnCameraClamps.Raise(CameraClampLeft->transform.Position().x,
+                                           CameraClampRight->transform.Position().x);
     const int n = TrenchCount();
     occuppiedTrench = -1;
     _unitWaveCount = 0;
@@ -136,7 +135,7 @@ void StageItemBaseCtrl::FillTrenchItems() {
     SceneController* manager = SceneController::instance;
     if (manager == nullptr || WaypointsHelper == nullptr) return;
     GameObject* parent = Art != nullptr ? Art : GetGameObject();
-    const Data::MissionType type = manager->currentMissionType;
+    const Data::MissionType type = manager->Mission().currentMissionType;
     if (type == Data::MissionType::CAMPAIGN || type == Data::MissionType::CUSTOM) {
         for (int t = 0; t < n; ++t) {
             GameObject* art = engine::Instantiate(TrenchItemPrefab, parent);
@@ -174,11 +173,6 @@ void StageItemBaseCtrl::OnMissionLoaded() {
     if (!tutorial) {
         InitUnits();
         InitBoss();
-    }
-    if (CameraController::instance != nullptr && !_tapSubscribed) {
-        CameraController::instance->OnTapGround.Add(
-            [this](CameraController::CameraEvent e) { OnTapGround(e); }, this);
-        _tapSubscribed = true;
     }
 }
 
@@ -227,19 +221,11 @@ void StageItemBaseCtrl::InitBoss() {
     SceneItemBaseCtrl* unit = manager->DropEnemy(boss->linkedUnit, position);
     if (unit == nullptr) return;
     if (unit->RenderHelper != nullptr) unit->RenderHelper->SetState(Data::State::IDLE);
-    if (GameOverlayWindowCtrl::instance != nullptr &&
-        GameOverlayWindowCtrl::instance->bossHealthComponent != nullptr)
-        GameOverlayWindowCtrl::instance->bossHealthComponent->SetData(unit);
+    BattleEvents::OnBossArrived.Raise(unit);
 }
 
 void StageItemBaseCtrl::OnMissionUnloaded() {
     isTimedout = false;
-}
-
-void StageItemBaseCtrl::OnDestroy() {
-    if (_tapSubscribed && CameraController::instance != nullptr)
-        CameraController::instance->OnTapGround.RemoveOwner(this);
-    _tapSubscribed = false;
 }
 
 void StageItemBaseCtrl::StartRain() {
@@ -261,14 +247,14 @@ void StageItemBaseCtrl::RefreshTrenchPositions() {
             art->transform.SetPosition(WaypointsHelper->Trenches[t]->transform.Position());
 }
 
-void StageItemBaseCtrl::OnTapGround(CameraController::CameraEvent /*evt*/) {}
+void StageItemBaseCtrl::OnTapGround(engine::Vector3 /*position*/) {}
 
 // ---- Arrivals, fronts and deaths ----
 
 void StageItemBaseCtrl::OnUserUnitReachedTrench(SceneItemBaseCtrl* unit) {
     if (unit == nullptr || IsWarOver()) return;
     const int t = unit->currentTrenchIndex;
-    if (UIController::instance != nullptr) UIController::instance->OnUnitReachedTrench(unit);
+    BattleEvents::OnUnitReachedTrench.Raise(unit);
     if (!_ValidTrench(t)) return;
     if (occuppiedTrench < t) OnOccuppiedNewTrench(t);
     const int bunch = unit->bunchId;
@@ -339,9 +325,8 @@ void StageItemBaseCtrl::OnUnitKilled(SceneItemBaseCtrl* unit) {
             RemoveBunchFromTrenchEnemy(unit->bunchId, t);
         return;
     }
-    if (unit->isInTrench && _ValidTrench(t) && GetUnitsCount(t) == 0 &&
-        GameOverlayWindowCtrl::instance != nullptr)
-        GameOverlayWindowCtrl::instance->HideTrenchActionButton(t);
+    if (unit->isInTrench && _ValidTrench(t) && GetUnitsCount(t) == 0)
+        BattleEvents::OnHideTrenchActionButton.Raise(t);
     if (t == occuppiedTrench) UpdateOccuppiedTrench();
     if (unit->bunchId != -1 && unit->isInTrench && GetBunchUnitsCount(unit->bunchId) == 0)
         RemoveBunchFromTrench(unit->bunchId, t);
@@ -352,7 +337,7 @@ void StageItemBaseCtrl::OnUnitKilled(SceneItemBaseCtrl* unit) {
 bool StageItemBaseCtrl::AddBunchToTrench(int bunchId, int trenchIndex) {
     if (!_ValidTrench(trenchIndex) || Contains(trenchSlotsUser[trenchIndex], bunchId)) return false;
     trenchSlotsUser[trenchIndex].push_back(bunchId);
-    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->RefreshTrenchButtons();
+    BattleEvents::OnTrenchButtonsChanged.Raise();
     return true;
 }
 
@@ -365,7 +350,7 @@ bool StageItemBaseCtrl::AddBunchToTrenchEnemy(int bunchId, int trenchIndex) {
 void StageItemBaseCtrl::RemoveBunchFromTrench(int bunchId, int trenchIndex) {
     if (!_ValidTrench(trenchIndex) || !Contains(trenchSlotsUser[trenchIndex], bunchId)) return;
     RemoveValue(trenchSlotsUser[trenchIndex], bunchId);
-    if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->RefreshTrenchButtons();
+    BattleEvents::OnTrenchButtonsChanged.Raise();
 }
 
 void StageItemBaseCtrl::RemoveBunchFromTrenchEnemy(int bunchId, int trenchIndex) {

@@ -6,8 +6,8 @@
 #include "data/MissionItemData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
-#include "presentation/CameraController.h"
 
 class SceneItemBaseCtrl;
 class WaypointsHelperCtrl;
@@ -77,7 +77,8 @@ public:
     void StartRain();
     engine::GameObject* CreateDynamicItem(const std::string& itemName);
     void RefreshTrenchPositions();
-    void OnTapGround(CameraController::CameraEvent evt);
+    // A tap on the battlefield, forwarded by the camera.
+    void OnTapGround(engine::Vector3 position);
     void FillTrenchItems();
     void CreateStationaryEnemyItems();
 
@@ -121,10 +122,6 @@ public:
     bool IsTrenchOccuppiedEnemy(int trenchIndex) const;
     void SetFinishHoldTimeForTrench(int trenchIndex);
 
-protected:
-    void OnDestroy() override;
-
 private:
     bool _ValidTrench(int trenchIndex) const;
-    bool _tapSubscribed = false;
 };

@@ -6,7 +6,7 @@
 void TrenchItemCtrl::ChooseLook() {
     SceneController* manager = SceneController::instance;
     if (manager == nullptr) return;
-    const Data::MissionType type = manager->currentMissionType;
+    const Data::MissionType type = manager->Mission().currentMissionType;
     const bool trench = type == Data::MissionType::CAMPAIGN || type == Data::MissionType::CUSTOM;
     const bool boss = type == Data::MissionType::BOSSES;
     roadblock = boss;

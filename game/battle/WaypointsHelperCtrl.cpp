@@ -12,13 +12,13 @@ using engine::Vector3;
 BattlefieldLayout::Settings WaypointsHelperCtrl::CurrentSettings() const {
     BattlefieldLayout::Settings settings;
     if (const SceneController* manager = SceneController::instance) {
-        settings.missionType = manager->currentMissionType;
+        settings.missionType = manager->Mission().currentMissionType;
         settings.mission = manager->currentMission;
-        settings.difficulty = manager->difficulty;
-        settings.mapLength = manager->mapLength;
-        settings.customTrenchCount = manager->trenchCount;
-        settings.bunkersEnabled = manager->bunkersEnabled;
-        settings.wiresEnabled = manager->wiresEnabled;
+        settings.difficulty = manager->Mission().difficulty;
+        settings.mapLength = manager->Mission().mapLength;
+        settings.customTrenchCount = manager->Mission().trenchCount;
+        settings.bunkersEnabled = manager->Mission().bunkersEnabled;
+        settings.wiresEnabled = manager->Mission().wiresEnabled;
     }
     if (const auto* stage = GetGameObject()->GetComponentInParent<StageItemBaseCtrl>(true)) {
         if (stage->missionData != nullptr) settings.missionDifficulty = stage->missionData->difficulty;

@@ -1,7 +1,7 @@
 #include "data/CostData.h"
 
 #include "data/Truncate.h"
-#include "progress/UtilsParse.h"
+#include "data/UtilsParse.h"
 
 namespace Data {
 

@@ -92,6 +92,9 @@ enum class State : std::int32_t {
 };
 
 // These three start at -1: a zeroed field means MEDIUM, MEDIUM and GROUPED_AGGRESSIVE.
+// The stat kinds of the stat-at-level rule; the troops and boosters windows' stat bars show them.
+enum class LevelStatType : std::int32_t { DAMAGE = 0, HEALTH = 1, RANGE = 2, SPEED = 3, DURATION = 4 };
+
 enum class Difficulty : std::int32_t { EASY = -1, MEDIUM = 0, HARD = 1, NIGHTMARE = 2 };
 enum class MapLength : std::int32_t { SHORT = -1, MEDIUM = 0, LONG = 1 };
 enum class AISetting : std::int32_t { AGGRESSIVE = -1, GROUPED_AGGRESSIVE = 0, DEFENSIVE = 1, BALANCED = 2 };

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Main.h"
+#include "data/RoutineHost.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -20,7 +20,7 @@ engine::Ref<engine::Component> gTestHost;
 std::function<std::string(const std::string&)> gDownloadRewrite;
 
 engine::Component* Host() {
-    if (Main::instance != nullptr && Main::instance->IsAlive()) return Main::instance;
+    if (engine::Component* host = RoutineHost::Get()) return host;
     return gTestHost.Get();
 }
 

@@ -33,7 +33,7 @@ public:
     static std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> cachedTextures;
 
     // Answers from memory at once when `path` was loaded before; otherwise starts the load on
-    // `Main.instance`, which calls back when it ends (null when nothing usable came).
+    // the routine host, which calls back when it ends (null when nothing usable came).
     static void TryGetTextureFromPath(const std::string& path, Callback callback);
     static engine::Routine _LoadTexture(std::string url, Callback callback);
 
@@ -46,7 +46,7 @@ public:
     // Lower-case hex SHA-256 of `text`.
     static std::string _Sha256Hex(std::string_view text);
 
-    // Test hooks: the host loads run on when no Main exists, and an address rewrite applied just
+    // Test hooks: the host loads run on when no routine host is set, and an address rewrite applied just
     // before a download (so an https address can be served by a loopback server). Reset forgets
     // the memory cache and both hooks.
     static void _SetHostForTests(engine::Component* host);

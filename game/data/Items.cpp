@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Main.h"
 #include "data/ItemIds.h"
+#include "data/RoutineHost.h"
 #include "data/Truncate.h"
+#include "data/UtilsJson.h"
+#include "data/UtilsParse.h"
 #include "engine/log/Log.h"
-#include "progress/Utils.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::vector<int> RosterItems(const Items& items, int listId) {
 
 Items::Items() {
     instance = this;
-    if (Main::instance != nullptr) Main::instance->StartCoroutine(_Init());
+    if (engine::Component* host = RoutineHost::Get()) host->StartCoroutine(_Init());
 }
 
 Items::~Items() {
@@ -427,7 +428,7 @@ void Items::LoadConfigs(AppConfig& appConfig, const std::function<void()>& callb
     _configObject = &appConfig;
     InitGameConfigs();
     if (callback) callback();
-    if (Main::instance != nullptr) Main::instance->StartCoroutine(_LoadMissionConfigs());
+    if (engine::Component* host = RoutineHost::Get()) host->StartCoroutine(_LoadMissionConfigs());
 }
 
 // ---------------------------------------------------------------- game-wide numbers

@@ -152,7 +152,8 @@ public:
     // Not a campaign mission: nothing. A missing record: an empty map. The first-win rewards while
     // the mission's location wins are below it, else the replay rewards; above mission 150 the
     // counts divided by 1 + rewardsMultiplier, rounded up.
-    std::optional<Data::OrderedIntMap> GetRewardsFromMission(int mission, Data::MissionType missionType) const;
+    std::optional<Data::OrderedIntMap> GetRewardsFromMission(int mission,
+                                                             Data::MissionType missionType) const;
     // The record's gifts until the mission is first won; null after, or without a record.
     const Data::OrderedIntMap* GetGiftsFromMission(int mission) const;
     // Rosters 159 then 645 in slot order, keeping units that are not locked.
@@ -204,7 +205,7 @@ public:
     // The campaign layout text, one line per mission; absent until loaded.
     const std::optional<std::string>& GetMissionConfig() const { return _missionConfig; }
 
-    // ---- Start-up routines, run on Main (defined in ItemsStartup.cpp)
+    // ---- Start-up routines, run on the routine host (defined in ItemsStartup.cpp)
 
     // The promotion preload: 1 s after creation, the promotion settings are read and each image is
     // asked of the image loader; the ones that load land in `preloadedImages`.

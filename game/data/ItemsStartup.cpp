@@ -14,7 +14,7 @@ constexpr const char* kPromoDescription =
 
 engine::Routine Items::_Init() {
     co_await engine::WaitForSeconds(1.0f);
-    // The store is owned by Main, which hosts this routine; a store replaced meanwhile is left alone.
+    // The store is owned by start-up's Main, the routine host; a store replaced meanwhile is left alone.
     if (instance != this) co_return;
     promoAppLink = __Config::promoAppLink;
     promoAppImges = __Config::promoAppImages;

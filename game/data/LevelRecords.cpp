@@ -4,8 +4,8 @@
 #include "data/ItemIds.h"
 #include "data/RecordReader.h"
 #include "data/Truncate.h"
-#include "progress/UtilsJson.h"
-#include "progress/UtilsParse.h"
+#include "data/UtilsJson.h"
+#include "data/UtilsParse.h"
 
 namespace Data {
 

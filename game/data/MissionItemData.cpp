@@ -2,7 +2,7 @@
 
 #include "data/ItemIds.h"
 #include "data/RecordReader.h"
-#include "progress/UtilsParse.h"
+#include "data/UtilsParse.h"
 
 namespace Data {
 

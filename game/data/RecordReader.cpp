@@ -5,9 +5,9 @@
 
 #include "data/Config.h"
 #include "data/Truncate.h"
+#include "data/UtilsJson.h"
+#include "data/UtilsParse.h"
 #include "engine/log/Log.h"
-#include "progress/UtilsJson.h"
-#include "progress/UtilsParse.h"
 
 namespace Data {
 

@@ -1,6 +1,6 @@
 #include "data/RenderData.h"
 
-#include "progress/UtilsJson.h"
+#include "data/UtilsJson.h"
 
 namespace Data {
 

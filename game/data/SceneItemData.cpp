@@ -7,9 +7,9 @@
 #include "data/Items.h"
 #include "data/RecordReader.h"
 #include "data/Truncate.h"
+#include "data/UtilsJson.h"
+#include "data/UtilsParse.h"
 #include "engine/log/Log.h"
-#include "progress/UtilsJson.h"
-#include "progress/UtilsParse.h"
 
 namespace Data {
 

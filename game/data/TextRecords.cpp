@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/RecordReader.h"
-#include "progress/UtilsJson.h"
-#include "progress/UtilsParse.h"
+#include "data/UtilsJson.h"
+#include "data/UtilsParse.h"
 
 namespace Data {
 

@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
+#include "ui/EventSubscriptions.h"
 
 // The battlefield camera, reached through `instance`. Panning, taps and drags arrive with the
-// presentation layer; the battle calls these members.
+// presentation layer. It follows the battle's shakes, pan limits and drag mode, and hands its own
+// pans and ground taps to the battle manager and the stage.
 class CameraController : public engine::Component {
 public:
     static inline CameraController* instance = nullptr;
@@ -42,8 +44,9 @@ public:
     float shakeDelay = 0.0f;
 
 protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    EventSubscriptions _events;
 };

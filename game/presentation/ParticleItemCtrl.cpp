@@ -1,6 +1,6 @@
 #include "presentation/ParticleItemCtrl.h"
 
-#include "battle/SceneController.h"
+#include "battle/ObjectPool.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -20,8 +20,8 @@ void ParticleItemCtrl::KillAfter(float time) {
 
 void ParticleItemCtrl::Kill() {
     StopCoroutine(_killRoutine);
-    if (SceneController::instance != nullptr) {
-        SceneController::instance->ReturnParticle(GetGameObject());
+    if (pool != nullptr) {
+        pool->Return(GetGameObject());
     } else {
         GetGameObject()->SetActive(false);
     }

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+class NamedPoolArray;
+
 // A pooled particle effect. It returns itself to its pool when its time is up.
 class ParticleItemCtrl : public engine::Component {
 public:
@@ -9,6 +11,8 @@ public:
     float duration = 1.0f;
     // Counts the times the effect was shown; a holder compares it before stopping the effect.
     int lifeCounter = 0;
+    // The pools it was taken from and goes back to; with none it is only hidden.
+    NamedPoolArray* pool = nullptr;
 
     // Returns the effect to its pool after `time` seconds of game time (-1: its own duration).
     void KillAfter(float time);

@@ -2,14 +2,34 @@
 
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
 void SoundController::Awake() {
     instance = this;
+    _events.AddWhileInstance(
+        BattleEvents::OnSound, this,
+        [this](const std::string& name, bool loop, float volume) { PlaySoundEffect(name, loop, volume); });
+    _events.AddWhileInstance(
+        BattleEvents::OnRandomSound, this,
+        [this](const std::string& names, float volume) { PlayRandomSoundEffect(names, volume); });
+    _events.AddWhileInstance(BattleEvents::OnLoopingSound, this,
+                             [this](const std::string& name, float volume, int& source) {
+                                 source = PlayLoopingSoundEffect(name, volume);
+                             });
+    _events.AddWhileInstance(BattleEvents::OnStopSound, this, [this](int source) { StopSound(source); });
+    _events.AddWhileInstance(BattleEvents::OnStopAllSounds, this, [this] { StopAllSounds(); });
+    _events.AddWhileInstance(BattleEvents::OnBattleMusic, this, [this](bool play) {
+        if (play)
+            PlayGamePlayBGM();
+        else
+            StopGamePlayBGM();
+    });
 }
 
 void SoundController::OnDestroy() {
+    _events.Clear();
     if (instance == this) instance = nullptr;
 }
 

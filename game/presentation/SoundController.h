@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "ui/EventSubscriptions.h"
 
 // The sound manager of the main scene, reached through `instance`. The audio back end arrives with
 // the presentation layer; until then the play calls are virtual so that the battle can be observed.
+// It plays what the battle raises on BattleEvents.
 class SoundController : public engine::Component {
 public:
     static inline SoundController* instance = nullptr;
@@ -24,6 +26,10 @@ public:
     virtual void StopGamePlayBGM();
 
 protected:
+    // Listens to the battle's sounds.
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    EventSubscriptions _events;
 };

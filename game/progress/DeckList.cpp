@@ -4,8 +4,8 @@
 
 #include "data/ItemIds.h"
 #include "data/Items.h"
+#include "data/UtilsParse.h"
 #include "engine/log/Log.h"
-#include "progress/UtilsParse.h"
 
 namespace DeckList {
 

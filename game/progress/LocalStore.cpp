@@ -7,15 +7,13 @@
 #include "data/ItemIds.h"
 #include "data/Items.h"
 #include "data/Truncate.h"
+#include "data/UtilsParse.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "progress/DeckList.h"
+#include "progress/ProgressEvents.h"
 #include "progress/StoreClock.h"
-#include "progress/UtilsParse.h"
-#include "ui/UIController.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
-#include "ui/windows/MainMenuWindowCtrl.h"
 
 namespace {
 
@@ -188,37 +186,33 @@ void LocalStore::SetIsMusicOn(bool value) {
 
 void LocalStore::SetCurrentRank(int value) {
     currentRank = value;
-    if (MainMenuWindowCtrl::instance != nullptr) MainMenuWindowCtrl::instance->RefreshPlayerProfile();
+    ProgressEvents::OnChangePlayerProfile.Raise();
 }
 
 void LocalStore::SetXP(int value) {
     xp = std::max(0, value);
     SetData("xp", xp);
     SetCurrentRank(Items::instance ? Items::instance->GetPlayerRankFromXP(xp) : 1);
-    if (UIController::instance != nullptr && UIController::instance->OnChangeXPCountEvent.HasListeners())
-        UIController::instance->OnChangeXPCountEvent.Raise();
+    ProgressEvents::OnChangeXPCount.Raise();
     _Changed();
 }
 
-void LocalStore::_SetCount(const char* key, int& field, int value, engine::Event<> UIController::*event) {
+void LocalStore::_SetCount(const char* key, int& field, int value, engine::Event<>& changed) {
     if (value < 0 && Prefs::GetInt(key, -1) != -1) value = 0;
     field = value;
     SetData(key, value);
-    if (UIController::instance != nullptr) {
-        engine::Event<>& e = UIController::instance->*event;
-        if (e.HasListeners()) e.Raise();
-    }
+    changed.Raise();
     _Changed();
 }
 
 void LocalStore::SetCashCount(int value) {
-    _SetCount("cash_count", cashCount, value, &UIController::OnChangeCashCountEvent);
+    _SetCount("cash_count", cashCount, value, ProgressEvents::OnChangeCashCount);
 }
 void LocalStore::SetCoinCount(int value) {
-    _SetCount("coin_count", coinCount, value, &UIController::OnChangeCoinCountEvent);
+    _SetCount("coin_count", coinCount, value, ProgressEvents::OnChangeCoinCount);
 }
 void LocalStore::SetFuelCount(int value) {
-    _SetCount("fuel_count", fuelCount, value, &UIController::OnChangeFuelCountEvent);
+    _SetCount("fuel_count", fuelCount, value, ProgressEvents::OnChangeFuelCount);
 }
 
 // ---- plain keys ---------------------------------------------------------------------------
@@ -249,8 +243,7 @@ void LocalStore::SetData(const std::string& key, bool value) {
 
 void LocalStore::SetBoosterCount(int itemId, int count) {
     SetData(Key("booster_", itemId), count);
-    if (GameOverlayWindowCtrl::instance != nullptr)
-        GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
+    ProgressEvents::OnChangeBoosterCounts.Raise();
     _Changed();
 }
 
@@ -681,8 +674,7 @@ bool LocalStore::SetUserData(const Value& data) {
             else
                 engine::Log::Warning("Cloud progress: skipped an unknown booster key");
         }
-        if (GameOverlayWindowCtrl::instance != nullptr)
-            GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
+        ProgressEvents::OnChangeBoosterCounts.Raise();
     } else {
         ResetAllBoosters();
     }

@@ -9,8 +9,6 @@
 #include "engine/json/JsonValue.h"
 #include "progress/MarkedTimer.h"
 
-class UIController;
-
 // The legacy progress store: one preference key per value. Only a build without the live store
 // creates it. It also writes the whole progress as a cloud document and applies one back.
 class LocalStore {
@@ -140,7 +138,7 @@ public:
     std::string defaultName;
 
 private:
-    void _SetCount(const char* key, int& field, int value, engine::Event<> UIController::*event);
+    void _SetCount(const char* key, int& field, int value, engine::Event<>& changed);
     void _StoreDeck(const std::vector<int>& deck);
     void _Changed();
 };

@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
-#include "battle/SceneController.h"
 #include "data/Enums.h"
 #include "data/ItemIds.h"
 #include "data/Items.h"
 #include "data/Truncate.h"
+#include "data/UtilsParse.h"
 #include "engine/json/Record.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "progress/DeckList.h"
+#include "progress/ProgressEvents.h"
 #include "progress/StoreClock.h"
 #include "progress/TextTable.h"
-#include "progress/UtilsParse.h"
-#include "ui/UIController.h"
-#include "ui/windows/CustomBattleWindowCtrl.h"
-#include "ui/windows/GameOverlayWindowCtrl.h"
 
 namespace {
 
@@ -27,12 +24,6 @@ constexpr const char* kFuelStartKey = "fuel_production_start_time";
 
 int Id(SceneItemIDs id) {
     return static_cast<int>(id);
-}
-
-void Raise(engine::Event<> UIController::*event) {
-    if (UIController::instance == nullptr) return;
-    engine::Event<>& e = UIController::instance->*event;
-    if (e.HasListeners()) e.Raise();
 }
 
 }  // namespace
@@ -105,25 +96,25 @@ void LocalStore2::InitDeck() {
 void LocalStore2::SetXPCount(int count) {
     storeData.xp = count;
     SaveStoreData();
-    Raise(&UIController::OnChangeXPCountEvent);
+    ProgressEvents::OnChangeXPCount.Raise();
 }
 
 void LocalStore2::SetCashCount(int count) {
     storeData.cashCount = count;
     SaveStoreData();
-    Raise(&UIController::OnChangeCashCountEvent);
+    ProgressEvents::OnChangeCashCount.Raise();
 }
 
 void LocalStore2::SetCoinCount(int count) {
     storeData.coinCount = count;
     SaveStoreData();
-    Raise(&UIController::OnChangeCoinCountEvent);
+    ProgressEvents::OnChangeCoinCount.Raise();
 }
 
 void LocalStore2::SetFuelCount(int count) {
     storeData.fuelCount = count;
     SaveStoreData();
-    Raise(&UIController::OnChangeFuelCountEvent);
+    ProgressEvents::OnChangeFuelCount.Raise();
 }
 
 int LocalStore2::GetCurrentRank() const {
@@ -208,8 +199,7 @@ int LocalStore2::GetBoosterCount(int itemId) const {
 }
 
 void LocalStore2::_RefreshBoosterHud() const {
-    if (GameOverlayWindowCtrl::instance != nullptr)
-        GameOverlayWindowCtrl::instance->RefreshBoosterPackItemsCount();
+    ProgressEvents::OnChangeBoosterCounts.Raise();
 }
 
 void LocalStore2::AddBoosterCount(int itemId, int count) {
@@ -249,21 +239,32 @@ void LocalStore2::HireTroop(int itemId, bool isTrue) {
 
 std::vector<int> LocalStore2::GetDeck() const {
     std::vector<int> ids = DeckList::Parse(storeData.deck);
-    if (SceneController::instance != nullptr && Items::instance != nullptr) {
-        const int room = Items::instance->troopsSlots +
-                         (SceneController::instance->slotUnlockedByPurchase ? 1 : 0) +
-                         (SceneController::instance->slotUnlockedByAds ? 1 : 0) - 2;
+    if (_deckSlots && Items::instance != nullptr) {
+        const DeckSlotUnlocks slots = _deckSlots();
+        const int room =
+            Items::instance->troopsSlots + (slots.byPurchase ? 1 : 0) + (slots.byAds ? 1 : 0) - 2;
         for (int dropped = 0; dropped < 2 && static_cast<int>(ids.size()) > room; ++dropped)
             ids.pop_back();
     }
     return DeckList::InRosterOrder(ids);
 }
 
+void LocalStore2::SetDeckSlotSource(const void* owner, std::function<DeckSlotUnlocks()> source) {
+    _deckSlotsOwner = owner;
+    _deckSlots = std::move(source);
+}
+
+void LocalStore2::ClearDeckSlotSource(const void* owner) {
+    if (_deckSlotsOwner != owner) return;
+    _deckSlotsOwner = nullptr;
+    _deckSlots = nullptr;
+}
+
 int LocalStore2::_DeckCapacity() const {
     int capacity = Items::instance != nullptr ? Items::instance->troopsSlots : 9;
-    const SceneController* battle = SceneController::instance;
-    if (battle == nullptr || !battle->slotUnlockedByAds) --capacity;
-    if (battle == nullptr || !battle->slotUnlockedByPurchase) --capacity;
+    const DeckSlotUnlocks slots = _deckSlots ? _deckSlots() : DeckSlotUnlocks{};
+    if (!slots.byAds) --capacity;
+    if (!slots.byPurchase) --capacity;
     return capacity;
 }
 
@@ -332,8 +333,7 @@ void LocalStore2::UnlockBomber() {
 void LocalStore2::UnlockSandBoxMode() {
     storeData.isSandboxModeUnlocked = true;
     SaveStoreData();
-    if (CustomBattleWindowCtrl::instance != nullptr && CustomBattleWindowCtrl::instance->IsOpen())
-        CustomBattleWindowCtrl::instance->Refresh();
+    ProgressEvents::OnUnlockSandBoxMode.Raise();
 }
 
 void LocalStore2::DonePreregister() {

@@ -14,6 +14,17 @@ class LocalStore2 {
 public:
     static inline LocalStore2* instance = nullptr;
 
+    // The two extra deck slots the battle manager can unlock, one bought and one for an ad.
+    struct DeckSlotUnlocks {
+        bool byPurchase = false;
+        bool byAds = false;
+    };
+    // The battle manager hands in where its slot-unlock state is read while it lives; with no
+    // source, neither extra slot is open and the deck is not trimmed.
+    static void SetDeckSlotSource(const void* owner, std::function<DeckSlotUnlocks()> source);
+    // Forgets the source, if `owner` set it.
+    static void ClearDeckSlotSource(const void* owner);
+
     // Publishes `instance`, loads the document (a new player when there is none), saves it once,
     // calls `callback` when given, then fills an empty deck.
     explicit LocalStore2(std::function<void()> callback = {});
@@ -101,9 +112,12 @@ public:
     std::function<void()> callback;
 
 private:
-    // The deck capacity by the battle manager's two extra slots: 7 to 9, 7 without a manager.
+    // The deck capacity by the two extra slots: 7 to 9, 7 without a slot source.
     int _DeckCapacity() const;
     void _StoreDeck(const std::vector<int>& deck);
     int* _BoosterField(int itemId);
     void _RefreshBoosterHud() const;
+
+    static inline const void* _deckSlotsOwner = nullptr;
+    static inline std::function<DeckSlotUnlocks()> _deckSlots;
 };

@@ -1,8 +1,8 @@
 #include "progress/TextTable.h"
 
+#include "data/UtilsJson.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
-#include "progress/UtilsJson.h"
 
 namespace TextTable {
 

@@ -230,8 +230,8 @@ bool IsItemLocked(int itemId) {
 }
 
 float GetLevelItemValue(const Data::SceneItemData& item, int level, bool isBossItem,
-                        ConfigurationItemComponentCtrl::Type type) {
-    using Type = ConfigurationItemComponentCtrl::Type;
+                        Data::LevelStatType type) {
+    using Type = Data::LevelStatType;
     float min = 0.0f;
     float max = 0.0f;
     switch (type) {

@@ -5,7 +5,6 @@
 
 #include "data/Enums.h"
 #include "data/SceneItemData.h"
-#include "ui/windows/ConfigurationItemComponentCtrl.h"
 
 // The store front end: every progress read and change of the game goes through here, to the live
 // store (LocalStore2) or, in a build without it, to the legacy store (LocalStore). The choice is
@@ -51,7 +50,7 @@ bool IsItemLocked(int itemId);
 // A unit's stat at `level`: min + (max - min) / n x level (a boss: level - 1), n the number of
 // unit (boss) level records. With no level records the minimum.
 float GetLevelItemValue(const Data::SceneItemData& sceneItemData, int level, bool isBossItem,
-                        ConfigurationItemComponentCtrl::Type type);
+                        Data::LevelStatType type);
 // The first boss of list 223 whose record links `unitId`; -1 when none.
 int GetBossItemFromUnit(int unitId);
 // Whether the player's rank reaches the boss's unlock rank for the first boss level. A missing

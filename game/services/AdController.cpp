@@ -2,20 +2,24 @@
 
 #include <utility>
 
+#include "battle/BattleEvents.h"
 #include "data/Config.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "progress/UtilsStore.h"
 #include "services/AdPlaceholder.h"
 #include "services/MediationController.h"
+#include "services/RemoteConfigController.h"
 
 void AdController::Awake() {
     instance = this;
+    _events.AddWhileInstance(BattleEvents::OnVictoryDecided, this, [this](int mission) {
+        if (mission >= RemoteConfigController::GetLong("GPS206_first_interstitial_level")) ShowInterstial();
+    });
 }
 
-void AdController::Start() {}
-
 void AdController::OnDestroy() {
+    _events.Clear();
     if (instance == this) instance = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "services/RewardCallback.h"
+#include "ui/EventSubscriptions.h"
 
 // The game-facing ad controller, reached through `instance`. It gates the between-screen
 // interstitial, routes rewarded ads to the mediation controller and, in development builds, shows
@@ -32,11 +33,12 @@ public:
     float LastNonRewardedAdShowedTime() const { return _lastNonRewardedAdShowedTime; }
 
 protected:
+    // A won campaign mission from the remote-configured level on shows an interstitial.
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:
+    EventSubscriptions _events;
     float _lastNonRewardedAdShowedTime = 0.0f;
     RewardCallback _callback;
     std::string _nonrewardedAdUnitId = "nonrewarded";

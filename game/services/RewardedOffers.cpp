@@ -32,7 +32,7 @@ void NotEnoughCoinsStore::OnClickWatchButton(bool value) {
             SceneController* scene = SceneController::instance;
             if (scene == nullptr || Items::instance == nullptr) return;
             if (!scene->UseCost(257, Items::instance->missionCost)) return;
-            if (scene->currentMissionType == Data::MissionType::CUSTOM)
+            if (scene->Mission().currentMissionType == Data::MissionType::CUSTOM)
                 scene->RestartCustomCampaign();
             else
                 scene->RestartMission();

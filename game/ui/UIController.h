@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "ui/EventSubscriptions.h"
 
 class SceneItemBaseCtrl;
 namespace engine {
@@ -11,16 +13,14 @@ class GameObject;
 }
 
 // The UI facade of the main scene, reached through `instance`. The windows arrive with the UI
-// layer; the battle's calls are virtual so that a battle can be run and observed without them.
+// layer. It opens what the battle raises on BattleEvents; the openers are virtual so that a battle
+// can be observed.
 class UIController : public engine::Component {
 public:
     static inline UIController* instance = nullptr;
 
     // A colour of the battle message log, components 0 to 1.
-    struct LogColor {
-        float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
-        bool operator==(const LogColor&) const = default;
-    };
+    using LogColor = BattleEvents::LogColor;
 
     // Shown when a coin price cannot be paid.
     engine::GameObject* LowCoinPanel = nullptr;
@@ -49,4 +49,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    EventSubscriptions _events;
 };

@@ -1,13 +1,18 @@
 #include "ui/windows/CustomBattleWindowCtrl.h"
 
 #include "engine/core/GameObject.h"
+#include "progress/ProgressEvents.h"
 #include "progress/UtilsStore.h"
 
 void CustomBattleWindowCtrl::Awake() {
     instance = this;
+    _events.AddWhileInstance(ProgressEvents::OnUnlockSandBoxMode, this, [this] {
+        if (IsOpen()) Refresh();
+    });
 }
 
 void CustomBattleWindowCtrl::OnDestroy() {
+    _events.Clear();
     if (instance == this) instance = nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "ui/EventSubscriptions.h"
 
-// The custom battle set-up window. Declared here with what the progress store calls; the window
-// issue builds the rest.
+// The custom battle set-up window. Declared here with what it follows of the progress store; the
+// window issue builds the rest.
 class CustomBattleWindowCtrl : public engine::Component {
 public:
     static inline CustomBattleWindowCtrl* instance = nullptr;
@@ -19,4 +20,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    EventSubscriptions _events;
 };

@@ -4,12 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "ui/EventSubscriptions.h"
 
 class SceneItemBaseCtrl;
 class BossHealthComponentCtrl;
 
-// The battle HUD, published in `instance` while it is open. Declared with what the progress store
-// and the battle call; the HUD issue builds the rest.
+// The battle HUD, published in `instance` while it is open. Declared with what it follows of the
+// progress store and the battle (their events); the HUD issue builds the rest.
 class GameOverlayWindowCtrl : public engine::Component {
 public:
     static inline GameOverlayWindowCtrl* instance = nullptr;
@@ -47,4 +48,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    EventSubscriptions _events;
 };

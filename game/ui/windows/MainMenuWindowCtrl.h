@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "ui/EventSubscriptions.h"
 
-// The main menu. Declared here with what the legacy progress store calls; the menu issue builds
-// the rest.
+// The main menu. Declared here with what it follows of the progress store and the battle's fuel;
+// the menu issue builds the rest.
 class MainMenuWindowCtrl : public engine::Component {
 public:
     static inline MainMenuWindowCtrl* instance = nullptr;
@@ -20,4 +21,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    EventSubscriptions _events;
 };

@@ -282,7 +282,7 @@ TEST_F(AttackTest, TheFighterStrafesItsLineThenDies) {
     }
     EXPECT_EQ(xs, (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f}));
     ASSERT_TRUE(jet->isDestroyed);
-    EXPECT_NEAR(jet->killedTime - runEnded, 2.0f, kDt);
+    EXPECT_NEAR(jet->Combat().killedTime - runEnded, 2.0f, kDt);
     EXPECT_EQ(jet->GetPositionX(), 3.0f);  // it never walks
 }
 
@@ -324,10 +324,10 @@ TEST_F(AttackTest, AGasCloudHurtsTheUnmaskedOfBothSidesAndAlwaysReportsItsEnd) {
     cloud->AttackHelper->OnBlast.Add([&](Vector3, float r) { largest = std::max(largest, r); });
     const int full = bareFoe->healthPoints;
     Step(1, kDt);
-    EXPECT_TRUE(manager->isGasAttackUser);
+    EXPECT_TRUE(manager->Drops().isGasAttackUser);
     Step(16 * 7, kDt);
     EXPECT_TRUE(cloud->isDestroyed);
-    EXPECT_FALSE(manager->isGasAttackUser);
+    EXPECT_FALSE(manager->Drops().isGasAttackUser);
     const int hits = (full - bareFoe->healthPoints) / cloud->hitPoints;
     EXPECT_GE(hits, 5);
     EXPECT_LE(hits, 7);
@@ -359,8 +359,8 @@ TEST_F(AttackTest, KillListenersDoNotPileUpAndStopOnlyTheirOwnEffects) {
     for (int i = 0; i < 20; ++i)
         shooter->PlayAttackEffects(0.0f);
     EXPECT_EQ(shooter->OnItemKilledEvent.ListenerCount(), before + 1);
-    ASSERT_EQ(shooter->_attackFxs.size(), 1u);
-    ParticleItemCtrl* flash = shooter->_attackFxs[0].effect.Get();
+    ASSERT_EQ(shooter->Combat().attackFxs.size(), 1u);
+    ParticleItemCtrl* flash = shooter->Combat().attackFxs[0].effect.Get();
     // The flash goes back to its pool and is shown again for someone else.
     flash->Kill();
     ParticleItemCtrl* again = manager->ShowParticle("MuzzleFlashFX", {9, 9, 0}, 0, 5);

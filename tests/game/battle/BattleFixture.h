@@ -23,6 +23,7 @@
 #include "engine/routine/Timers.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TempFolder.h"
+#include "game/battle/SceneControllerBuilder.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
 #include "progress/StoreClock.h"
@@ -93,6 +94,13 @@ struct RecordingHud : GameOverlayWindowCtrl {
     void OnExitArtilleryMode() override { ++artilleryExits; }
 };
 
+// The pending count of an item in an earned map (0 when the map or the item is absent).
+inline int PendingCount(const std::optional<SceneController::RewardMap>& earned, int itemId) {
+    if (!earned) return 0;
+    const auto it = earned->find(itemId);
+    return it != earned->end() ? it->second : 0;
+}
+
 // A configuration record changed for one test (the fixture's Items is rebuilt for every test).
 template <class T>
 T& Edit(const T* record) {
@@ -110,8 +118,7 @@ struct CreditingWindow : CollectRewardsWindowCtrl {
     int stopped = 0;
     void StopImmediate() override {
         ++stopped;
-        SceneController::instance->earnedRewards.reset();
-        SceneController::instance->earnedGifts.reset();
+        SceneController::instance->ClearEarnedRewards();
     }
 };
 

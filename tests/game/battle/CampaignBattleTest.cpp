@@ -44,21 +44,21 @@ TEST_F(CampaignBattleTest, TheOpponentAgainstScriptedDropsEndsWithEverythingAcco
         return gain;
     };
     auto account = [&] {
-        for (const auto& [id, n] : manager->killedTable) {
+        for (const auto& [id, n] : manager->War().killedTable) {
             const Data::SceneItemData* record = items->GetSceneItemById(id);
             for (int k = accounted[id]; k < n; ++k)
                 expectedRage = std::clamp(expectedRage + rageOf(record), 0, rageMax);
             accounted[id] = n;
         }
     };
-    while (!manager->warEnded && engine::Time::time < limit) {
+    while (!manager->War().warEnded && engine::Time::time < limit) {
         Step(1, 0.1f);
         ++tick;
         account();
         if (tick % 50 == 0 && manager->IsCostAvailable(151, squadCost)) {
-            const int before = manager->totalExpense;
+            const int before = manager->War().totalExpense;
             manager->DropBunchUnit(56);
-            if (manager->totalExpense == before + squadCost) ++paidSquads;
+            if (manager->War().totalExpense == before + squadCost) ++paidSquads;
         }
         // The trenches hold until the opponent has had time to come on.
         if (tick >= 900 && tick % 300 == 0) {
@@ -83,43 +83,43 @@ TEST_F(CampaignBattleTest, TheOpponentAgainstScriptedDropsEndsWithEverythingAcco
             expectedRage -= grenadeCost;
         }
     }
-    ASSERT_TRUE(manager->warEnded) << "no end after " << engine::Time::time << " s";
+    ASSERT_TRUE(manager->War().warEnded) << "no end after " << engine::Time::time << " s";
     ASSERT_EQ(ui->results.size(), 1u);
     const bool victory = ui->results[0];
-    EXPECT_EQ(manager->warPassed, victory);
+    EXPECT_EQ(manager->War().warPassed, victory);
 
     // The opponent played: it dropped more than the early bunch.
     EXPECT_GT(manager->bunchBehaviourMap.size(), 1u);
     EXPECT_GT(paidSquads, 0);
     EXPECT_GT(rageSpent, 0);
     // Courage spent is exactly the squads paid; rage is what kills gave less what grenades cost.
-    EXPECT_EQ(manager->totalExpense, paidSquads * squadCost);
+    EXPECT_EQ(manager->War().totalExpense, paidSquads * squadCost);
     EXPECT_EQ(manager->GetCurrentRagePoints(), expectedRage);
     EXPECT_GE(manager->GetCurrentCouragePoints(), 0);
     EXPECT_LE(manager->GetCurrentCouragePoints(), items->GetResourceItem(151)->max);
-    EXPECT_GE(manager->killedCount, kills);
+    EXPECT_GE(manager->War().killedCount, kills);
     int tabled = 0;
-    for (const auto& [id, n] : manager->killedTable)
+    for (const auto& [id, n] : manager->War().killedTable)
         tabled += n;
-    EXPECT_EQ(tabled, manager->killedCount);
+    EXPECT_EQ(tabled, manager->War().killedCount);
     EXPECT_EQ(manager->GetUsedItemCount(56), 4 * paidSquads);
-    EXPECT_GE(manager->moraleEnemy, 0);
-    EXPECT_GE(manager->moraleUser, 0);
+    EXPECT_GE(manager->Mission().moraleEnemy, 0);
+    EXPECT_GE(manager->Mission().moraleUser, 0);
 
     // The rewards wait in the funnel until the player leaves the result window.
     if (victory) {
-        ASSERT_TRUE(manager->earnedRewards.has_value());
+        ASSERT_TRUE(manager->Economy().earnedRewards.has_value());
         for (const auto& [id, count] : *rewards)
-            EXPECT_EQ((*manager->earnedRewards)[id], count) << id;
+            EXPECT_EQ(battletest::PendingCount(manager->Economy().earnedRewards, id), count) << id;
     } else {
-        EXPECT_FALSE(manager->earnedRewards.has_value());
+        EXPECT_FALSE(manager->Economy().earnedRewards.has_value());
     }
     manager->UnloadMission();
     EXPECT_EQ(ui->collectWindows, victory ? 1 : 0);
     // Nothing of the battle runs on.
-    const int counter = manager->_instanceIdCounter;
+    const int counter = manager->Drops().instanceIdCounter;
     Step(600, 0.1f);
-    EXPECT_EQ(manager->_instanceIdCounter, counter);
+    EXPECT_EQ(manager->Drops().instanceIdCounter, counter);
     EXPECT_EQ(manager->userUnitsPooler.ActiveCount() + manager->enemyUnitsPooler.ActiveCount(), 0);
 }
 

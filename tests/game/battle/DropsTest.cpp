@@ -39,7 +39,7 @@ TEST_F(DropsTest, OfficerBunchesShareOneIdAndEndWithTheGrenadier) {
     const float last = Path()->Points.back()->transform.Position().x;
     for (bool enemy : {false, true}) {
         SCOPED_TRACE(enemy ? "enemy" : "player");
-        const int counter = manager->_instanceIdCounter;
+        const int counter = manager->Drops().instanceIdCounter;
         if (enemy) {
             manager->DropBunchEnemy(57, "");
         } else {
@@ -61,7 +61,7 @@ TEST_F(DropsTest, OfficerBunchesShareOneIdAndEndWithTheGrenadier) {
             EXPECT_GE(fraction, 0.005f - 1e-4f);
             EXPECT_LE(fraction, 0.04f + 1e-4f);
         }
-        EXPECT_EQ(manager->_instanceIdCounter, counter + 5);
+        EXPECT_EQ(manager->Drops().instanceIdCounter, counter + 5);
         EXPECT_EQ(manager->bunchBehaviourMap.count(counter), enemy ? 1u : 0u);
     }
     EXPECT_EQ(manager->GetUsedItemCount(57), 4);
@@ -70,10 +70,10 @@ TEST_F(DropsTest, OfficerBunchesShareOneIdAndEndWithTheGrenadier) {
 TEST_F(DropsTest, ARefusedPriceDropsNothing) {
     manager->SetCurrentCouragePoints(0);
     manager->SetCurrentRagePoints(0);
-    const int counter = manager->_instanceIdCounter;
+    const int counter = manager->Drops().instanceIdCounter;
     manager->DropBunchUnit(56);
     EXPECT_TRUE(Live(false).empty());
-    EXPECT_EQ(manager->_instanceIdCounter, counter);
+    EXPECT_EQ(manager->Drops().instanceIdCounter, counter);
     EXPECT_EQ(hud->allButtonCooldowns, 1);  // the button cools down all the same
     EXPECT_EQ(manager->DropUnit(58), nullptr);
     EXPECT_TRUE(hud->buttonCooldowns.empty());
@@ -88,8 +88,8 @@ TEST_F(DropsTest, ARefusedPriceDropsNothing) {
     ASSERT_NE(sniper, nullptr);
     EXPECT_FLOAT_EQ(sniper->GetPositionX(), Path()->StartPoint->transform.Position().x);
     EXPECT_EQ(sniper->bunchId, -1);
-    EXPECT_EQ(manager->lastDroppedUnit.Get(), sniper);
-    EXPECT_TRUE(manager->userSniperPresence);
+    EXPECT_EQ(manager->Drops().lastDroppedUnit.Get(), sniper);
+    EXPECT_TRUE(manager->Drops().userSniperPresence);
     EXPECT_EQ(hud->buttonCooldowns, std::vector<int>{58});
 
     // Outside a running war nothing drops, paid or not.
@@ -126,7 +126,7 @@ TEST_F(DropsTest, DragAndDropArmsOnlyWhatIsAffordableAndClampsTheRelease) {
         manager->OnUpdateDragAndDrop({3.0f, c.y, 0.0f});
         EXPECT_FLOAT_EQ(hud->targets.back().y, c.expected);
         manager->OnStopDragAndDrop({3.0f, c.y, 0.0f});
-        SceneItemBaseCtrl* grenade = manager->lastDroppedUnit.Get();
+        SceneItemBaseCtrl* grenade = manager->Drops().lastDroppedUnit.Get();
         ASSERT_NE(grenade, nullptr);
         EXPECT_EQ(grenade->itemData->itemId, 195);
         EXPECT_FLOAT_EQ(grenade->GetPositionX(), 3.0f);
@@ -157,12 +157,12 @@ TEST_F(DropsTest, DragAndDropArmsOnlyWhatIsAffordableAndClampsTheRelease) {
     manager->ReadyDragAndDropUnit(348);
     manager->OnUpdateDragAndDrop({6.0f, g + 1.0f, 0.0f});
     manager->OnStopDragAndDrop({6.0f, g + 1.0f, 0.0f});
-    SceneItemBaseCtrl* spy = manager->lastDroppedUnit.Get();
+    SceneItemBaseCtrl* spy = manager->Drops().lastDroppedUnit.Get();
     ASSERT_NE(spy, nullptr);
     EXPECT_EQ(spy->itemData->itemId, 348);
     EXPECT_FLOAT_EQ(spy->GetPositionX(), Path()->StartPoint->transform.Position().x);
-    EXPECT_FLOAT_EQ(manager->spygirlTargetPosition.x, 6.0f);
-    EXPECT_FLOAT_EQ(manager->spygirlTargetPosition.y, g);
+    EXPECT_FLOAT_EQ(manager->Drops().spygirlTargetPosition.x, 6.0f);
+    EXPECT_FLOAT_EQ(manager->Drops().spygirlTargetPosition.y, g);
 }
 
 TEST_F(DropsTest, MasksLastTheirWearTimeFromTheLastPurchase) {
@@ -171,8 +171,8 @@ TEST_F(DropsTest, MasksLastTheirWearTimeFromTheLastPurchase) {
     manager->DropBunchUnit(56, "", true);
     manager->SetCurrentCouragePoints(100);
     manager->DropBunchUnit(68);  // the mask button
-    EXPECT_TRUE(manager->isMaskActivatedUser);
-    EXPECT_FALSE(manager->isMaskActivatedEnemy);
+    EXPECT_TRUE(manager->Drops().isMaskActivatedUser);
+    EXPECT_FALSE(manager->Drops().isMaskActivatedEnemy);
     EXPECT_EQ(manager->GetCurrentCouragePoints(), 100 - items->GetSceneItemById(68)->cost.cost);
     EXPECT_EQ(manager->GetUsedItemCount(68), 1);
     for (SceneItemBaseCtrl* unit : Live(false))
@@ -188,9 +188,9 @@ TEST_F(DropsTest, MasksLastTheirWearTimeFromTheLastPurchase) {
     Step(static_cast<int>(wear * 0.5f * 60.0f));
     EXPECT_FALSE(manager->DropMask());  // always false, but bought
     Step(static_cast<int>(wear * 0.5f * 60.0f) + 30);
-    EXPECT_TRUE(manager->isMaskActivatedUser);  // past the first wear time
+    EXPECT_TRUE(manager->Drops().isMaskActivatedUser);  // past the first wear time
     Step(static_cast<int>(wear * 0.5f * 60.0f));
-    EXPECT_FALSE(manager->isMaskActivatedUser);
+    EXPECT_FALSE(manager->Drops().isMaskActivatedUser);
     for (SceneItemBaseCtrl* unit : Live(false))
         EXPECT_FALSE(unit->isMaskActivated);
 }
@@ -199,7 +199,7 @@ TEST_F(DropsTest, EnemyGasMasksTheEnemyAtOnceAndPlayerGasAfterItsReactionTime) {
     manager->DropBunchEnemy(56, "");
     manager->OnGasAttackStarted(true);
     EXPECT_TRUE(manager->isGasAttackEnemy);
-    EXPECT_TRUE(manager->isMaskActivatedEnemy);
+    EXPECT_TRUE(manager->Drops().isMaskActivatedEnemy);
     ASSERT_FALSE(ui->logs.empty());
     EXPECT_EQ(ui->logs.back().text, "GAS GAS GAS!");
     EXPECT_EQ(ui->logs.back().color, (UIController::LogColor{1, 1, 1, 1}));
@@ -226,7 +226,7 @@ TEST_F(DropsTest, EnemyGasMasksTheEnemyAtOnceAndPlayerGasAfterItsReactionTime) {
         SCOPED_TRACE(c.mission);
         if (c.type == Data::MissionType::CAMPAIGN)
             Edit(items->GetMissionItem(c.mission)).difficulty = c.difficulty;
-        manager->currentMissionType = c.type;
+        SceneControllerBuilder(manager).MissionType(c.type);
         manager->currentMission = c.mission;
         for (int i = 0; i < 50; ++i) {
             const float t = manager->GetEnemyWearMaskTime();
@@ -241,18 +241,18 @@ TEST_F(DropsTest, EnemyGasMasksTheEnemyAtOnceAndPlayerGasAfterItsReactionTime) {
         manager->LoadCampaign(27);
         Edit(items->GetMissionItem(27)).difficulty = Data::Difficulty::MEDIUM;
         manager->OnGasAttackStarted(false);
-        EXPECT_TRUE(manager->isGasAttackUser);
+        EXPECT_TRUE(manager->Drops().isGasAttackUser);
         Step(11 * 60 - 10);
-        EXPECT_FALSE(manager->isMaskActivatedEnemy);
+        EXPECT_FALSE(manager->Drops().isMaskActivatedEnemy);
         if (gasEnds) manager->OnGasAttackEnded(false);
         Step(4 * 60 + 30);
-        EXPECT_EQ(manager->isMaskActivatedEnemy, !gasEnds);
+        EXPECT_EQ(manager->Drops().isMaskActivatedEnemy, !gasEnds);
     }
     // Mission 20: never.
     manager->LoadCampaign(20);
     manager->OnGasAttackStarted(false);
     Step(40 * 60);
-    EXPECT_FALSE(manager->isMaskActivatedEnemy);
+    EXPECT_FALSE(manager->Drops().isMaskActivatedEnemy);
 }
 
 TEST_F(DropsTest, ArtilleryModeFollowsItsOfficerAndEndsWithHim) {
@@ -263,14 +263,14 @@ TEST_F(DropsTest, ArtilleryModeFollowsItsOfficerAndEndsWithHim) {
         return a->GetPositionX() < b->GetPositionX();
     });
     manager->OnArtilleryMode();
-    EXPECT_EQ(manager->artilleryControllingOfficer.Get(), front);
+    EXPECT_EQ(manager->Drops().artilleryControllingOfficer.Get(), front);
     EXPECT_EQ(hud->artilleryModes, 1);
-    EXPECT_FALSE(manager->isOnArtilleryMode);
+    EXPECT_FALSE(manager->Drops().isOnArtilleryMode);
     Step(31);
-    EXPECT_TRUE(manager->isOnArtilleryMode);
+    EXPECT_TRUE(manager->Drops().isOnArtilleryMode);
     front->Kill();
-    EXPECT_FALSE(manager->isOnArtilleryMode);
-    EXPECT_EQ(manager->artilleryControllingOfficer.Get(), nullptr);
+    EXPECT_FALSE(manager->Drops().isOnArtilleryMode);
+    EXPECT_EQ(manager->Drops().artilleryControllingOfficer.Get(), nullptr);
     EXPECT_EQ(hud->artilleryExits, 1);
 
     // Leaving before the half second means the mode never switches on.
@@ -278,21 +278,21 @@ TEST_F(DropsTest, ArtilleryModeFollowsItsOfficerAndEndsWithHim) {
     Step(10);
     manager->ExitAircraft();
     Step(60);
-    EXPECT_FALSE(manager->isOnAircraftMode);
+    EXPECT_FALSE(manager->Drops().isOnAircraftMode);
 }
 
 TEST_F(DropsTest, DeathsCostMoraleDownToZero) {
     const int morale = items->GetSceneItemById(57)->morale;
     ASSERT_GT(morale, 0);
-    manager->moraleUser = morale + 1;
+    SceneControllerBuilder(manager).MoraleUser(morale + 1);
     manager->DropBunchUnit(57, "", true);
     std::vector<SceneItemBaseCtrl*> officers = manager->GetUserUnits(57);
     officers[0]->Kill();
-    EXPECT_EQ(manager->moraleUser, 1);
+    EXPECT_EQ(manager->Mission().moraleUser, 1);
     officers[1]->Kill();
-    EXPECT_EQ(manager->moraleUser, 0);
+    EXPECT_EQ(manager->Mission().moraleUser, 0);
     EXPECT_EQ(hud->moraleRefreshes, 2);
-    EXPECT_EQ(manager->deathCount, 2);
+    EXPECT_EQ(manager->War().deathCount, 2);
 }
 
 class RewardsFunnelTest : public BattleTest {};
@@ -308,8 +308,10 @@ TEST_F(RewardsFunnelTest, MergesByKeyAndLeavesTheMissionRecordAlone) {
     const SceneController::RewardMap extra = {{148, 7}, {999, 1}};
     manager->AddToEarnedRewards(&extra);
     for (const auto& [id, count] : *asMap)
-        EXPECT_EQ((*manager->earnedRewards)[id], 2 * count + (id == 148 ? 7 : 0)) << id;
-    EXPECT_EQ((*manager->earnedRewards)[999], 1);
+        EXPECT_EQ(battletest::PendingCount(manager->Economy().earnedRewards, id),
+                  2 * count + (id == 148 ? 7 : 0))
+            << id;
+    EXPECT_EQ(battletest::PendingCount(manager->Economy().earnedRewards, 999), 1);
     const auto after = items->GetRewardsFromMission(3, Data::MissionType::CAMPAIGN);
     const std::vector<std::pair<int, int>> unchanged(after->begin(), after->end());
     EXPECT_EQ(unchanged, before);
@@ -318,12 +320,12 @@ TEST_F(RewardsFunnelTest, MergesByKeyAndLeavesTheMissionRecordAlone) {
     const SceneController::RewardMap gift = {{649, 1}};
     manager->AddToEarnedGifts(&gift);
     manager->AddToEarnedGifts(&gift);
-    EXPECT_EQ(*manager->earnedGifts, (SceneController::RewardMap{{649, 2}}));
-    manager->earnedRewards.reset();
-    manager->earnedGifts.emplace();
+    EXPECT_EQ(*manager->Economy().earnedGifts, (SceneController::RewardMap{{649, 2}}));
+    manager->ClearEarnedRewards();
+    SceneControllerBuilder(manager).EarnedGifts(SceneController::RewardMap{});
     manager->CheckAndUpdateEarnedRewards();
     EXPECT_EQ(ui->collectWindows, 0);
-    manager->earnedGifts = SceneController::RewardMap{{649, 1}};
+    SceneControllerBuilder(manager).EarnedGifts(SceneController::RewardMap{{649, 1}});
     manager->CheckAndUpdateEarnedRewards();
     EXPECT_EQ(ui->collectWindows, 1);
 }
@@ -340,8 +342,8 @@ TEST_F(RewardsFunnelTest, NewRewardsFlushARunningCollectionFirst) {
     const SceneController::RewardMap second = {{148, 5}};
     manager->AddToEarnedRewards(&second);
     EXPECT_EQ(window->stopped, 1);
-    EXPECT_EQ(*manager->earnedRewards, second);
-    EXPECT_FALSE(manager->earnedGifts.has_value());
+    EXPECT_EQ(*manager->Economy().earnedRewards, second);
+    EXPECT_FALSE(manager->Economy().earnedGifts.has_value());
     manager->AddToEarnedRewards(nullptr);
     EXPECT_EQ(window->stopped, 1);
 }

@@ -105,7 +105,7 @@ TEST_F(EconomyTest, PaymentsOverEveryCostType) {
         SetAmount(c.type, c.have);
         panel->SetActive(false);
         ui->messages.clear();
-        manager->totalExpense = 0;
+        SceneControllerBuilder(manager).TotalExpense(0);
         const bool enough = c.cost >= 0 && c.have >= c.cost;
         // Affordability never offers fuel, and it refuses what it would refuse to pay.
         const bool known = c.type == 148 || c.type == 151 || c.type == 152 || c.type == 272;
@@ -113,7 +113,7 @@ TEST_F(EconomyTest, PaymentsOverEveryCostType) {
 
         EXPECT_EQ(manager->UseCost(c.type, c.cost), c.paid);
         EXPECT_EQ(Amount(c.type), c.paid ? c.have - c.cost : c.have);
-        EXPECT_EQ(manager->totalExpense, c.paid && c.type == 151 ? c.cost : 0);
+        EXPECT_EQ(manager->War().totalExpense, c.paid && c.type == 151 ? c.cost : 0);
         EXPECT_EQ(panel->ActiveSelf(), c.lowCoinPanel);
         if (*c.message == '\0') {
             EXPECT_TRUE(ui->messages.empty());
@@ -127,9 +127,9 @@ TEST_F(EconomyTest, PaymentsOverEveryCostType) {
     store->SetFuelCount(30);
     manager->CheckFuel();
     EXPECT_FALSE(manager->IsCostAvailable(257, 1));
-    EXPECT_FALSE(manager->fuelRefilling);
+    EXPECT_FALSE(manager->Economy().fuelRefilling);
     EXPECT_TRUE(manager->UseCost(257, 1));
-    EXPECT_TRUE(manager->fuelRefilling);
+    EXPECT_TRUE(manager->Economy().fuelRefilling);
 }
 
 TEST_F(EconomyTest, CourageIncomeDoublesWithTheBoosterAndStopsAtTheCap) {
@@ -150,7 +150,7 @@ TEST_F(EconomyTest, CourageIncomeDoublesWithTheBoosterAndStopsAtTheCap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + (c.booster ? " boosted" : ""));
         manager->SetCurrentCouragePoints(c.start);
-        manager->isProduction2XBoosterPackActive = c.booster;
+        SceneControllerBuilder(manager).Production2X(c.booster);
         int events = 0;
         manager->OnChangeCouragePointsCountEvent.Add([&events] { ++events; });
         manager->_RefillMoney();
@@ -158,7 +158,7 @@ TEST_F(EconomyTest, CourageIncomeDoublesWithTheBoosterAndStopsAtTheCap) {
         EXPECT_EQ(events, 2);
         manager->OnChangeCouragePointsCountEvent.Clear();
     }
-    manager->isProduction2XBoosterPackActive = false;
+    SceneControllerBuilder(manager).Production2X(false);
 
     // In a battle: the first payment comes at the start, then one per production time.
     manager->LoadCampaign(3);
@@ -208,7 +208,7 @@ TEST_F(EconomyTest, FuelRefillsByWholeProductionTimes) {
     manager->CheckFuel();
     EXPECT_EQ(Utils::GetFuelCount(), 12);
     EXPECT_EQ(store->GetFuelProductionTime(), 300);  // 300 s already made towards the next unit
-    EXPECT_TRUE(manager->fuelRefilling);
+    EXPECT_TRUE(manager->Economy().fuelRefilling);
     EXPECT_EQ(menu->shownFuel, 12);
     EXPECT_GE(fuelEvents, 1);
 
@@ -219,18 +219,18 @@ TEST_F(EconomyTest, FuelRefillsByWholeProductionTimes) {
     StoreClock::SetNowForTests(StoreClock::NowLocal() + 1);
     Step(2, 1.0f);
     EXPECT_EQ(Utils::GetFuelCount(), 13);
-    EXPECT_TRUE(manager->fuelRefilling);
+    EXPECT_TRUE(manager->Economy().fuelRefilling);
 
     // A full tank: no production, no timer; paying fuel starts production from zero.
     store->SetFuelCount(30);
     manager->CheckFuel();
-    EXPECT_FALSE(manager->fuelRefilling);
+    EXPECT_FALSE(manager->Economy().fuelRefilling);
     const int timers = engine::Timers::ActiveCount();
     manager->CheckFuel();
     EXPECT_EQ(engine::Timers::ActiveCount(), timers);
     ASSERT_TRUE(manager->UseCost(257, 1));
     EXPECT_EQ(store->GetFuelProductionTime(), 0);
-    EXPECT_TRUE(manager->fuelRefilling);
+    EXPECT_TRUE(manager->Economy().fuelRefilling);
     // A second payment while refilling keeps the production's start.
     StoreClock::SetNowForTests(StoreClock::NowLocal() + 100);
     ASSERT_TRUE(manager->UseCost(257, 1));
@@ -248,7 +248,7 @@ TEST_F(EconomyTest, FuelProductionBelowOneSecondProducesNothing) {
         engine::LogCapture log;
         manager->CheckFuel();
         EXPECT_EQ(Utils::GetFuelCount(), 10);
-        EXPECT_FALSE(manager->fuelRefilling);
+        EXPECT_FALSE(manager->Economy().fuelRefilling);
         EXPECT_EQ(log.Warnings(), 1);
     }
 }
@@ -263,22 +263,22 @@ TEST_F(EconomyTest, BoostersUseTheStoreCountAndEndWithTheirTimer) {
     EXPECT_EQ(ui->logs[0].text, "No Items remaining !");
     EXPECT_EQ(ui->logs[0].color, (UIController::LogColor{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_TRUE(ui->logs[0].topPriority);
-    EXPECT_FALSE(manager->isTimeFillerBoosterActive);
+    EXPECT_FALSE(manager->Boosters().isTimeFillerBoosterActive);
     EXPECT_EQ(succeeded, 0);
 
     store->AddBoosterCount(711, 2);
     hud->boosterRefreshes = 0;
     EXPECT_TRUE(manager->DropBoosterPacks(711, [&succeeded] { ++succeeded; }));
     EXPECT_EQ(Utils::GetBoosterCount(711), 1);
-    EXPECT_TRUE(manager->isTimeFillerBoosterActive);
+    EXPECT_TRUE(manager->Boosters().isTimeFillerBoosterActive);
     EXPECT_EQ(succeeded, 1);
     EXPECT_EQ(hud->boosterRefreshes, 1);
     const float lasts = items->GetBoosterPackItem(711)->prepareTime;
     ASSERT_GT(lasts, 1.0f);
     Step(static_cast<int>((lasts - 0.5f) * 60.0f));
-    EXPECT_TRUE(manager->isTimeFillerBoosterActive);
+    EXPECT_TRUE(manager->Boosters().isTimeFillerBoosterActive);
     Step(60);
-    EXPECT_FALSE(manager->isTimeFillerBoosterActive);
+    EXPECT_FALSE(manager->Boosters().isTimeFillerBoosterActive);
     EXPECT_EQ(hud->boosterRefreshes, 2);
     manager->UnloadMission();
 }
@@ -383,8 +383,8 @@ TEST_F(EconomyTest, HiringPaysMarksAndFunnelsTheRewards) {
     EXPECT_TRUE(manager->HireTroop(57));
     EXPECT_TRUE(store->IsTroopHired(57));
     EXPECT_EQ(Utils::GetCoinCount(), 0);
-    ASSERT_TRUE(manager->earnedRewards.has_value());
-    EXPECT_EQ(*manager->earnedRewards,
+    ASSERT_TRUE(manager->Economy().earnedRewards.has_value());
+    EXPECT_EQ(*manager->Economy().earnedRewards,
               (SceneController::RewardMap(officer->hireRewards.begin(), officer->hireRewards.end())));
     EXPECT_EQ(ui->collectWindows, 1);
     // A unit that cannot be hired is refused.
@@ -424,7 +424,7 @@ TEST_F(EconomyTest, UnitAndBoosterUpgrades) {
             store->SetItemLevel(c.itemId, c.storedLevel);
         }
         store->SetCoinCount(c.coins);
-        manager->earnedRewards.reset();
+        manager->ClearEarnedRewards();
         const int windows = ui->collectWindows;
         sound->played.clear();
         const bool result = c.booster ? manager->UpgradeBooster(c.itemId) : manager->UpgradeItem(c.itemId);
@@ -438,8 +438,9 @@ TEST_F(EconomyTest, UnitAndBoosterUpgrades) {
         const bool funnelled = c.upgraded && !c.booster;
         EXPECT_EQ(ui->collectWindows, windows + (funnelled ? 1 : 0));
         if (funnelled) {
-            ASSERT_TRUE(manager->earnedRewards.has_value());
-            EXPECT_EQ((*manager->earnedRewards)[155], items->GetUnitLevelItem(1)->rewards.Get(155, -1));
+            ASSERT_TRUE(manager->Economy().earnedRewards.has_value());
+            EXPECT_EQ(battletest::PendingCount(manager->Economy().earnedRewards, 155),
+                      items->GetUnitLevelItem(1)->rewards.Get(155, -1));
         }
     }
 }

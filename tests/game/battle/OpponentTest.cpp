@@ -135,12 +135,12 @@ TEST_F(OpponentTest, AirDropsComeOnTheirScheduleFromMissionFive) {
         SCOPED_TRACE(std::to_string(c.mission) + " " + std::to_string(static_cast<int>(c.difficulty)));
         manager->LoadCampaign(c.mission);
         manager->selectedTroops = {195};
-        manager->difficulty = c.difficulty;
+        SceneControllerBuilder(manager).Difficulty(c.difficulty);
         manager->OnMissionLoaded();
         ai->waitCostTime = 1e9f;  // no ground drops: every new id is an air drop
         ai->_lastTimeDroppedSpecialCase = 1.0f;
-        const int counter = manager->_instanceIdCounter;
-        auto airDrops = [&] { return manager->_instanceIdCounter - counter; };
+        const int counter = manager->Drops().instanceIdCounter;
+        auto airDrops = [&] { return manager->Drops().instanceIdCounter - counter; };
         if (c.first == 0.0f) {
             Step(200 * 10, 0.1f);
             EXPECT_EQ(airDrops(), 0);
@@ -172,21 +172,21 @@ TEST_F(OpponentTest, StartingTwiceDoesNotDoubleAndUnloadingCancelsEverything) {
     const int routines = engine::Routines::RunningCount();
     manager->LoadCampaign(5);
     manager->selectedTroops = {195};
-    manager->difficulty = Difficulty::HARD;
+    SceneControllerBuilder(manager).Difficulty(Difficulty::HARD);
     manager->OnMissionLoaded();
     ai->OnStartPlayCustomBattle();  // a second start, as the custom battle's Play does
     ai->waitCostTime = 1e9f;
     ai->_lastTimeDroppedSpecialCase = 1.0f;
-    const int counter = manager->_instanceIdCounter;
+    const int counter = manager->Drops().instanceIdCounter;
     Step(21 * 10, 0.1f);
-    EXPECT_EQ(manager->_instanceIdCounter - counter, 1);
+    EXPECT_EQ(manager->Drops().instanceIdCounter - counter, 1);
     BattleWork* work = manager->GetBattleWork();
     EXPECT_TRUE(work->IsInvoking(AIController::kGroundDecision));
 
     manager->UnloadMission();
-    const int after = manager->_instanceIdCounter;
+    const int after = manager->Drops().instanceIdCounter;
     Step(300 * 10, 0.1f);
-    EXPECT_EQ(manager->_instanceIdCounter, after);
+    EXPECT_EQ(manager->Drops().instanceIdCounter, after);
     EXPECT_EQ(engine::Timers::ActiveCount(), timers);
     EXPECT_EQ(engine::Routines::RunningCount(), routines);
     ai->UnloadMission();  // unloading again is harmless
@@ -212,11 +212,11 @@ TEST_F(OpponentTest, EmptyBagsDropNothing) {
     EXPECT_TRUE(ai->GetCandidateBag().empty());
     EXPECT_TRUE(ai->GetAirCandidates().empty());
     ai->_lastTimeDroppedSpecialCase = 1.0f;  // the early bunch is not drawn from a bag
-    const int counter = manager->_instanceIdCounter;
+    const int counter = manager->Drops().instanceIdCounter;
     Step(200 * 10, 0.1f);
     ai->MakeDecisionForEnemies();
     ai->MakeDecisionForAirEnemies();
-    EXPECT_EQ(manager->_instanceIdCounter, counter);
+    EXPECT_EQ(manager->Drops().instanceIdCounter, counter);
     manager->UnloadMission();
 }
 
@@ -244,7 +244,7 @@ TEST_F(OpponentTest, DecisionStateByThePlayersFront) {
         EXPECT_FLOAT_EQ(ai->opponentFrontUnitPosition, c.x);
         unit->Unload();
     }
-    manager->currentMissionType = Data::MissionType::BOSSES;
+    SceneControllerBuilder(manager).MissionType(Data::MissionType::BOSSES);
     manager->AddSceneItem(56, "", false, {e - 1.0f, 0.0f, 0.0f});
     ai->UpdateDecisionState();
     EXPECT_EQ(ai->currentState, AIController::State::ATTACK);
@@ -268,7 +268,7 @@ TEST_F(OpponentTest, BunchBehavioursByUnitAndSetting) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.setting));
-        manager->aiSetting = c.setting;
+        SceneControllerBuilder(manager).AISetting(c.setting);
         std::map<AISetting, int> seen;
         for (int i = 0; i < 400; ++i)
             ++seen[manager->_DrawBunchBehaviour(c.unitId)];
@@ -299,7 +299,7 @@ TEST_F(OpponentTest, ADefensiveGroupLeavesTogetherInItsWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.trench) + " " + std::to_string(static_cast<int>(c.difficulty)));
         manager->LoadCampaign(3);
-        manager->difficulty = c.difficulty;
+        SceneControllerBuilder(manager).Difficulty(c.difficulty);
         // Clear the trench of the template's own enemies.
         for (SceneItemBaseCtrl* unit : manager->enemyUnitsPooler.pooledItems)
             if (unit->IsLive()) unit->Unload();

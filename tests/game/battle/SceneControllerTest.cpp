@@ -63,7 +63,7 @@ TEST_F(SceneControllerTest, InitStartsMissionOneForANewPlayerAndTheMenuOtherwise
 
 TEST_F(SceneControllerTest, IdsStartAt100000AndBunchesShareTheCounter) {
     InitReturningPlayer();
-    EXPECT_EQ(manager->_instanceIdCounter, 100000);
+    EXPECT_EQ(manager->Drops().instanceIdCounter, 100000);
     manager->LoadCampaign(1);
     manager->DropBunchUnit(56, "", true);
     std::vector<SceneItemBaseCtrl*> squad = manager->GetUserUnits(56);
@@ -110,8 +110,8 @@ TEST_F(SceneControllerTest, CampaignMissionLoadsStartsEndsAndUnloads) {
     manager->Victory();
     EXPECT_EQ(ui->results, std::vector<bool>{true});
     EXPECT_EQ(manager->GetCurrentLocationWins(), 1);
-    ASSERT_TRUE(manager->earnedRewards.has_value());
-    EXPECT_GT((*manager->earnedRewards)[148], 0);
+    ASSERT_TRUE(manager->Economy().earnedRewards.has_value());
+    EXPECT_GT(battletest::PendingCount(manager->Economy().earnedRewards, 148), 0);
     ExpectCleanAfterUnload(before);
     EXPECT_EQ(ui->collectWindows, 1);  // the won rewards are handed over
 }
@@ -123,9 +123,9 @@ TEST_F(SceneControllerTest, CustomBattleLoadsStartsEndsAndUnloads) {
     manager->LoadCustomCampaign(Data::Difficulty::HARD, Data::MapLength::LONG, Data::AISetting::AGGRESSIVE, 3,
                                 {56}, true, true, 120, "", "");
     ASSERT_NE(Stage(), nullptr);
-    EXPECT_EQ(manager->currentMissionType, MissionType::CUSTOM);
+    EXPECT_EQ(manager->Mission().currentMissionType, MissionType::CUSTOM);
     EXPECT_EQ(manager->currentMission, 692);
-    EXPECT_EQ(manager->moraleUser, 120);
+    EXPECT_EQ(manager->Mission().moraleUser, 120);
     EXPECT_EQ(Path()->BuiltTrenchCount(), 3);
     EXPECT_FLOAT_EQ(Stage()->CameraClampRight->transform.Position().x, 60.0f - 3.5f);
     EXPECT_EQ(manager->GetActivatedStageItemBg()->GetGameObject()->name, "BG_2");
@@ -143,7 +143,7 @@ TEST_F(SceneControllerTest, CustomBattleLoadsStartsEndsAndUnloads) {
 
     // A restart keeps the stored settings.
     manager->RestartCustomCampaign();
-    EXPECT_EQ(manager->currentMissionType, MissionType::CUSTOM);
+    EXPECT_EQ(manager->Mission().currentMissionType, MissionType::CUSTOM);
     EXPECT_EQ(Path()->BuiltTrenchCount(), 3);
     manager->UnloadMission();
 }
@@ -151,9 +151,10 @@ TEST_F(SceneControllerTest, CustomBattleLoadsStartsEndsAndUnloads) {
 TEST_F(SceneControllerTest, BossBattleLoadsStartsEndsAndUnloads) {
     InitReturningPlayer();
     const Leftovers before = Count();
-    manager->currentMissionType = MissionType::CAMPAIGN;  // as if the campaign tab was last used
+    SceneControllerBuilder(manager).MissionType(
+        MissionType::CAMPAIGN);  // as if the campaign tab was last used
     manager->LoadBoss(296);
-    EXPECT_EQ(manager->currentMissionType, MissionType::BOSSES);
+    EXPECT_EQ(manager->Mission().currentMissionType, MissionType::BOSSES);
     ASSERT_NE(Stage(), nullptr);
     EXPECT_EQ(Stage()->GetGameObject()->name, "Stage_Boss_Ridge");
     EXPECT_EQ(Stage()->bossId, 296);
@@ -170,15 +171,15 @@ TEST_F(SceneControllerTest, BossBattleLoadsStartsEndsAndUnloads) {
 
     Step(30);
     bosses[0]->Kill();  // the boss's death wins a boss battle
-    EXPECT_TRUE(manager->warEnded);
-    EXPECT_TRUE(manager->warPassed);
+    EXPECT_TRUE(manager->War().warEnded);
+    EXPECT_TRUE(manager->War().warPassed);
     // Not counted as campaign wins, and no campaign reward map.
     EXPECT_EQ(Utils::GetWins(LocationType::LOCATION_1), 0);
-    EXPECT_FALSE(manager->earnedRewards.has_value());
+    EXPECT_FALSE(manager->Economy().earnedRewards.has_value());
     ExpectCleanAfterUnload(before);
 
     manager->RestartMission();
-    EXPECT_EQ(manager->currentMissionType, MissionType::BOSSES);
+    EXPECT_EQ(manager->Mission().currentMissionType, MissionType::BOSSES);
     EXPECT_EQ(Stage()->bossId, 296);
     manager->UnloadMission();
 }
@@ -247,7 +248,7 @@ TEST_F(SceneControllerTest, VictoryAndDefeatPreferenceEffects) {
         engine::Prefs::SetInt("RewardDamage", 7);
         Utils::SetWins(LocationType::LOCATION_1, c.wins);
         store->SetCurrentCampaignDefeatCount(2);
-        manager->slotUnlockedByAds = manager->slotUnlockedByPurchase = true;
+        SceneControllerBuilder(manager).SlotUnlocks(true, true);
         manager->LoadCampaign(c.mission);
         if (c.victory) {
             manager->Victory();
@@ -258,8 +259,8 @@ TEST_F(SceneControllerTest, VictoryAndDefeatPreferenceEffects) {
         EXPECT_EQ(engine::Prefs::GetInt("RewardDamage", -1), c.victory ? 0 : 7);
         EXPECT_EQ(Utils::GetWins(LocationType::LOCATION_1), c.expectedWins);
         EXPECT_EQ(store->GetCurrentCampaignDefeatCount(), c.expectedDefeats);
-        EXPECT_FALSE(manager->slotUnlockedByAds);
-        EXPECT_FALSE(manager->slotUnlockedByPurchase);
+        EXPECT_FALSE(manager->War().slotUnlockedByAds);
+        EXPECT_FALSE(manager->War().slotUnlockedByPurchase);
         manager->UnloadMission();
     }
 }
@@ -280,7 +281,7 @@ TEST_F(SceneControllerTest, VictoryAndDefeatActOnlyWhileTheWarIsOn) {
     EXPECT_EQ(engine::Prefs::GetInt("RewardDamage", 0), 5);
     EXPECT_EQ(engine::Prefs::GetInt("Winingstreak", 0), 1);
     EXPECT_EQ(ui->results, std::vector<bool>{true});
-    EXPECT_TRUE(manager->warPassed);
+    EXPECT_TRUE(manager->War().warPassed);
 
     // Outside a battle nothing happens either.
     manager->UnloadMission();
@@ -307,8 +308,8 @@ TEST_F(SceneControllerTest, BattleWorkEndsWithTheBattle) {
         BattleWork* work = manager->GetBattleWork();
         work->RegisterInvokable("BoosterMedicAction", [&marks] { ++marks; });
         work->InvokeRepeating("BoosterMedicAction", 0.5f, 0.25f);
-        manager->isMedicKitBoosterPackActive = true;
-        manager->ArmBoosterTimer(651, 8.0f, [this] { manager->isMedicKitBoosterPackActive = false; });
+        SceneControllerBuilder(manager).MedicKit(true);
+        manager->ArmBoosterTimer(651, 8.0f, [this] { SceneControllerBuilder(manager).MedicKit(false); });
         Step(10);
         if (byUnload) {
             manager->UnloadMission();
@@ -317,7 +318,7 @@ TEST_F(SceneControllerTest, BattleWorkEndsWithTheBattle) {
         }
         Step(600);
         EXPECT_EQ(marks, 0);
-        EXPECT_FALSE(manager->isMedicKitBoosterPackActive);
+        EXPECT_FALSE(manager->Boosters().isMedicKitBoosterPackActive);
         manager->UnloadMission();
     }
 }
@@ -344,18 +345,18 @@ TEST_F(SceneControllerTest, PendingRewardsAreHandedOverWhenTheNextMissionLoads) 
     manager->Victory();
     manager->UnloadMission();
     ASSERT_EQ(ui->collectWindows, 1);
-    const SceneController::RewardMap pending = *manager->earnedRewards;
+    const SceneController::RewardMap pending = *manager->Economy().earnedRewards;
     // The result window's OK loads mission 2 before the collection window has credited anything.
     manager->LoadCampaign(2);
-    ASSERT_TRUE(manager->earnedRewards.has_value());
-    EXPECT_EQ(*manager->earnedRewards, pending);
+    ASSERT_TRUE(manager->Economy().earnedRewards.has_value());
+    EXPECT_EQ(*manager->Economy().earnedRewards, pending);
     EXPECT_EQ(ui->collectWindows, 2);
 
     // With a collection window open, it credits at once.
     auto* window = engine::GameObject::Create("Collect")->AddComponent<battletest::CreditingWindow>();
     manager->LoadCampaign(3);
     EXPECT_EQ(window->stopped, 1);
-    EXPECT_FALSE(manager->earnedRewards.has_value());
+    EXPECT_FALSE(manager->Economy().earnedRewards.has_value());
     manager->UnloadMission();
 }
 
@@ -365,8 +366,8 @@ TEST_F(SceneControllerTest, RewardsMergeByKey) {
     manager->AddToEarnedRewards(&coins);
     manager->AddToEarnedRewards(&coins);
     manager->AddToEarnedRewards(nullptr);
-    EXPECT_EQ(*manager->earnedRewards, (SceneController::RewardMap{{148, 20}}));
-    manager->earnedRewards.reset();
+    EXPECT_EQ(*manager->Economy().earnedRewards, (SceneController::RewardMap{{148, 20}}));
+    manager->ClearEarnedRewards();
     manager->CheckAndUpdateEarnedRewards();
     EXPECT_EQ(ui->collectWindows, 0);
 }
@@ -374,7 +375,7 @@ TEST_F(SceneControllerTest, RewardsMergeByKey) {
 TEST_F(SceneControllerTest, PauseStopsGameTime) {
     InitReturningPlayer();
     manager->Pause(true);
-    EXPECT_TRUE(manager->isPaused);
+    EXPECT_TRUE(manager->War().isPaused);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     manager->Pause(false);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UnitFixture.h"
+#include "battle/BattleEvents.h"
 #include "engine/routine/Timers.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     template <class F>
     void Fight(float seconds, F script) {
         const double start = engine::Time::time;
-        while (!manager->warEnded && engine::Time::time - start < seconds) {
+        while (!manager->War().warEnded && engine::Time::time - start < seconds) {
             script(static_cast<float>(engine::Time::time - start));
             engine::Runtime::Step(kDt);
             ++frames;
@@ -36,9 +37,9 @@ protected:
         EXPECT_EQ(engine::FindObjectOfType<BattleWork>(true), nullptr);
         EXPECT_EQ(engine::Timers::ActiveCount(), 0);
         EXPECT_TRUE(loops->playing.empty());
-        EXPECT_FALSE(manager->isGasAttackUser || manager->isGasAttackEnemy);
+        EXPECT_FALSE(manager->Drops().isGasAttackUser || manager->isGasAttackEnemy);
         for (const SceneItemBaseCtrl* unit : manager->userUnitsPooler.pooledItems)
-            EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
+            EXPECT_EQ(unit->Placement().wireColliderEnterCounter, 0);
     }
 
     int frames = 0;
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(ScriptedBattleTest, ThePlayerWinsByCrossing) {
     engine::Random::Seed(1234);
-    manager->wiresEnabled = true;
+    SceneControllerBuilder(manager).Wires(true);
     StartOnLine("--T---T-x-T--");
     for (int t = 0; t < Stage()->TrenchCount(); ++t)
         Stage()->UnlockTrench(t);
@@ -61,11 +62,61 @@ TEST_F(ScriptedBattleTest, ThePlayerWinsByCrossing) {
             ++nextEnemy;
         }
     });
-    ASSERT_TRUE(manager->warEnded);
-    EXPECT_TRUE(manager->warPassed);
+    ASSERT_TRUE(manager->War().warEnded);
+    EXPECT_TRUE(manager->War().warPassed);
     EXPECT_EQ(ui->results, std::vector<bool>{true});
-    EXPECT_GT(manager->killedCount, 0);
+    EXPECT_GT(manager->War().killedCount, 0);
     ExpectEverythingBack();
+}
+
+// The battle calls nothing above it: with every view object gone nobody listens to its events and
+// the scripted battle still runs to its victory. (Not frame for frame: the sound manager picks a
+// drop's clip from the game's one random source.)
+TEST_F(ScriptedBattleTest, TheSameBattleRunsWithAndWithoutTheView) {
+    struct Outcome {
+        bool passed;
+        int frames, killed, died;
+    };
+    auto play = [this] {
+        engine::Random::Seed(1234);
+        frames = 0;
+        StartOnLine("--T---T-x-T--");
+        for (int t = 0; t < Stage()->TrenchCount(); ++t)
+            Stage()->UnlockTrench(t);
+        int nextSquad = 0, nextEnemy = 0;
+        Fight(600.0f, [&](float now) {
+            if (now >= static_cast<float>(nextSquad) * 4.0f) {
+                manager->DropBunchUnit(56, "", true);
+                ++nextSquad;
+            }
+            if (now >= 2.0f + static_cast<float>(nextEnemy) * 9.0f) {
+                manager->DropEnemy(nextEnemy % 3 == 2 ? static_cast<int>(Id::ARTILLERY) : 56);
+                ++nextEnemy;
+            }
+        });
+        EXPECT_TRUE(manager->War().warEnded);
+        Outcome o{manager->War().warPassed, frames, manager->War().killedCount, manager->War().deathCount};
+        manager->UnloadMission();
+        Step(2, kDt);
+        return o;
+    };
+    const Outcome withView = play();
+    EXPECT_TRUE(withView.passed);
+    EXPECT_EQ(ui->results, std::vector<bool>{true});
+
+    for (engine::Component* view : std::initializer_list<engine::Component*>{ui, sound, loops, camera})
+        engine::Destroy(view);
+    Step(1, kDt);
+    EXPECT_FALSE(BattleEvents::OnSound.HasListeners());
+    EXPECT_FALSE(BattleEvents::OnResult.HasListeners());
+    EXPECT_FALSE(BattleEvents::OnShake.HasListeners());
+    EXPECT_FALSE(BattleEvents::OnMissionLoaded.HasListeners());
+    EXPECT_EQ(UIController::instance, nullptr);
+    EXPECT_EQ(SoundController::instance, nullptr);
+
+    const Outcome withoutView = play();
+    EXPECT_TRUE(withoutView.passed);
+    EXPECT_GT(withoutView.killed, 0);
 }
 
 TEST_F(ScriptedBattleTest, ThePlayerLosesToARushThatIgnoresTrenches) {
@@ -98,10 +149,10 @@ TEST_F(ScriptedBattleTest, ThePlayerLosesToARushThatIgnoresTrenches) {
             gassed = true;
         }
     });
-    ASSERT_TRUE(manager->warEnded);
-    EXPECT_FALSE(manager->warPassed);
+    ASSERT_TRUE(manager->War().warEnded);
+    EXPECT_FALSE(manager->War().warPassed);
     EXPECT_EQ(ui->results, std::vector<bool>{false});
-    EXPECT_GT(manager->deathCount, 0);
+    EXPECT_GT(manager->War().deathCount, 0);
     ExpectEverythingBack();
 }
 

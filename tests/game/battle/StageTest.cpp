@@ -76,7 +76,7 @@ TEST_F(StageTest, TheLastDeathInATrenchRemovesItsSlotAndTheFrontFallsBack) {
     a2->Kill();
     EXPECT_FALSE(Stage()->IsTrenchContainsBunch(1, 0));
     EXPECT_EQ(Stage()->occuppiedTrench, -1);
-    EXPECT_EQ(manager->deathCount, 3);
+    EXPECT_EQ(manager->War().deathCount, 3);
 
     // The enemy front is recomputed the same way, towards the trench count.
     SceneItemBaseCtrl* e = Arrive(56, true, 2, 9);
@@ -127,8 +127,8 @@ TEST_F(StageTest, APathWithoutTrenchesNeverIndexesTrenchZero) {
     manager->DropBunchUnit(59, "", true);
     manager->DropBunchUnit(56, "", true);
     Step(60 * 60);
-    EXPECT_TRUE(manager->warEnded);
-    EXPECT_TRUE(manager->warPassed);
+    EXPECT_TRUE(manager->War().warEnded);
+    EXPECT_TRUE(manager->War().warPassed);
 }
 
 TEST_F(StageTest, AWalkingUnitStopsExactlyOnItsTrenchWhateverTheFrameTimes) {
@@ -155,8 +155,8 @@ TEST_F(StageTest, AnEnemyWalkingOffThePlayersEndLosesTheBattle) {
     ASSERT_NE(enemy, nullptr);
     Step(60 * 60);
     EXPECT_EQ(enemy->GetPositionX(), Path()->StartPoint->transform.Position().x);
-    EXPECT_TRUE(manager->warEnded);
-    EXPECT_FALSE(manager->warPassed);
+    EXPECT_TRUE(manager->War().warEnded);
+    EXPECT_FALSE(manager->War().warPassed);
     EXPECT_EQ(ui->results, std::vector<bool>{false});
 }
 

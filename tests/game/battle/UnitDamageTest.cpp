@@ -72,7 +72,7 @@ TEST_F(UnitDamageTest, DirectHitsByTheTable) {
         const int before = target->healthPoints;
         target->OnReceiveHit(attacker);
         EXPECT_EQ(before - target->healthPoints, c.expectedLoss);
-        EXPECT_EQ(attacker->cruelness, c.expectedCruelness);
+        EXPECT_EQ(attacker->Combat().cruelness, c.expectedCruelness);
         attacker->Unload();
         target->Unload();
     }
@@ -142,11 +142,11 @@ TEST_F(UnitDamageTest, HealingIsClampedAndTheDeadTakeNothing) {
     unit->OnReceiveHit(10.0f);
     EXPECT_TRUE(unit->isDestroyed);
     EXPECT_TRUE(unit->waitingToUnload);
-    EXPECT_EQ(manager->deathCount, 1);
+    EXPECT_EQ(manager->War().deathCount, 1);
     unit->OnReceiveHit(50.0f);
     unit->OnReceiveHealth(50.0f);
     EXPECT_EQ(unit->healthPoints, 0);
-    EXPECT_EQ(manager->deathCount, 1);
+    EXPECT_EQ(manager->War().deathCount, 1);
 }
 
 TEST_F(UnitDamageTest, EnemyLevelsFollowTheUpgradeMapAndTheFirstLocationsWins) {
@@ -227,7 +227,7 @@ TEST_F(UnitDamageTest, KillsBeforeTheWarReportNothingAndBossKillsWinOnlyBossMiss
     SceneItemBaseCtrl* early = Spawn(kProbe, true, 5.0f);
     manager->warStarted = false;
     early->Kill();
-    EXPECT_EQ(manager->killedCount, 0);
+    EXPECT_EQ(manager->War().killedCount, 0);
     EXPECT_LT(early->RenderHelper->fadeStartTime, 0.0f);
     manager->warStarted = true;
 
@@ -236,12 +236,12 @@ TEST_F(UnitDamageTest, KillsBeforeTheWarReportNothingAndBossKillsWinOnlyBossMiss
     SceneItemBaseCtrl* boss = Spawn(bossUnit, true, 5.0f);
     ASSERT_TRUE(boss->isBoss);
     boss->Kill();
-    EXPECT_FALSE(manager->warEnded);  // a campaign-type battle
-    manager->currentMissionType = Data::MissionType::BOSSES;
+    EXPECT_FALSE(manager->War().warEnded);  // a campaign-type battle
+    SceneControllerBuilder(manager).MissionType(Data::MissionType::BOSSES);
     SceneItemBaseCtrl* second = Spawn(bossUnit, true, 5.0f);
     second->Kill();
-    EXPECT_TRUE(manager->warEnded);
-    EXPECT_TRUE(manager->warPassed);
+    EXPECT_TRUE(manager->War().warEnded);
+    EXPECT_TRUE(manager->War().warPassed);
 }
 
 TEST_F(UnitDamageTest, TheSpawnShieldKeepsAPlayerUnitOutOfEveryBlast) {

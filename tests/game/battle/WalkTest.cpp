@@ -48,14 +48,14 @@ TEST_F(WalkTest, ASecondOfWalkingCoversTheSpeedAndWireSlowsItUntilTheLastWireIsL
         slowStep = std::min(slowStep, moved);
         fastStep = std::max(fastStep, moved);
         if (moved < 0.8f * 0.9f / 64.0f) ++slowFrames;
-        maxCount = std::max(maxCount, unit->_wireColliderEnterCounter);
+        maxCount = std::max(maxCount, unit->Placement().wireColliderEnterCounter);
     }
     // Boxes 1 wide, 0.5 apart, a unit box 0.3 wide: about 1.8 units of slowed walking.
     EXPECT_NEAR(slowFrames * 0.9f * 0.7f / 64.0f, 1.8f, 0.05f);
     EXPECT_EQ(maxCount, 2);
     EXPECT_NEAR(slowStep, 0.9f * 0.7f / 64.0f, 1e-5f);
     EXPECT_NEAR(fastStep, 0.9f / 64.0f, 1e-5f);
-    EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
+    EXPECT_EQ(unit->Placement().wireColliderEnterCounter, 0);
     EXPECT_FALSE(unit->isOnWire);
 
     // A wire that goes away while the unit stands in it lets it go at once.
@@ -64,7 +64,7 @@ TEST_F(WalkTest, ASecondOfWalkingCoversTheSpeedAndWireSlowsItUntilTheLastWireIsL
     EXPECT_TRUE(unit->isOnWire);
     wireA->Unload();
     EXPECT_FALSE(unit->isOnWire);
-    EXPECT_EQ(unit->_wireColliderEnterCounter, 0);
+    EXPECT_EQ(unit->Placement().wireColliderEnterCounter, 0);
     (void)wireB;
 }
 
@@ -105,7 +105,7 @@ TEST_F(WalkTest, PassOrStopByTheTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Edit(c.unitId).avoidTrench = c.avoidTrench;
-        manager->currentMissionType = c.type;
+        SceneControllerBuilder(manager).MissionType(c.type);
         Stage()->occuppiedTrench = c.playerFront;
         SceneItemBaseCtrl* unit = Spawn(c.unitId, c.isEnemy, 0.0f);
         unit->bunchId = ++bunch;
@@ -213,7 +213,7 @@ TEST_F(WalkTest, TheEndsOfThePath) {
     SceneItemBaseCtrl* stayer = Spawn(kProbe, false, end.x);
     stayer->WalkHelper->StartWalk();
     Step(2);
-    EXPECT_FALSE(manager->warEnded);
+    EXPECT_FALSE(manager->War().warEnded);
     // A drag-and-drop unit aims half a unit short of the end point.
     Data::SceneItemData& air = AddUnit(kProbe + 5);
     air.dragAndDrop = true;
@@ -224,16 +224,16 @@ TEST_F(WalkTest, TheEndsOfThePath) {
     EXPECT_FLOAT_EQ(plane->WalkHelper->_targetPosition.x, end.x - 0.5f);
     // A spy girl with nowhere left to go is unloaded and decides nothing.
     SceneItemBaseCtrl* spy = Spawn(static_cast<int>(Id::SPY_GIRL), false, end.x);
-    manager->spygirlTargetPosition = {end.x + 100.0f, 0.0f, 0.0f};
+    SceneControllerBuilder(manager).SpyGirlTarget({end.x + 100.0f, 0.0f, 0.0f});
     spy->WalkHelper->StartWalk();
     EXPECT_FALSE(spy->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(manager->warEnded);
+    EXPECT_FALSE(manager->War().warEnded);
     // A crossing unit wins.
     Edit(kProbe).crossBorder = true;
     SceneItemBaseCtrl* crosser = Spawn(kProbe, false, end.x);
     crosser->WalkHelper->StartWalk();
-    EXPECT_TRUE(manager->warEnded);
-    EXPECT_TRUE(manager->warPassed);
+    EXPECT_TRUE(manager->War().warEnded);
+    EXPECT_TRUE(manager->War().warPassed);
 }
 
 TEST_F(WalkTest, TheWalkSoundLoopsOnlyWhileWalkingAndAReloadHoldsTheWalk) {
@@ -268,7 +268,7 @@ TEST_F(WalkTest, ASpyGirlPlantsOneTimeBombWithHerLevelAndIsReplaced) {
     StartOnLine("------T--");
     const float start = Path()->StartPoint->transform.Position().x;
     ASSERT_GT(TrenchX(0), start + 2.5f);
-    manager->spygirlTargetPosition = {start + 2.0f, GroundY(), 0.0f};
+    SceneControllerBuilder(manager).SpyGirlTarget({start + 2.0f, GroundY(), 0.0f});
     SceneItemBaseCtrl* spy = Spawn(static_cast<int>(Id::SPY_GIRL), false, start + 1.0f);
     spy->itemLevel = 4;
     spy->WalkHelper->StartWalk();

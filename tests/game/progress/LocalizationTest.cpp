@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TempFolder.h"
-#include "progress/UtilsText.h"
 #include "support/EngineTest.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/TextLabel.h"
+#include "ui/UtilsText.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TempFolder.h"
+#include "game/battle/SceneControllerBuilder.h"
 #include "progress/StoreClock.h"
 #include "progress/UtilsStore.h"
 #include "support/EngineTest.h"
@@ -166,8 +167,7 @@ protected:
 
     SceneController* AddBattleManager(bool purchaseSlot, bool adsSlot) {
         auto* battle = engine::GameObject::Create("battle")->AddComponent<SceneController>();
-        battle->slotUnlockedByPurchase = purchaseSlot;
-        battle->slotUnlockedByAds = adsSlot;
+        SceneControllerBuilder(battle).SlotUnlocks(purchaseSlot, adsSlot);
         return battle;
     }
 

@@ -10,7 +10,7 @@
 namespace {
 
 using storetest::StoreTest;
-using Type = ConfigurationItemComponentCtrl::Type;
+using Type = Data::LevelStatType;
 
 using StoreRulesTest = StoreTest;
 

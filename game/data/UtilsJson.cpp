@@ -1,4 +1,4 @@
-#include "progress/UtilsJson.h"
+#include "data/UtilsJson.h"
 
 #include "data/Truncate.h"
 

@@ -1,4 +1,4 @@
-#include "progress/UtilsText.h"
+#include "ui/UtilsText.h"
 
 #include "engine/core/GameObject.h"
 #include "ui/LocalizedLabel.h"

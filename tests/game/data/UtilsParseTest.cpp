@@ -1,4 +1,4 @@
-#include "progress/UtilsParse.h"
+#include "data/UtilsParse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "progress/UtilsParse.h"
+#include "data/UtilsParse.h"
 
 #include <charconv>
 #include <cmath>
