@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Storage.h"
 #include "presentation/SoundController.h"
@@ -22,6 +23,7 @@
 #include "services/ConsentInitializer.h"
 #include "services/LocalAdProvider.h"
 #include "services/MediationController.h"
+#include "services/RemoteConfigController.h"
 #include "services/SessionBanner.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
@@ -54,6 +56,7 @@ void Main::RegisterScenes() {
         auto* services = engine::GameObject::Create("AdServices");
         services->AddComponent<ConsentInitializer>();
         services->AddComponent<MediationController>();
+        services->AddComponent<RemoteConfigController>();
     });
     engine::SceneManager::Register(kMainScene, [] {
         // The battle's units, stages, backgrounds and effects are templates the battle manager
@@ -113,8 +116,11 @@ void Main::Awake() {
 
 void Main::Start() {
     if (!loadFirstTime || StartupFailed()) return;
-    // No analytics service exists in this build, so its dependency check has nothing to ask.
-    engine::Log::Info("Start-up: analytics dependency check skipped (no analytics service)");
+    // Only logs: nothing waits for the analytics library.
+    const engine::DependencyStatus status = engine::PlatformServices::CheckDependencies();
+    if (status != engine::DependencyStatus::Available)
+        engine::Log::Error("Start-up: analytics dependencies unavailable: " +
+                           std::string(engine::DependencyStatusName(status)));
 }
 
 void Main::OnDestroy() {
