@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Storage.h"
@@ -21,6 +22,7 @@
 #include "services/AdController.h"
 #include "services/AnalyticsController.h"
 #include "services/ConsentInitializer.h"
+#include "services/InAppReviewController.h"
 #include "services/LocalAdProvider.h"
 #include "services/MediationController.h"
 #include "services/RemoteConfigController.h"
@@ -30,13 +32,17 @@
 
 namespace {
 
-// The desktop forms of the ad and consent services, for the whole run.
+// The desktop forms of the phone services, for the whole run.
 void AttachAdServices() {
     static LocalAdProvider provider(__Config::adRewardedId.empty() ? MediationController::kLocalRewardedId
                                                                    : __Config::adRewardedId);
     static PrefsConsentService consent;
+    static StoreLinkReviewService review;
+    static engine::DesktopLinkOpener opener;
     engine::AdMediation::SetCurrent(&provider);
     engine::ConsentService::SetCurrent(&consent);
+    engine::ReviewService::SetCurrent(&review);
+    engine::LinkOpener::SetCurrent(&opener);
 }
 
 std::string ProgressText(float progress) {
@@ -57,6 +63,7 @@ void Main::RegisterScenes() {
         services->AddComponent<ConsentInitializer>();
         services->AddComponent<MediationController>();
         services->AddComponent<RemoteConfigController>();
+        services->AddComponent<InAppReviewController>();
     });
     engine::SceneManager::Register(kMainScene, [] {
         // The battle's units, stages, backgrounds and effects are templates the battle manager
