@@ -78,6 +78,7 @@ TEST_F(RemoteConfigTest, DefaultsServeTheBattleWithoutAnAddressOrWhenTheLibraryF
 
 TEST_F(RemoteConfigTest, FetchedValuesAreActivatedAndBadOnesKeepTheirDefault) {
     httplib::Server server;
+    server.set_keep_alive_max_count(1);
     server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"GPS206_first_interstitial_level": 3, "GPS206_difficulty_system": "hard",)"
                         R"( "GPS206_refreshtime_sub": -4, "IOS206_difficulty_system": 7})",
@@ -100,6 +101,7 @@ TEST_F(RemoteConfigTest, FetchedValuesAreActivatedAndBadOnesKeepTheirDefault) {
 
 TEST_F(RemoteConfigTest, FailedFetchKeepsTheDefaults) {
     httplib::Server server;
+    server.set_keep_alive_max_count(1);
     server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
         res.set_content(R"({"GPS206_first_interstitial_level": 3})", "application/json");

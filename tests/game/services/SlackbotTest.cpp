@@ -39,6 +39,7 @@ protected:
 
 TEST_F(SlackbotTest, PostsTheMessageAndDetailsWithTheBearerToken) {
     httplib::Server server;
+    server.set_keep_alive_max_count(1);
     server.Post("/services/hook", [&](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex);
         seenBody = req.body;
@@ -76,6 +77,7 @@ TEST_F(SlackbotTest, PostsTheMessageAndDetailsWithTheBearerToken) {
 
 TEST_F(SlackbotTest, FailedOrUnsetPostIsNotReportedAsSent) {
     httplib::Server server;
+    server.set_keep_alive_max_count(1);
     server.Post("/services/hook", [](const httplib::Request&, httplib::Response& res) { res.status = 403; });
     testsupport::LoopbackServer running{server};
     ASSERT_GT(running.port, 0);
