@@ -7,6 +7,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
     libsdl2-dev libsdl2-mixer-dev
+    libnotify-bin
     clang libclang-rt-dev
     rapidjson-dev nlohmann-json3-dev
     python3

@@ -24,6 +24,7 @@
 #include "services/ConsentInitializer.h"
 #include "services/InAppReviewController.h"
 #include "services/LocalAdProvider.h"
+#include "services/LocalNotificationController.h"
 #include "services/MediationController.h"
 #include "services/RemoteConfigController.h"
 #include "services/SessionBanner.h"
@@ -39,6 +40,7 @@ void AttachAdServices() {
     static PrefsConsentService consent;
     static StoreLinkReviewService review;
     static engine::DesktopLinkOpener opener;
+
     engine::AdMediation::SetCurrent(&provider);
     engine::ConsentService::SetCurrent(&consent);
     engine::ReviewService::SetCurrent(&review);
@@ -76,6 +78,9 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
         engine::GameObject::Create("AdController")->AddComponent<AdController>();
         engine::GameObject::Create("session")->AddComponent<session>();
+        // Schedules only when the binary attached the desktop's notifier (tests never do).
+        engine::GameObject::Create("LocalNotificationController")
+            ->AddComponent<LocalNotificationController>();
         // Both start themselves: the table is read only with localisation switched on, and the
         // web clock's first request goes out now.
         engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
