@@ -1,7 +1,7 @@
 # Thin wrapper over CMake presets. `make play` and `make test` set up a fresh Debian machine first.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build build-game play test test-asan bench fuzz format clean
+.PHONY: setup configure build build-game play test test-asan bench screens fuzz format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -16,13 +16,13 @@ build: configure
 build-game: configure
 	@cmake --build --preset default -j $(JOBS) --target mudfront
 
-# Without a display (no $$DISPLAY or $$WAYLAND_DISPLAY) the game boots headless and plays one battle by
-# itself. The game has no window yet, so it runs headless either way.
+# With a display the game opens its window; without one (no $$DISPLAY or $$WAYLAND_DISPLAY) it boots
+# headless and plays one battle by itself.
 play: build-game
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		./build/default/mudfront --headless --autoplay $(ARGS); \
 	else \
-		./build/default/mudfront --headless $(ARGS); \
+		./build/default/mudfront $(ARGS); \
 	fi
 
 test: build
@@ -36,6 +36,10 @@ test-asan: setup
 
 bench: build
 	./build/default/bench/mudfront_bench $(ARGS)
+
+# Pictures of the named scenes in build/screens/ (drawn under Xvfb).
+screens: build
+	@bash scripts/screens.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -11,6 +11,8 @@ packages=(
     clang libclang-rt-dev
     rapidjson-dev nlohmann-json3-dev
     python3
+    xvfb xauth
+    libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
     librsvg2-bin
 )
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& _Components() const { return _components; }
+
+    // Scratch of the draw list's hierarchy ranking: a mark stamped per build, and the rank.
+    mutable std::uint32_t _drawMark = 0;
+    mutable std::uint32_t _drawRank = 0;
 
 private:
     friend struct detail::World;

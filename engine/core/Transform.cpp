@@ -4,53 +4,23 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Matrix2D.h"
 
 namespace engine {
 
 namespace {
 
-// World placement as a 2D affine map in x/y (rotation and scale folded into a 2x2 matrix) with z
-// carried apart: z' = sz * z + tz.
-struct Affine {
-    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;  // [a c; b d]
-    float tx = 0.0f, ty = 0.0f;
-    float sz = 1.0f, tz = 0.0f;
-
-    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
-
-    Affine Then(const Affine& local) const {  // this * local
-        Affine r;
-        r.a = a * local.a + c * local.b;
-        r.b = b * local.a + d * local.b;
-        r.c = a * local.c + c * local.d;
-        r.d = b * local.c + d * local.d;
-        r.tx = a * local.tx + c * local.ty + tx;
-        r.ty = b * local.tx + d * local.ty + ty;
-        r.sz = sz * local.sz;
-        r.tz = sz * local.tz + tz;
-        return r;
-    }
-
-    // Inverse applied to a point; a degenerate (zero scale) axis maps to 0.
-    Vector3 ApplyInverse(Vector3 p) const {
-        float det = a * d - b * c;
-        float x = p.x - tx, y = p.y - ty;
-        Vector3 r;
-        if (det != 0.0f) {
-            r.x = (d * x - c * y) / det;
-            r.y = (-b * x + a * y) / det;
-        }
-        r.z = sz != 0.0f ? (p.z - tz) / sz : 0.0f;
-        return r;
-    }
-};
-
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-Affine LocalMatrix(const Transform& t) {
-    float rad = t.localRotationZ * kDegToRad;
-    float cs = std::cos(rad), sn = std::sin(rad);
-    Affine m;
+Matrix2D LocalMatrix(const Transform& t) {
+    // Most objects are not rotated; spare them the trigonometry.
+    float cs = 1.0f, sn = 0.0f;
+    if (t.localRotationZ != 0.0f) {
+        const float rad = t.localRotationZ * kDegToRad;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
+    Matrix2D m;
     m.a = cs * t.localScale.x;
     m.b = sn * t.localScale.x;
     m.c = -sn * t.localScale.y;
@@ -62,12 +32,16 @@ Affine LocalMatrix(const Transform& t) {
     return m;
 }
 
-Affine WorldMatrix(const Transform* t) {
+Matrix2D WorldMatrix(const Transform* t) {
     if (t == nullptr) return {};
     return WorldMatrix(t->Parent()).Then(LocalMatrix(*t));
 }
 
 }  // namespace
+
+Matrix2D Transform::LocalToWorld() const {
+    return WorldMatrix(this);
+}
 
 Transform* Transform::Parent() const {
     GameObject* p = _owner->Parent();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Matrix2D.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ public:
     Vector3 Right() const;
     Vector3 Up() const;
 
+    // The whole local-to-world map, for code that places many points of one object.
+    Matrix2D LocalToWorld() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }

@@ -1,14 +1,24 @@
 #include "engine/image/Texture.h"
 
+#include <atomic>
 #include <cstddef>
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> gNextRevision{1};
+}
+
+void Texture::_Touch() {
+    _revision = gNextRevision.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::Texture(int width, int height) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return;
     _width = width;
     _height = height;
     _bytes.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    _Touch();
 }
 
 bool Texture::_Contains(int x, int y, int w, int h) const {
@@ -30,6 +40,7 @@ bool Texture::SetPixel(int x, int y, Color32 color) {
     p[1] = color.g;
     p[2] = color.b;
     p[3] = color.a;
+    _Touch();
     return true;
 }
 
@@ -58,6 +69,7 @@ bool Texture::SetPixels(int x, int y, int w, int h, std::span<const Color32> pix
             p[3] = source->a;
         }
     }
+    _Touch();
     return true;
 }
 
@@ -68,6 +80,7 @@ void Texture::Fill(Color32 color) {
         _bytes[i + 2] = color.b;
         _bytes[i + 3] = color.a;
     }
+    _Touch();
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// How a texture is sampled between its pixels when drawn.
+enum class FilterMode { Point, Bilinear };
+
 // An RGBA8 picture held in memory. Pixel (0, 0) is the lower-left corner and y grows upwards,
 // as texture coordinates do; rows are stored bottom row first. Image files keep the top row
 // first, so the codec flips rows on the way in and out.
@@ -15,6 +18,8 @@ class Texture {
 public:
     // Largest width or height a texture may have.
     static constexpr int kMaxSide = 16384;
+
+    FilterMode filterMode = FilterMode::Bilinear;
 
     Texture() = default;
     // Every pixel transparent black. A size that is negative or over kMaxSide gives an empty
@@ -44,12 +49,18 @@ public:
     // Raw RGBA bytes, bottom row first, 4 x width bytes a row.
     std::span<const std::uint8_t> Bytes() const { return _bytes; }
 
+    // Changes whenever the pixels change, unique across all textures, so a renderer can tell
+    // when its uploaded copy is stale. A copy keeps the revision of its source (same pixels).
+    std::uint64_t Revision() const { return _revision; }
+
 private:
     bool _Contains(int x, int y, int w, int h) const;
+    void _Touch();
 
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _bytes;
+    std::uint64_t _revision = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 struct RawEvent {
-    enum class Kind { MouseButton, MouseMove, Touch, Key, Text, ReleaseAll };
+    enum class Kind { MouseButton, MouseMove, Touch, Key, Text, ReleaseAll, Wheel };
     Kind kind = Kind::Key;
     int button = 0;
     std::int64_t finger = 0;
@@ -32,6 +32,7 @@ struct State {
     Vector2 mouse;
     std::array<bool, kKeyCount> held{}, pressed{}, released{};
     std::string text;
+    Vector2 scroll;
     bool textInput = false;
     std::function<bool(Vector2)> uiHitTest;
     bool hooked = false;
@@ -152,6 +153,9 @@ void Apply(const RawEvent& e) {
         case RawEvent::Kind::Text:
             s.text += e.text;
             return;
+        case RawEvent::Kind::Wheel:
+            s.scroll = s.scroll + e.position;
+            return;
         case RawEvent::Kind::ReleaseAll:
             for (Pointer& p : s.pointers)
                 Up(p, p.position, PointerPhase::Canceled);
@@ -211,6 +215,13 @@ void Input::QueueText(std::string_view utf8) {
     Queue(std::move(e));
 }
 
+void Input::QueueMouseWheel(Vector2 delta) {
+    RawEvent e;
+    e.kind = RawEvent::Kind::Wheel;
+    e.position = delta;
+    Queue(std::move(e));
+}
+
 void Input::QueueReleaseAll() {
     RawEvent e;
     e.kind = RawEvent::Kind::ReleaseAll;
@@ -228,6 +239,7 @@ void Input::_BeginFrame() {
     s.pressed.fill(false);
     s.released.fill(false);
     s.text.clear();
+    s.scroll = {};
     // Events queued by a listener of these events wait for the next frame.
     std::vector<RawEvent> queue;
     queue.swap(s.queue);
@@ -314,6 +326,10 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) {
     const std::size_t k = KeyIndex(key);
     return k < kKeyCount && Get().released[k];
+}
+
+Vector2 Input::mouseScrollDelta() {
+    return Get().scroll;
 }
 
 const std::string& Input::inputString() {

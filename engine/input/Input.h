@@ -58,6 +58,8 @@ public:
     static void QueueTouch(std::int64_t finger, PointerEventType type, Vector2 position);
     static void QueueKey(KeyCode key, bool down);
     static void QueueText(std::string_view utf8);
+    // Wheel notches: x to the right, y away from the user.
+    static void QueueMouseWheel(Vector2 delta);
     // Releases every pointer and key (the window lost focus).
     static void QueueReleaseAll();
 
@@ -77,6 +79,9 @@ public:
     static bool GetMouseButtonUp(int button);
     // Touch 0's position while it lasts, else the mouse's.
     static Vector2 mousePosition();
+
+    // The wheel notches of this frame, summed.
+    static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

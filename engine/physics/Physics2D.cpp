@@ -172,7 +172,7 @@ void Physics2D::Step() {
     // Ended contacts first, so an object that leaves one box and enters another in the same frame
     // reports the exit before the enter.
     for (BoxCollider2D* c : live) {
-        if (!Usable(c)) continue;
+        if (c->_contacts.empty() || !Usable(c)) continue;
         const std::vector<Ref<BoxCollider2D>> contacts = c->_contacts;
         for (const Ref<BoxCollider2D>& ref : contacts) {
             BoxCollider2D* other = ref.Get();
@@ -189,19 +189,62 @@ void Physics2D::Step() {
     }
 
     // New contacts: a sweep over x keeps the pair tests to boxes whose x ranges meet.
+    // Each box's x range from one look at its position (the same sums as Min and Max).
+    struct Span {
+        float minX, maxX;
+        BoxCollider2D* box;
+    };
+    std::vector<Span> spans;
+    spans.reserve(live.size());
+    for (BoxCollider2D* c : live) {
+        if (!Usable(c)) continue;
+        const float x = c->GetGameObject()->transform.Position().x;
+        const float half = std::fabs(c->size.x) * 0.5f;
+        spans.push_back(Span{x + c->offset.x - half, x + c->offset.x + half, c});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
     std::vector<std::pair<float, BoxCollider2D*>> sorted;
-    sorted.reserve(live.size());
-    for (BoxCollider2D* c : live)
-        if (Usable(c)) sorted.emplace_back(c->Min().x, c);
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> starts;
+    sorted.reserve(spans.size());
+    for (const Span& span : spans)
+        sorted.emplace_back(span.minX, span.box);
+    // The sweep runs per pair of layers that may touch, so that a crowd of boxes on a layer that
+    // ignores itself (the units) costs nothing among itself; the pairs then go in the order of one
+    // sweep over all boxes (earlier box first).
+    std::array<std::vector<std::size_t>, 32> byLayer;
+    std::vector<float> maxXs(sorted.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        BoxCollider2D* a = sorted[i].second;
-        const float maxX = a->Max().x;
-        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].first <= maxX; ++j) {
-            BoxCollider2D* b = sorted[j].second;
-            if (Touches(a, b) && !a->IsTouching(b)) starts.emplace_back(a, b);
+        maxXs[i] = spans[i].maxX;
+        byLayer[static_cast<std::size_t>(LayerIndex(sorted[i].second->GetGameObject()->layer))].push_back(i);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (int la = 0; la < 32; ++la) {
+        const std::vector<std::size_t>& a = byLayer[static_cast<std::size_t>(la)];
+        if (a.empty()) continue;
+        for (int lb = la; lb < 32; ++lb) {
+            const std::vector<std::size_t>& b = byLayer[static_cast<std::size_t>(lb)];
+            if (b.empty() || (Get().ignoreMasks[static_cast<std::size_t>(la)] & (1u << lb)) != 0) continue;
+            for (std::size_t i : a) {
+                // Every box of b that starts after box i and before it ends (a and b are in sweep
+                // order, so the ones starting later follow i's place).
+                auto from = std::upper_bound(b.begin(), b.end(), i);
+                for (auto it = from; it != b.end() && sorted[*it].first <= maxXs[i]; ++it)
+                    pairs.emplace_back(i, *it);
+            }
+            // The boxes of b earlier in the sweep than a box of a, from their side.
+            if (la == lb) continue;
+            for (std::size_t j : b) {
+                auto from = std::upper_bound(a.begin(), a.end(), j);
+                for (auto it = from; it != a.end() && sorted[*it].first <= maxXs[j]; ++it)
+                    pairs.emplace_back(j, *it);
+            }
         }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> starts;
+    for (auto [i, j] : pairs) {
+        BoxCollider2D* a = sorted[i].second;
+        BoxCollider2D* b = sorted[j].second;
+        if (Touches(a, b) && !a->IsTouching(b)) starts.emplace_back(a, b);
     }
     for (auto [a, b] : starts) {
         // A listener of an earlier enter may have switched either box off.

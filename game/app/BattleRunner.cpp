@@ -7,20 +7,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
+#include "app/BattleWorkers.h"
 #include "app/CampaignProgress.h"
 #include "app/GameRunner.h"
+#include "battle/BattleData.h"
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
 #include "data/Enums.h"
+#include "data/ItemIds.h"
 #include "data/Items.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "progress/UtilsStore.h"
 #include "progress/WorldClock.h"
 
@@ -29,6 +37,8 @@ namespace BattleRunner {
 namespace {
 
 constexpr int kLastCampaignMission = 168;
+// Game seconds an autoplayed battle may last before it counts as hung.
+constexpr double kAutoplayTimeLimit = 1200.0;
 
 int LiveUnits(const SceneController& s, bool isEnemy) {
     int live = 0;
@@ -143,56 +153,109 @@ std::string FormatResult(const Result& r) {
     return line;
 }
 
+Session::Session(const std::string& label, std::uint64_t seed, double timeLimit,
+                 std::function<void(const std::string&)> narrate, double statusPeriod,
+                 std::function<void(const std::string&)> status, bool statusUnits)
+    : _timeLimit(timeLimit),
+      _narrate(std::move(narrate)),
+      _statusPeriod(statusPeriod),
+      _status(std::move(status)),
+      _statusUnits(statusUnits),
+      _commander(seed) {
+    _result.label = label;
+    _result.seed = seed;
+    _scene = SceneController::instance;
+    if (_scene == nullptr || !_scene->warStarted || _scene->stage == nullptr) {
+        _scene = nullptr;
+        return;
+    }
+    _result.mission = _scene->currentMission;
+    _wallStart = std::chrono::steady_clock::now();
+    _scene->OnMissionLoaded();
+    _start = engine::Time::time;
+    if (_narrate) {
+        const double start = _start;
+        _commander.onAction = [this, start](const std::string& line) {
+            char at[32];
+            std::snprintf(at, sizeof at, "%7.2f s  ", engine::Time::time - start);
+            _narrate(at + line);
+        };
+    }
+    _added = BattleEvents::OnUnitAdded.Add([this](const SceneItemBaseCtrl& unit) {
+        if (unit.itemData == nullptr) return;
+        UnitTally& tally = _result.units[unit.itemData->itemId];
+        ++(unit.isEnemy ? tally.enemyDrops : tally.playerDrops);
+    });
+    _died = BattleEvents::OnUnitDied.Add([this](const SceneItemBaseCtrl& unit) {
+        if (unit.lastHitByItemId >= 0) ++_result.units[unit.lastHitByItemId].kills;
+    });
+    _result.outcome = Outcome::Hung;
+    _nextStatus = statusPeriod;
+}
+
+Session::~Session() {
+    _StopTallies();
+}
+
+void Session::_StopTallies() {
+    BattleEvents::OnUnitAdded.Remove(_added);
+    BattleEvents::OnUnitDied.Remove(_died);
+}
+
+bool Session::BeginFrame() {
+    if (_scene == nullptr || _ended) return false;
+    SceneController* s = _scene;
+    // A battle manager that went away (a scene change) cannot end the battle any more.
+    if (SceneController::instance != s || engine::Time::time - _start >= _timeLimit) {
+        _ended = true;
+        return false;
+    }
+    if (_status && _statusPeriod > 0.0 && engine::Time::time - _start >= _nextStatus) {
+        _status(Snapshot(*s, engine::Time::time - _start, _statusUnits));
+        _nextStatus += _statusPeriod;
+    }
+    if (s->War().warEnded) {
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
+        _ended = true;
+        return false;
+    }
+    _commander.Update();
+    return true;
+}
+
+void Session::EndFrame() {
+    if (_scene == nullptr) return;
+    ++_result.frames;
+    if (SceneController::instance == _scene)
+        _result.peakUnits = std::max(_result.peakUnits, LiveUnits(*_scene));
+}
+
+Result Session::Finish() {
+    SceneController* s = _scene;
+    if (s == nullptr) return _result;
+    if (_result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
+        _result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
+    _result.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _wallStart).count();
+    _result.gameSeconds = engine::Time::time - _start;
+    if (SceneController::instance == s) {
+        _result.playerKills = s->War().killedCount;
+        _result.enemyKills = s->War().deathCount;
+    }
+    _StopTallies();
+    _result.actions = _commander.GetCounts();
+    return _result;
+}
+
 Result PlayLoaded(const std::string& label, std::uint64_t seed, double timeLimit,
                   const std::function<void(const std::string&)>& narrate, double statusPeriod,
                   const std::function<void(const std::string&)>& status, bool statusUnits) {
-    Result result;
-    result.label = label;
-    result.seed = seed;
-    SceneController* s = SceneController::instance;
-    if (s == nullptr || !s->warStarted || s->stage == nullptr) return result;
-    result.mission = s->currentMission;
-
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point wallStart = Clock::now();
-    s->OnMissionLoaded();
-    BattleCommander commander(seed);
-    const double start = engine::Time::time;
-    if (narrate) {
-        commander.onAction = [&narrate, start](const std::string& line) {
-            char at[32];
-            std::snprintf(at, sizeof at, "%7.2f s  ", engine::Time::time - start);
-            narrate(at + line);
-        };
-    }
-    result.outcome = Outcome::Hung;
-    double nextStatus = statusPeriod;
-    while (engine::Time::time - start < timeLimit) {
-        if (status && statusPeriod > 0.0 && engine::Time::time - start >= nextStatus) {
-            status(Snapshot(*s, engine::Time::time - start, statusUnits));
-            nextStatus += statusPeriod;
-        }
-        if (s->War().warEnded) {
-            result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
-            break;
-        }
-        commander.Update();
+    Session session(label, seed, timeLimit, narrate, statusPeriod, status, statusUnits);
+    while (session.BeginFrame()) {
         engine::Runtime::Step(GameRunner::kFrameTime);
-        ++result.frames;
-        result.peakUnits = std::max(result.peakUnits, LiveUnits(*s));
-        // A battle manager that went away (a scene change) cannot end the battle any more.
-        if (SceneController::instance != s) break;
+        session.EndFrame();
     }
-    if (result.outcome == Outcome::Hung && SceneController::instance == s && s->War().warEnded)
-        result.outcome = s->War().warPassed ? Outcome::Victory : Outcome::Defeat;
-    result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-    result.gameSeconds = engine::Time::time - start;
-    if (SceneController::instance == s) {
-        result.playerKills = s->War().killedCount;
-        result.enemyKills = s->War().deathCount;
-    }
-    result.actions = commander.GetCounts();
-    return result;
+    return session.Finish();
 }
 
 Result Play(const Battle& battle, std::uint64_t seed, double timeLimit,
@@ -277,6 +340,86 @@ void WriteCampaignTable(std::ostream& out, const std::map<int, MissionRow>& rows
 
 }  // namespace
 
+namespace {
+
+// The reply of a battle's worker: a first line "outcome game-seconds" that the table needs, then
+// the text to print for the battle (its narration and snapshots, then its result line).
+std::string PlayInWorker(const Battle& battle, std::uint64_t seed, const SimOptions& options) {
+    // The worker keeps its progress in a copy of the data folder, so that workers never write
+    // each other's files.
+    const std::filesystem::path shared = engine::Storage::DataDir();
+    const std::filesystem::path own = MakeTempDataDir();
+    std::error_code ec;
+    if (!own.empty()) {
+        std::filesystem::copy(shared, own, std::filesystem::copy_options::recursive, ec);
+        engine::Storage::SetFolders(own, engine::Storage::AssetsDir());
+        engine::Prefs::Open(own);
+    }
+    std::ostringstream text;
+    std::function<void(const std::string&)> narrate;
+    if (options.verbose) narrate = [&text](const std::string& line) { text << "  " << line << "\n"; };
+    const auto status = [&text](const std::string& line) { text << "  " << line << "\n"; };
+    const Result result =
+        Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status, options.statusUnits);
+    text << FormatResult(result) << "\n";
+    if (!own.empty()) std::filesystem::remove_all(own, ec);
+    char head[64];
+    std::snprintf(head, sizeof head, "%d %.17g", static_cast<int>(result.outcome), result.gameSeconds);
+    std::string reply = head;
+    for (const auto& [id, t] : result.units)
+        reply += " " + std::to_string(id) + ":" + std::to_string(t.playerDrops) + ":" +
+                 std::to_string(t.enemyDrops) + ":" + std::to_string(t.kills);
+    return reply + "\n" + text.str();
+}
+
+bool DecodeWorkerReply(const std::string& reply, Result& result, std::string& text) {
+    const std::size_t eol = reply.find('\n');
+    if (eol == std::string::npos) return false;
+    std::istringstream head(reply.substr(0, eol));
+    int outcome = 0;
+    double gameSeconds = 0;
+    if (!(head >> outcome >> gameSeconds) || outcome < static_cast<int>(Outcome::Victory) ||
+        outcome > static_cast<int>(Outcome::NotStarted))
+        return false;
+    result.outcome = static_cast<Outcome>(outcome);
+    result.gameSeconds = gameSeconds;
+    for (std::string entry; head >> entry;) {
+        int id = 0;
+        UnitTally t;
+        if (std::sscanf(entry.c_str(), "%d:%d:%d:%d", &id, &t.playerDrops, &t.enemyDrops, &t.kills) != 4)
+            return false;
+        result.units[id] = t;
+    }
+    text = reply.substr(eol + 1);
+    return true;
+}
+
+// Every roster unit (the ground roster, then the support roster), then any other unit that came
+// onto the field, with its drops by side and its kills.
+void WriteUnitTable(std::ostream& out, const std::map<int, UnitTally>& units) {
+    std::vector<int> order;
+    for (int list : {Data::Ids::GROUND_ROSTER, Data::Ids::AIR_ROSTER})
+        for (int id : BattleData::GetMarketItems(list))
+            if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    const std::size_t rosterSize = order.size();
+    for (const auto& [id, t] : units)
+        if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    out << "\nunits    name                   dropped by player / enemy     kills\n";
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int id = order[i];
+        const auto found = units.find(id);
+        const UnitTally t = found != units.end() ? found->second : UnitTally{};
+        const Data::SceneItemData* record = BattleData::GetSceneItem(id);
+        char line[128];
+        std::snprintf(line, sizeof line, "%5d%s  %-22s %10d / %-10d %10d\n", id, i < rosterSize ? "*" : " ",
+                      record != nullptr ? record->name.c_str() : "?", t.playerDrops, t.enemyDrops, t.kills);
+        out << line;
+    }
+    out << "  (* a roster unit)\n";
+}
+
+}  // namespace
+
 int RunHarness(const SimOptions& options, std::ostream& out) {
     const bool echo = engine::Log::Echo();
     engine::Log::SetEcho(options.verbose);
@@ -319,10 +462,6 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         if (!missing.empty()) out << "commander: the battle manager lacks " << missing << "; skipped\n";
     }
 
-    std::function<void(const std::string&)> narrate;
-    if (options.verbose) narrate = [&out](const std::string& line) { out << "  " << line << "\n"; };
-    const auto status = [&out](const std::string& line) { out << "  " << line << "\n"; };
-
     std::vector<Battle> battles;
     if (options.mode == SimOptions::Mode::Campaign) {
         for (int m = options.from; m <= options.to; ++m) {
@@ -342,35 +481,65 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
         battles.push_back(battle);
     }
 
+    struct Job {
+        const Battle* battle;
+        std::uint64_t seed;
+    };
+    std::vector<Job> jobs;
+    for (const Battle& battle : battles)
+        for (int i = 0; i < options.battles; ++i)
+            jobs.push_back(Job{&battle, options.seed + static_cast<std::uint64_t>(i)});
+
+    // Every battle is played in a child forked from the game as it stands now, so it starts from
+    // the state start-up left, whatever was played before it or beside it: the opponent's
+    // carried-over wait gate and tallies, the game clock and the pools are those of a fresh game.
+    engine::Prefs::Save();
     bool allEnded = true;
     std::map<int, MissionRow> rows;
-    for (const Battle& battle : battles) {
-        for (int i = 0; i < options.battles; ++i) {
-            const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-            const Result result = Play(battle, seed, options.timeLimit, narrate, options.statusPeriod, status,
-                                       options.statusUnits);
-            out << FormatResult(result) << "\n";
+    std::map<int, UnitTally> units;
+    BattleWorkers::Run(
+        static_cast<int>(jobs.size()), options.jobs,
+        [&](int index) { return PlayInWorker(*jobs[index].battle, jobs[index].seed, options); },
+        [&](int index, const std::optional<std::string>& reply) {
+            const Job& job = jobs[index];
+            Result result;
+            result.label = Label(*job.battle);
+            result.seed = job.seed;
+            std::string text;
+            if (!reply || !DecodeWorkerReply(*reply, result, text)) {
+                text = result.label + ": the battle's worker process failed, seed " +
+                       std::to_string(job.seed) + "\n";
+                result.outcome = Outcome::NotStarted;
+            }
+            out << text;
             out.flush();
             const bool ended = result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat;
             allEnded = allEnded && ended;
-            MissionRow& row = rows[battle.mission];
+            MissionRow& row = rows[job.battle->mission];
             ++row.played;
             if (result.outcome == Outcome::Victory) ++row.won;
             if (!ended) ++row.hung;
             row.gameSeconds += result.gameSeconds;
-        }
+            for (const auto& [id, t] : result.units) {
+                UnitTally& sum = units[id];
+                sum.playerDrops += t.playerDrops;
+                sum.enemyDrops += t.enemyDrops;
+                sum.kills += t.kills;
+            }
+        });
+    if (options.mode == SimOptions::Mode::Campaign) {
+        WriteCampaignTable(out, rows);
+        WriteUnitTable(out, units);
     }
-    if (options.mode == SimOptions::Mode::Campaign) WriteCampaignTable(out, rows);
     return finish(allEnded ? 0 : 1);
 }
 
-int AutoplayOneBattle(std::uint64_t seed) {
+std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed) {
     SceneController* s = SceneController::instance;
     if (s == nullptr) {
         engine::Log::Error("Autoplay: no battle manager");
-        return 1;
+        return nullptr;
     }
-    std::string label;
     if (!s->warStarted || s->stage == nullptr) {
         const int mission = NextUnwonMission();
         engine::Log::Step("Autoplay: loading campaign mission " + std::to_string(mission));
@@ -379,21 +548,37 @@ int AutoplayOneBattle(std::uint64_t seed) {
     } else {
         engine::Log::Step("Autoplay: start-up began campaign mission " + std::to_string(s->currentMission));
     }
-    label = "mission " + std::to_string(s->currentMission);
+    const std::string label = "mission " + std::to_string(s->currentMission);
     std::string deck;
     for (int id : s->selectedTroops)
         deck += (deck.empty() ? "" : " ") + std::to_string(id);
     engine::Log::Step("Autoplay: deck " + deck);
     for (const std::string& call : BattleCommander::MissingHudCalls())
         engine::Log::Step("Autoplay: the battle manager has no " + call + " yet; the commander skips it");
-    const Result result = PlayLoaded(label, seed, 1200.0,
+    return std::make_unique<Session>(label, seed, kAutoplayTimeLimit,
                                      [](const std::string& line) { engine::Log::Step("Autoplay: " + line); });
+}
+
+int EndAutoplay(Session& session) {
+    const Result result = session.Finish();
     engine::Log::Step("Autoplay: " + FormatResult(result));
     if (result.outcome == Outcome::Victory || result.outcome == Outcome::Defeat) {
-        if (SceneController::instance == s) s->UnloadMission();
+        SceneController* s = SceneController::instance;
+        if (s != nullptr && s->warStarted) s->UnloadMission();
         return 0;
     }
     return 1;
+}
+
+int AutoplayOneBattle(std::uint64_t seed, const std::function<void()>& beforeUnload) {
+    std::unique_ptr<Session> session = BeginAutoplay(seed);
+    if (session == nullptr) return 1;
+    while (session->BeginFrame()) {
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        session->EndFrame();
+    }
+    if (beforeUnload) beforeUnload();
+    return EndAutoplay(*session);
 }
 
 }  // namespace BattleRunner

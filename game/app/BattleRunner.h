@@ -1,13 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "app/BattleCommander.h"
 #include "app/SimOptions.h"
+#include "engine/core/Event.h"
+
+class SceneController;
 
 // Plays whole battles headless, at a fixed 60 frames per second of game time and as fast as the
 // machine allows, with the battle commander on the player's side. Shared by `bench/battle_sim`,
@@ -26,6 +32,13 @@ struct Battle {
     int progressMission = -1;
 };
 
+// What one unit id did in a battle.
+struct UnitTally {
+    int playerDrops = 0;  // times it came onto the field on the player's side
+    int enemyDrops = 0;   // on the enemy's side (opponent drops, stationary units, placed items)
+    int kills = 0;        // units whose last hit or blast came from it
+};
+
 struct Result {
     std::string label;  // "mission 12", "boss 296", "custom"
     int mission = 0;
@@ -38,6 +51,43 @@ struct Result {
     int playerKills = 0;  // enemy units the player killed
     int enemyKills = 0;   // player units the enemy killed
     BattleCommander::Counts actions;
+    std::map<int, UnitTally> units;  // by unit id
+};
+
+// One battle played frame by frame, for loops that run the frames themselves (the window). Made on
+// a loaded battle, it begins it as the mission loading window would (OnMissionLoaded). Each frame:
+// BeginFrame (false once the battle ended or ran out of time; the commander acts otherwise), one
+// Runtime::Step, EndFrame. Finish gives the result.
+class Session {
+public:
+    Session(const std::string& label, std::uint64_t seed, double timeLimit,
+            std::function<void(const std::string&)> narrate = {}, double statusPeriod = 0.0,
+            std::function<void(const std::string&)> status = {}, bool statusUnits = false);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool BeginFrame();
+    void EndFrame();
+    Result Finish();
+
+private:
+    void _StopTallies();
+
+    double _timeLimit;
+    std::function<void(const std::string&)> _narrate;
+    double _statusPeriod;
+    std::function<void(const std::string&)> _status;
+    bool _statusUnits;
+    BattleCommander _commander;
+    SceneController* _scene = nullptr;
+    Result _result;
+    std::chrono::steady_clock::time_point _wallStart;
+    double _start = 0.0;
+    double _nextStatus = 0.0;
+    bool _ended = false;
+    engine::EventHandle _added = 0;
+    engine::EventHandle _died = 0;
 };
 
 // Loads the battle (after unloading any running one and applying the progress), begins it as the
@@ -71,7 +121,12 @@ std::filesystem::path MakeTempDataDir();
 
 // `mudfront --autoplay`: on a booted game, plays the battle start-up began (a new player's first
 // mission) or else the player's next unwon campaign mission, logging the commander's actions and
-// the outcome. Returns 0 when the battle ended, 1 when it hung or could not start.
-int AutoplayOneBattle(std::uint64_t seed);
+// the outcome. `beforeUnload` runs after the last frame, while the battle is still on the field.
+// Returns 0 when the battle ended, 1 when it hung or could not start.
+int AutoplayOneBattle(std::uint64_t seed, const std::function<void()>& beforeUnload = {});
+// The same in steps: the session of the battle to autoplay (null, logged, without a battle
+// manager), and its end (logs the outcome, unloads an ended battle; 0 when it ended, else 1).
+std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed);
+int EndAutoplay(Session& session);
 
 }  // namespace BattleRunner

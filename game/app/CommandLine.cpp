@@ -18,6 +18,8 @@ std::string CommandLine::Usage() {
            "  --headless        run without a window, as fast as the machine allows\n"
            "  --autoplay        after start-up, play one campaign battle by the built-in commander\n"
            "  --frames N        stop after N frames\n"
+           "  --screenshot FILE write the last frame drawn to FILE as PNG (off screen when headless)\n"
+           "  --window WxH      size of the window, or of the off-screen frame\n"
            "  --seed S          seed the random source\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
            "  --assets DIR      read shipped files from DIR\n"
@@ -60,6 +62,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.seed = s;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+            if (cl.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const std::size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--window takes WIDTHxHEIGHT, each from 64 to 16384, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.windowWidth = w;
+            cl.windowHeight = h;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (a == "--assets") {

@@ -17,6 +17,11 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     std::string assetsDir;
+    // Write the last frame drawn to this PNG file when the run ends.
+    std::string screenshot;
+    // Window (or off-screen frame) size; 0 x 0: the window size kept, else 1280 x 720.
+    int windowWidth = 0;
+    int windowHeight = 0;
 
     // Parses argv; on failure returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

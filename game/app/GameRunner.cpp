@@ -1,16 +1,22 @@
 #include "app/GameRunner.h"
 
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 
+#include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
 #include "app/Main.h"
+#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/Graphics.h"
 #include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -72,17 +78,150 @@ int Finish(int code) {
 
 }  // namespace GameRunner
 
+namespace {
+
+engine::VideoOptions VideoFor(const CommandLine& options, bool offscreen) {
+    engine::VideoOptions video;
+    video.width = options.windowWidth;
+    video.height = options.windowHeight;
+    if (offscreen && video.width == 0) {
+        video.width = engine::SdlVideo::kDefaultWidth;
+        video.height = engine::SdlVideo::kDefaultHeight;
+    }
+    video.offscreen = offscreen;
+    video.keepLastFrame = !options.screenshot.empty();
+    return video;
+}
+
+// The last screen frame drawn, as a PNG file. False (logged) when there is none or it cannot be
+// written.
+bool WriteScreenshot(const std::string& file) {
+    engine::Texture frame;
+    if (!engine::Graphics::ReadScreen(frame)) {
+        engine::Log::Error("Screenshot: no frame was drawn; " + file + " not written");
+        return false;
+    }
+    const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(frame);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (png.empty() || !out) {
+        engine::Log::Error("Screenshot: cannot write " + file);
+        return false;
+    }
+    engine::Log::Step("Screenshot " + std::to_string(frame.Width()) + "x" + std::to_string(frame.Height()) +
+                      " written to " + file);
+    return true;
+}
+
+// The game in a window: start-up, then, until the game's own screens exist, campaign battles
+// autoplayed one after another and drawn by the battle box view, at 60 frames per second until
+// the window closes or the frame limit is reached.
+int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
+    engine::Graphics::SetBackend(&video.Renderer());
+    BattleBoxView::Create();
+    const long long maxFrames = options.frames;
+    long long frame = 0;
+    auto more = [&] {
+        return (maxFrames < 0 || frame < maxFrames) && !engine::Application::IsQuitRequested();
+    };
+    auto step = [&] {
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        video.EndFrame();
+        ++frame;
+    };
+    while (more() && !Main::handedOver && !Main::StartupFailed())
+        step();
+    std::uint64_t seed = options.seed.value_or(1);
+    std::unique_ptr<BattleRunner::Session> session;
+    bool canAutoplay = true;
+    while (more()) {
+        if (Main::StartupFailed()) break;
+        if (session == nullptr && canAutoplay && Main::handedOver) {
+            session = BattleRunner::BeginAutoplay(seed++);
+            canAutoplay = session != nullptr;
+        }
+        if (session != nullptr && !session->BeginFrame()) {
+            BattleRunner::EndAutoplay(*session);
+            session.reset();
+            continue;
+        }
+        step();
+        if (session != nullptr) session->EndFrame();
+    }
+    if (session != nullptr) {
+        const BattleRunner::Result result = session->Finish();
+        char stopped[160];
+        std::snprintf(stopped, sizeof stopped, "Autoplay: %s stopped unfinished after %.2f s of game time",
+                      result.label.c_str(), result.gameSeconds);
+        engine::Log::Step(stopped);
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "Window closed after %lld frames", frame);
+    engine::Log::Step(line);
+    bool written = true;
+    if (!options.screenshot.empty()) written = WriteScreenshot(options.screenshot);
+    engine::Graphics::SetBackend(nullptr);
+    return Main::StartupFailed() || !written ? 1 : 0;
+}
+
+}  // namespace
+
 int RunGame(const CommandLine& options) {
     // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
-    // or after the frames below; a window backend shows that reason in a message box first.
-    if (!GameRunner::Start(options)) return GameRunner::Finish(1);
+    // or after the frames below; with a window wanted, that reason is also shown in a message box.
+    if (!GameRunner::Start(options)) {
+        // The terminal may be out of sight when the game was started from the desktop.
+        if (!options.headless && Main::StartupFailed())
+            engine::SdlVideo::ShowErrorBox("Mud Front", Main::startupError);
+        return GameRunner::Finish(1);
+    }
+
+    if (!options.headless) {
+        if (engine::SdlVideo::HasDisplay()) {
+            std::unique_ptr<engine::SdlVideo> video = engine::SdlVideo::Open(VideoFor(options, false));
+            if (video != nullptr && !video->IsOffscreen()) {
+                const int code = RunWindowed(options, *video);
+                if (Main::StartupFailed()) engine::SdlVideo::ShowErrorBox("Mud Front", Main::startupError);
+                GameRunner::Finish(code);
+                return code;
+            }
+            engine::Log::Warning("No window could be opened; running headless");
+        } else {
+            engine::Log::Step("No display; running headless");
+        }
+    }
+
+    // Headless, a screenshot is one frame drawn off screen when the run ends (by then the
+    // battle box view has built the picture of the last frame).
+    std::unique_ptr<engine::SdlVideo> offscreen;
+    if (!options.screenshot.empty()) {
+        offscreen = engine::SdlVideo::Open(VideoFor(options, true));
+        if (offscreen != nullptr) {
+            engine::Graphics::SetBackend(&offscreen->Renderer(), false);
+            BattleBoxView::Create();
+        }
+    }
+    auto capture = [&] {
+        if (options.screenshot.empty()) return true;
+        if (offscreen == nullptr) {
+            engine::Log::Error("Screenshot: no off-screen renderer; " + options.screenshot + " not written");
+            return false;
+        }
+        engine::Graphics::RenderFrame();
+        const bool written = WriteScreenshot(options.screenshot);
+        engine::Graphics::SetBackend(nullptr);
+        return written;
+    };
 
     if (options.autoplay) {
         if (!GameRunner::RunUntilMainMenu()) {
             engine::Log::Error("Start-up did not reach the main menu; no battle is played");
             return GameRunner::Finish(1);
         }
-        const int code = BattleRunner::AutoplayOneBattle(options.seed.value_or(1));
+        bool written = true;
+        int code = BattleRunner::AutoplayOneBattle(options.seed.value_or(1), [&] { written = capture(); });
+        if (!written) code = 1;
         return GameRunner::Finish(code);
     }
 
@@ -103,5 +242,6 @@ int RunGame(const CommandLine& options) {
     std::snprintf(line, sizeof line, "Stopped after %lld frames, %.2f s of game time", frames,
                   engine::Time::time);
     engine::Log::Step(line);
-    return GameRunner::Finish(Main::StartupFailed() ? 1 : 0);
+    const bool written = capture();
+    return GameRunner::Finish(Main::StartupFailed() || !written ? 1 : 0);
 }

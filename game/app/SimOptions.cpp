@@ -52,6 +52,9 @@ std::string SimOptions::Usage() {
            "options:\n"
            "  --battles K            K battles of each mission, seeds S to S+K-1 (default 1)\n"
            "  --seed S               first seed (default 1)\n"
+           "  --jobs N               play N battles at once in worker processes (default 1); every\n"
+           "                         battle starts from the state start-up left, so the output is\n"
+           "                         the same for any N\n"
            "  --progress M           play with the progress of a player about to play mission M\n"
            "                         (default: the mission itself; a new player for boss and custom)\n"
            "  --time-limit SECONDS   game time after which a battle counts as hung (default 1200)\n"
@@ -108,6 +111,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--battles") {
             if (!value()) return std::nullopt;
             if (!ParseNumber(v, o.battles) || o.battles < 1) return fail("a whole number of at least 1");
+        } else if (a == "--jobs") {
+            if (!value()) return std::nullopt;
+            if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 256)
+                return fail("a whole number from 1 to 256");
         } else if (a == "--seed") {
             if (!value()) return std::nullopt;
             if (!ParseNumber(v, o.seed)) return fail("a whole number");

@@ -19,6 +19,7 @@ struct SimOptions {
     // --mission and --campaign, a new player for --boss and --custom.
     int progressMission = -1;
     int battles = 1;
+    int jobs = 1;  // worker processes playing battles at once
     std::uint64_t seed = 1;
     // Game seconds after which a battle that has not ended counts as hung.
     double timeLimit = 1200.0;

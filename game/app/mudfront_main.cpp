@@ -26,7 +26,6 @@ int main(int argc, char** argv) {
     GameRunner::OpenLog(*cl);
     engine::Log::Step("Mud Front starting");
     if (cl->seed) engine::Log::Info("Random seed " + std::to_string(*cl->seed));
-    if (!cl->headless) engine::Log::Info("No window backend yet; running headless");
     // Headless frames run as fast as the machine allows, faster than anyone could listen.
     if (cl->headless) {
         engine::Log::Info("Audio: headless; sound is off (null mixer)");

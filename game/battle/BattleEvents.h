@@ -82,6 +82,10 @@ struct BattleEvents {
     static inline engine::Event<> OnBoosterButtonsChanged;
     // One of the player's units died.
     static inline engine::Event<SceneItemBaseCtrl*> OnUserUnitKilled;
+    // A unit came onto the field (any side, any way), and a unit died (after the death's
+    // bookkeeping); for tallies such as the harness's.
+    static inline engine::Event<const SceneItemBaseCtrl&> OnUnitAdded;
+    static inline engine::Event<const SceneItemBaseCtrl&> OnUnitDied;
     static inline engine::Event<> OnMoraleChanged;
     static inline engine::Event<SceneItemBaseCtrl*> OnUnitReachedTrench;
     static inline engine::Event<> OnTrenchButtonsChanged;

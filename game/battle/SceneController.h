@@ -341,6 +341,8 @@ public:
     void ClearEarnedRewards();
 
     const std::vector<SceneItemBaseCtrl*>& _Units(bool isEnemy) const;
+    // A side's units by x (its pool's index).
+    const UnitIndex& _Index(bool isEnemy) const;
 
 protected:
     void Awake() override;

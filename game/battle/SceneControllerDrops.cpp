@@ -89,6 +89,7 @@ SceneItemBaseCtrl* SceneController::AddSceneItem(int itemId, const std::string& 
     if (itemId == Id(SceneItemIDs::PARATROOPER) && stage != nullptr && stage->GroundLevel != nullptr)
         position.y = _GroundY();
     unit->SetData(itemId, instanceId, isEnemy, position);
+    BattleEvents::OnUnitAdded.Raise(*unit);
     return unit;
 }
 
@@ -420,6 +421,7 @@ void SceneController::OnUnitKilled(SceneItemBaseCtrl* unit) {
     morale -= unit->itemData != nullptr ? unit->itemData->morale : 0;
     BattleEvents::OnMoraleChanged.Raise();
     if (morale < 0) morale = 0;
+    BattleEvents::OnUnitDied.Raise(*unit);
 }
 
 void SceneController::CountDeath(bool isEnemy, int itemId) {

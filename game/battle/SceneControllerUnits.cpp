@@ -51,6 +51,10 @@ const std::vector<SceneItemBaseCtrl*>& SceneController::_Units(bool isEnemy) con
     return isEnemy ? enemyUnitsPooler.pooledItems : userUnitsPooler.pooledItems;
 }
 
+const UnitIndex& SceneController::_Index(bool isEnemy) const {
+    return isEnemy ? enemyUnitsPooler.index : userUnitsPooler.index;
+}
+
 // ---- Pools ----
 
 void SceneController::_ConfigurePools() {

@@ -8,6 +8,7 @@
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
+#include "battle/UnitIndex.h"
 #include "battle/WaypointsHelperCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,28 @@ bool Targetable(const SceneItemBaseCtrl* unit) {
 
 const std::vector<SceneItemBaseCtrl*>& Foes(bool attackerIsEnemy) {
     return SceneController::instance->_Units(!attackerIsEnemy);
+}
+
+const UnitIndex& FoeIndex(bool attackerIsEnemy) {
+    return SceneController::instance->_Index(!attackerIsEnemy);
+}
+
+// Every unit of `units` (a side's pool) whose slot its index puts near [lo, hi].
+template <class Visit>
+void ForEachNear(const std::vector<SceneItemBaseCtrl*>& units, const UnitIndex& index, float lo, float hi,
+                 Visit&& visit) {
+    const int size = static_cast<int>(units.size());
+    index.ForEachNear(lo, hi, [&](int slot) {
+        if (slot < size) visit(units[static_cast<std::size_t>(slot)]);
+    });
+}
+
+// The pool walks run from the last slot to the first; searches that collect from the index restore
+// that order.
+void InPoolOrderFromLast(std::vector<SceneItemBaseCtrl*>& units) {
+    std::sort(units.begin(), units.end(), [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
+        return a->PoolSlot() > b->PoolSlot();
+    });
 }
 
 }  // namespace
@@ -202,6 +225,7 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     if (_parent->_IsGuardUnit() && !_parent->guardPositionReached) return;
 
     const std::vector<SceneItemBaseCtrl*>& foes = Foes(_parent->isEnemy);
+    const UnitIndex& index = FoeIndex(_parent->isEnemy);
     const float x0 = _parent->GetPositionX();
     const bool enemy = _parent->isEnemy;
     const int id = record.itemId;
@@ -215,17 +239,18 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
                                   id == IdOf(Id::BAZOOKA) || id == IdOf(Id::M4_SHERMAN);
         const float range = _parent->isInTrench && id != IdOf(Id::SNIPER) ? 9.0f : _parent->attackRange;
         std::vector<SceneItemBaseCtrl*> targets;
-        for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
-            SceneItemBaseCtrl* foe = *it;
-            // The position test comes first: it is the cheap one and rejects most of the pool.
-            const float dx = foe->GetPositionX() - x0;
-            if (!ahead(dx) || std::fabs(dx) > range) continue;
-            if (!Targetable(foe) || !foe->finishedEntry) continue;
-            if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
-            if (antiInfantry && foe->itemData->isVehicle) continue;
-            if (record.attackTrenchOnly && !foe->isInTrench) continue;
-            targets.push_back(foe);
-        }
+        ForEachNear(foes, index, enemy ? x0 - range : x0, enemy ? x0 : x0 + range,
+                    [&](SceneItemBaseCtrl* foe) {
+                        const float dx = foe->GetPositionX() - x0;
+                        if (!ahead(dx) || std::fabs(dx) > range) return;
+                        if (!Targetable(foe) || !foe->finishedEntry) return;
+                        if (record.isAttackBuilding && foe->itemData->isVehicle) return;
+                        if (antiInfantry && foe->itemData->isVehicle) return;
+                        if (record.attackTrenchOnly && !foe->isInTrench) return;
+                        targets.push_back(foe);
+                    });
+        // Targets are hit in the order of the pool walk.
+        InPoolOrderFromLast(targets);
         if (!targets.empty()) {
             if (record.inTrenchAttack && !_parent->isInTrench) return;
             Attack(targets, true, true);
@@ -245,36 +270,42 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     const bool skipsFarVehicles = id == IdOf(Id::BAZOOKA) || id == IdOf(Id::SNIPER);
     // No foe farther than this can be in range, whatever its kind.
     const float widestRange = std::max(4.0f, _parent->isInTrench ? 9.0f : _attackRange);
-    for (auto it = foes.rbegin(); it != foes.rend(); ++it) {
-        SceneItemBaseCtrl* foe = *it;
-        // The position test comes first: it is the cheap one and rejects most of the pool.
-        const float dx = foe->GetPositionX() - x0;
-        if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) continue;
-        if (!Targetable(foe)) continue;
-        if (record.isAttackBuilding && foe->itemData->isVehicle) continue;
-        if (record.attackTrenchOnly && !foe->isInTrench) continue;
-        if (skipsFarVehicles && foe->itemData->isVehicle && std::fabs(dx) > 4.0f) continue;
-        const float range = foe->itemData->itemId == IdOf(Id::GHILLIE_MAN) ? 4.0f
-                            : _parent->isInTrench                          ? 9.0f
-                                                                           : _attackRange;
-        if (std::fabs(dx) > range) continue;
-        if (const int* rank = record.attackAffinity.Find(foe->itemData->itemId)) {
-            if (*rank < affinityRank) {
-                affinityRank = *rank;
-                affinityPick = foe;
+    // The picks as the walk from the last pool slot to the first makes them, in whatever order the
+    // index hands the candidates out: a tie goes to the higher slot (the one the walk meets first),
+    // and only the first unaimed pick is stamped, after the pass, as no candidate's time depends
+    // on another's stamp.
+    auto metFirst = [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
+        return b == nullptr || a->PoolSlot() > b->PoolSlot();
+    };
+    ForEachNear(
+        foes, index, enemy ? x0 - widestRange : x0, enemy ? x0 : x0 + widestRange,
+        [&](SceneItemBaseCtrl* foe) {
+            const float dx = foe->GetPositionX() - x0;
+            if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) return;
+            if (!Targetable(foe)) return;
+            if (record.isAttackBuilding && foe->itemData->isVehicle) return;
+            if (record.attackTrenchOnly && !foe->isInTrench) return;
+            if (skipsFarVehicles && foe->itemData->isVehicle && std::fabs(dx) > 4.0f) return;
+            const float range = foe->itemData->itemId == IdOf(Id::GHILLIE_MAN) ? 4.0f
+                                : _parent->isInTrench                          ? 9.0f
+                                                                               : _attackRange;
+            if (std::fabs(dx) > range) return;
+            if (const int* rank = record.attackAffinity.Find(foe->itemData->itemId)) {
+                if (*rank < affinityRank ||
+                    (*rank == affinityRank && affinityPick != nullptr && metFirst(foe, affinityPick))) {
+                    affinityRank = *rank;
+                    affinityPick = foe;
+                }
+                return;
             }
-            continue;
-        }
-        const float t = now - foe->lastAimedTime;
-        if (t > longest) {
-            longest = t;
-            longestUnaimed = foe;
-        }
-        if (firstUnaimed == nullptr && t > 1.0f) {
-            firstUnaimed = foe;
-            foe->lastAimedTime = now;
-        }
-    }
+            const float t = now - foe->lastAimedTime;
+            if (t > longest || (t == longest && longestUnaimed != nullptr && metFirst(foe, longestUnaimed))) {
+                longest = t;
+                longestUnaimed = foe;
+            }
+            if (t > 1.0f && metFirst(foe, firstUnaimed)) firstUnaimed = foe;
+        });
+    if (firstUnaimed != nullptr) firstUnaimed->lastAimedTime = now;
     SceneItemBaseCtrl* target = affinityPick != nullptr   ? affinityPick
                                 : firstUnaimed != nullptr ? firstUnaimed
                                                           : longestUnaimed;
@@ -315,6 +346,7 @@ void SceneItemAttackHelperCtrl::Attack(const std::vector<SceneItemBaseCtrl*>& ta
             if (isSplashAttack) {
                 const float f = std::clamp(
                     1.0f - std::fabs(target->GetPositionX() - x0) / record.splashAttackRadius, 0.0f, 1.0f);
+                target->lastHitByItemId = record.itemId;
                 target->OnReceiveHit(f * static_cast<float>(_parent->hitPoints));
             } else {
                 target->OnReceiveHit(_parent);
@@ -363,13 +395,21 @@ std::vector<SceneItemBaseCtrl*> SceneItemAttackHelperCtrl::OpponentsOnRadius(Vec
         if (std::fabs(unit->GetGameObject()->transform.Position().x - point.x) <= radius)
             found.push_back(unit);
     };
-    if (includeAll || attackerIsEnemy)
-        for (SceneItemBaseCtrl* unit : manager->_Units(false))
-            consider(unit);
+    // The player's pool is walked from its first slot, the enemy's from its last.
+    if (includeAll || attackerIsEnemy) {
+        ForEachNear(manager->_Units(false), manager->_Index(false), point.x - radius, point.x + radius,
+                    consider);
+        std::sort(found.begin(), found.end(), [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
+            return a->PoolSlot() < b->PoolSlot();
+        });
+    }
     if (includeAll || !attackerIsEnemy) {
-        const std::vector<SceneItemBaseCtrl*>& enemies = manager->_Units(true);
-        for (auto it = enemies.rbegin(); it != enemies.rend(); ++it)
-            consider(*it);
+        std::vector<SceneItemBaseCtrl*> players;
+        players.swap(found);
+        ForEachNear(manager->_Units(true), manager->_Index(true), point.x - radius, point.x + radius,
+                    consider);
+        InPoolOrderFromLast(found);
+        found.insert(found.begin(), players.begin(), players.end());
     }
     return found;
 }
@@ -394,6 +434,7 @@ void SceneItemAttackHelperCtrl::SplashAttackOnPoint(const AttackerSnapshot& atta
         const float d = (point - unit->GetActualPosition()).Magnitude();
         // A blast without a radius reaches nothing (and never divides by zero).
         const float f = radius > 0.0f ? std::clamp(1.0f - d / radius, 0.0f, 1.0f) : 0.0f;
+        unit->lastHitByItemId = attacker.record->itemId;
         unit->OnReceiveHit(f * h);
     }
 }
@@ -431,12 +472,16 @@ void SceneItemAttackHelperCtrl::ArrivedProjectileWithout(const AttackerSnapshot&
 
 void SceneItemAttackHelperCtrl::UpdateAttackForTriggerItems() {
     const float x0 = _parent->GetPositionX();
-    for (SceneItemBaseCtrl* foe : Foes(_parent->isEnemy)) {
-        if (!Targetable(foe) || std::fabs(foe->GetPositionX() - x0) > _attackRange) continue;
-        ExplosionAtPosition(_parent->GetPosition());
-        _parent->Unload();
-        return;
-    }
+    // Any one foe in reach sets the item off, whichever it is.
+    bool reached = false;
+    ForEachNear(Foes(_parent->isEnemy), FoeIndex(_parent->isEnemy), x0 - _attackRange, x0 + _attackRange,
+                [&](const SceneItemBaseCtrl* foe) {
+                    if (!reached && Targetable(foe) && !(std::fabs(foe->GetPositionX() - x0) > _attackRange))
+                        reached = true;
+                });
+    if (!reached) return;
+    ExplosionAtPosition(_parent->GetPosition());
+    _parent->Unload();
 }
 
 // ---- Gas ----
@@ -540,7 +585,7 @@ engine::Routine SceneItemAttackHelperCtrl::_AirUnitsRoutine() {
         }
         const float yOffset = static_cast<float>(engine::Random::Range(-1, 2));
         // The waves move the object only: the direct-hit search keeps measuring from the drop point.
-        object->transform.SetPosition(remembered + Vector3{xOffset, yOffset, 0.0f});
+        _parent->SetObjectPositionApart(remembered + Vector3{xOffset, yOffset, 0.0f});
         _parent->PlayAttackEffects(0.0f);
         _radius = record.airSplashAttackRadius;
         co_await engine::WaitForSeconds(0.5f);
@@ -586,7 +631,7 @@ void SceneItemAttackHelperCtrl::AttackForUserArtillery(Vector3 p) {
     if (now - _lastHitTime < _hitSpeed) return;
     const float r = engine::Random::Range(0.0f, std::max(_parent->attackRange * 0.5f, 0.0f));
     const Vector3 shot{p.x + r, p.y, p.z};
-    _parent->GetGameObject()->transform.SetPosition(shot);
+    _parent->SetObjectPositionApart(shot);
     _parent->PlayAttackEffects(0.0f);
     _lastHitTime = now;
     DoSplashAttackOnPoint(shot, _radius, true);

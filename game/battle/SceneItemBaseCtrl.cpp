@@ -1,4 +1,5 @@
 #include "battle/SceneItemBaseCtrl.h"
+#include "battle/UnitIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     currentTrenchIndex = isEnemy ? 999 : -1;
     SetPosition(position);
     lastAimedTime = 0.0f;
+    lastHitByItemId = -1;
     waitingToUnload = false;
 
     if (RenderHelper != nullptr) RenderHelper->SetParent(this);
@@ -336,6 +338,7 @@ void SceneItemBaseCtrl::OnReceiveHit(SceneItemBaseCtrl* attacker) {
     if (attacker == nullptr || attacker->itemData == nullptr || itemData == nullptr) return;
     const Data::SceneItemData& a = *attacker->itemData;
     if (a.itemId == IdOf(Id::GAS) && (isMaskActivated || !itemData->isAttackableByGas)) return;
+    lastHitByItemId = a.itemId;
     float d = static_cast<float>(attacker->hitPoints);
     if (attacker->isEnemy && AgainstSimulatedOpponent()) d *= 1.5f;
     if (itemData->hasShield && a.splashAttackRadius == 0.0f) {
@@ -508,7 +511,21 @@ void SceneItemBaseCtrl::SetPosition(Vector3 position) {
     _placement.currentPosition = position;
     _placement.currentPositionX = position.x;
     GetGameObject()->transform.SetPosition(position);
+    if (_unitIndex != nullptr) {
+        _unitIndex->Moved(_poolSlot, _placement.currentPositionX);
+        _unitIndex->SetApart(_poolSlot, false);
+    }
     OnItemMovedEvent.Raise();
+}
+
+void SceneItemBaseCtrl::SetObjectPositionApart(Vector3 position) {
+    GetGameObject()->transform.SetPosition(position);
+    if (_unitIndex != nullptr) _unitIndex->SetApart(_poolSlot, true);
+}
+
+void SceneItemBaseCtrl::_AttachToIndex(UnitIndex* index, int slot) {
+    _unitIndex = index;
+    _poolSlot = slot;
 }
 
 // ---- Wire ----

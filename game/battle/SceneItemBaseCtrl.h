@@ -15,6 +15,7 @@ class SceneItemWalkHelperCtrl;
 class SceneItemAttackHelperCtrl;
 class SceneItemSpecialHelperCtrl;
 class ParticleItemCtrl;
+class UnitIndex;
 
 namespace engine {
 class BoxCollider2D;
@@ -89,6 +90,8 @@ public:
     float randomParameter = 0.0f;
     bool finishedEntry = false;
     float lastAimedTime = 0.0f;
+    // The record id of the unit whose hit or blast reached this one last in this life; -1 before.
+    int lastHitByItemId = -1;
     int healthPoints = 0;
     int hitPoints = 0;
     float attackRange = 0.0f;
@@ -139,6 +142,12 @@ public:
     // The stored position with the renderer's random draw offset (x and y).
     engine::Vector3 GetActualPosition() const;
     void SetPosition(engine::Vector3 position);
+    // Moves the object alone, leaving the stored position (an air strike's waves, a barrage's shots).
+    void SetObjectPositionApart(engine::Vector3 position);
+    // The unit's place in its pool, which never changes; -1 outside a pool.
+    int PoolSlot() const { return _poolSlot; }
+    // Called once by the pool that creates the unit.
+    void _AttachToIndex(UnitIndex* index, int slot);
 
     // Active and not waiting to unload.
     bool IsLive() const;
@@ -164,4 +173,6 @@ private:
 
     CombatState _combat;
     PlacementState _placement;
+    UnitIndex* _unitIndex = nullptr;
+    int _poolSlot = -1;
 };

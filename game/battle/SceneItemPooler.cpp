@@ -20,6 +20,13 @@ SceneItemBaseCtrl* SceneItemPooler::_CreateCopy() {
     return unit;
 }
 
+void SceneItemPooler::_Append(SceneItemBaseCtrl* unit) {
+    const int slot = static_cast<int>(pooledItems.size());
+    pooledItems.push_back(unit);
+    index.Add(slot, unit->GetPositionX());
+    unit->_AttachToIndex(&index, slot);
+}
+
 void SceneItemPooler::Init() {
     if (amountToPool < 1) {
         engine::Log::Warning("Unit pool of \"" + itemToPool + "\" has amountToPool " +
@@ -32,8 +39,9 @@ void SceneItemPooler::Init() {
         return;
     }
     pooledItems.clear();
+    index = UnitIndex{};
     for (int i = 0; i < amountToPool; ++i)
-        if (SceneItemBaseCtrl* unit = _CreateCopy()) pooledItems.push_back(unit);
+        if (SceneItemBaseCtrl* unit = _CreateCopy()) _Append(unit);
     pooledCount = static_cast<int>(pooledItems.size());
 }
 
@@ -49,7 +57,7 @@ SceneItemBaseCtrl* SceneItemPooler::GetPooledItem() {
 void SceneItemPooler::RescalePool() {
     const int step = std::max(amountToPool, 1);
     for (int i = 0; i < step; ++i)
-        if (SceneItemBaseCtrl* unit = _CreateCopy()) pooledItems.push_back(unit);
+        if (SceneItemBaseCtrl* unit = _CreateCopy()) _Append(unit);
     pooledCount = static_cast<int>(pooledItems.size());
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/UnitIndex.h"
+
 namespace engine {
 class GameObject;
 }
@@ -19,6 +21,8 @@ public:
     std::vector<SceneItemBaseCtrl*> pooledItems;
     // Where the copies live.
     engine::GameObject* container = nullptr;
+    // The pool's units by x; every unit the pool creates is in it.
+    UnitIndex index;
 
     // Fills the pool; a pool that already holds units keeps them (they are only freed).
     void Init();
@@ -32,4 +36,5 @@ public:
 
 private:
     SceneItemBaseCtrl* _CreateCopy();
+    void _Append(SceneItemBaseCtrl* unit);
 };

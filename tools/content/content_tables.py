@@ -166,18 +166,6 @@ UNITS = [
          cost=(COURAGE, 220), bc=1, h=1000, hmx=2000, hp=10, hpmx=18, ar=3.5, armx=4.2,
          hs=0.35, ht=3.0, ct=1.0, hsh=1, s=0.35, ptn=25, rh=1, at=1, wat=1, walk=1, gr=12,
          mrl=10, ist=2, et=1.0, snd="mg", ws="engine_tank", art="Landship", cap=1),
-    # ---- fixed defences: in no roster. Bought at the base they never move and nothing reaches
-    # them, so both sides (the opponent copies the player's deck) piled them up until neither
-    # could ever break through; they stay for battles that place them.
-    dict(id=115, key="MG_TOWER", name="Gun Tower", roster=None, arrive=44,
-         dsc="A raised machine-gun nest that guards the rear.",
-         cost=(COURAGE, 60), bc=1, h=400, hmx=800, hp=6, hpmx=11, ar=6.0, armx=7.0, hs=0.25,
-         ht=3.0, ct=2.0, iab=1, ptn=12, gr=5, mrl=3, snd="mg", art="GunTower", cap=2),
-    dict(id=90, key="SNIPER_TOWER", name="Watchtower", roster=None, arrive=60,
-         dsc="A marksman's tower that sees far over no man's land.",
-         cost=(COURAGE, 55), bc=1, h=300, hmx=600, hp=40, hpmx=75, ar=10.0, armx=12.0, hs=2.5,
-         iab=1, ptn=12, gr=5, mrl=3, snd="sniper", art="Watchtower", cap=2,
-         aaf={59: 1, 57: 2, 58: 3}),
     # ---- drag and drop support (rage)
     dict(id=644, key="MORTAR", name="Mortar Strike", roster=AIR, arrive=1, hire=None,
          dsc="Three mortar rounds on the spot you mark.",
@@ -213,15 +201,29 @@ UNITS = [
          dsc="A strafing run along the enemy front.",
          cost=(RAGE, 15), dd=1, iau=1, h=1, hmx=1, atv="0.8:1.4:8", ptn=20, iabu=0, iag=0,
          air=(0.2, 0, "0", 0, 1.0, 25), snd="strafe", art="Fighter", cap=2),
+    # Towers are raised where you point, one step ahead of the front, and come down after their
+    # time: bought at the base as standing buildings they never moved and nothing reached them,
+    # so both sides piled them up until neither could break through.
+    dict(id=115, key="MG_TOWER", name="Gun Tower", roster=AIR, arrive=44,
+         dsc="A raised machine-gun nest that sweeps the ground around it for thirty seconds.",
+         cost=(RAGE, 10), dd=1, h=300, hmx=600, hp=4, hpmx=7, ar=5.0, armx=6.0, hs=0.4, ht=30,
+         iab=1, ptn=16, gr=4, mrl=2, air=(0, 0, "0", 0, 0, 0), snd="mg", art="GunTower", cap=2),
+    dict(id=90, key="SNIPER_TOWER", name="Watchtower", roster=AIR, arrive=60,
+         dsc="A marksman's tower that picks off everything in sight for thirty-five seconds.",
+         cost=(RAGE, 12), dd=1, h=250, hmx=500, hp=18, hpmx=32, ar=7.0, armx=8.0, hs=3.0, ht=35,
+         iab=1, ptn=18, gr=4, mrl=2, air=(0, 0, "0", 0, 0, 0), snd="sniper", art="Watchtower",
+         cap=2),
     dict(id=297, key="PILLBOX", name="Pillbox", roster=AIR, arrive=56,
          dsc="A concrete gun post that fires at everything near it for forty seconds.",
          cost=(RAGE, 12), dd=1, h=500, hmx=1000, hp=6, hpmx=11, ar=4.5, armx=5.5, hs=0.35, ht=40,
          ptn=18, gr=4, mrl=2, air=(0, 0, "0", 0, 0, 0), snd="mg", art="Pillbox", cap=2),
-    # in no roster: every planted bomb leaves an enemy saboteur standing where it went off, and
-    # those piled up by the dozen in long battles
-    dict(id=348, key="SPY_GIRL", name="Saboteur", roster=None, arrive=136,
+    # unseen by gunfire, she is sent at the enemy's front like a strike; every planted bomb leaves
+    # an enemy saboteur where it went off, and like her it leaves the field after 45 seconds, so
+    # they never pile up
+    dict(id=348, key="SPY_GIRL", name="Saboteur", roster=AIR, arrive=150,
          dsc="Slips across the field and plants a time bomb where you point.",
-         cost=(RAGE, 14), dd=1, h=60, hmx=120, s=1.2, walk=1, ptn=20, iag=1, art="Saboteur", cap=1),
+         cost=(RAGE, 18), dd=1, h=1, hmx=1, s=1.2, walk=1, ht=45, ptn=20, iabu=0, iag=1,
+         air=(0, 0, "0", 0, 0, 1), art="Saboteur", cap=1),
     dict(id=411, key="BOMBER", name="Bomber", roster=AIR, arrive=100,
          dsc="Carpets a long stretch of the front with bombs.",
          cost=(RAGE, 25), dd=1, iau=1, h=1, hmx=1, atv="1.0:1.6:6", lp="BOMB_AIR", ptn=35,
@@ -323,9 +325,9 @@ CAMPAIGN_PAGES = [
     (3, 0, 0), (3, 1, 0), (3, 1, 1), (5, 3, 2), (4, 2, 5), (4, 2, 5),
     (5, 3, 4), (4, 2, 5), (5, 3, 6), (5, 2, 3), (5, 3, 6), (4, 2, 5),
     # Gallipoli
-    (4, 2, 3), (4, 2, 3), (5, 2, 2), (4, 2, 3),
+    (4, 2, 3), (4, 2, 3), (5, 2, 2), (4, 2, 4),
     # the Somme
-    (5, 2, 2), (5, 3, 3), (5, 2, 2), (5, 2, 2), (5, 3, 3),
+    (5, 3, 2), (5, 2, 3), (5, 3, 2), (5, 2, 2), (5, 2, 2),
 ]
 
 # First-win coins grow with the mission number up to this mission and stay there.

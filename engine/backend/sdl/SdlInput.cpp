@@ -121,6 +121,13 @@ bool SdlInput::Handle(const SDL_Event& event) {
             Input::QueueKey(key, event.type == SDL_KEYDOWN);
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            const float flipped = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::QueueMouseWheel(
+                {flipped * static_cast<float>(event.wheel.x), flipped * static_cast<float>(event.wheel.y)});
+            return true;
+        }
         case SDL_TEXTINPUT:
             Input::QueueText(event.text.text);
             return true;

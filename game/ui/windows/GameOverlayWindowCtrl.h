@@ -44,6 +44,8 @@ public:
     virtual void OnAircraftMode() {}
     virtual void OnExitAircraftMode() {}
     virtual void ResetArtilleryRangeCirclePosition() {}
+    // The camera moved: what sits over the battlefield follows it.
+    virtual void OnUpdateScenePan() {}
 
 protected:
     void Awake() override;

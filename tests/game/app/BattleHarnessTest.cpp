@@ -226,6 +226,54 @@ TEST_F(HarnessRunTest, EndedBattlesExitZeroAndACampaignPrintsItsTable) {
     EXPECT_EQ(text.find(": hung"), std::string::npos) << text;
 }
 
+// The harness's output without the wall-clock figures of each battle line.
+std::string WithoutWallTimes(const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t frames = line.find(" frames, ");
+        const std::size_t peak = line.find("x, peak ");
+        if (frames != std::string::npos && peak != std::string::npos && frames < peak)
+            line.erase(frames + 8, peak + 2 - (frames + 8));
+        kept += line + "\n";
+    }
+    return kept;
+}
+
+TEST_F(HarnessRunTest, TheOutputIsTheSameWhateverTheNumberOfWorkers) {
+    auto run = [this](const char* jobs) {
+        std::string error;
+        auto options =
+            SimOptions::Parse({"--campaign", "3..5", "--battles", "2", "--seed", "4", "--jobs", jobs}, error);
+        EXPECT_TRUE(options) << error;
+        options->assetsDir = kShippedAssets;
+        options->dataDir = data.Path().string();
+        std::ostringstream out;
+        EXPECT_EQ(BattleRunner::RunHarness(*options, out), 0) << out.str();
+        return WithoutWallTimes(out.str());
+    };
+    const std::string one = run("1");
+    const std::string three = run("3");
+    EXPECT_EQ(one, three);
+    // Battles are printed in the order asked, each seed from the first given.
+    const std::size_t first = one.find("mission 3: ");
+    const std::size_t last = one.find("mission 5: ");
+    ASSERT_NE(first, std::string::npos) << one;
+    EXPECT_LT(first, last) << one;
+    EXPECT_NE(one.find("seed 5\n"), std::string::npos) << one;
+    EXPECT_NE(one.find("win rate per location"), std::string::npos) << one;
+    // A later battle does not depend on the ones before it: played alone it prints the same.
+    std::string error;
+    auto alone = SimOptions::Parse({"--mission", "5", "--seed", "5"}, error);
+    ASSERT_TRUE(alone) << error;
+    alone->assetsDir = kShippedAssets;
+    alone->dataDir = data.Path().string();
+    std::ostringstream out;
+    BattleRunner::RunHarness(*alone, out);
+    const std::string line = WithoutWallTimes(out.str());
+    EXPECT_NE(one.find(line), std::string::npos) << line << "\n" << one;
+}
+
 TEST_F(HarnessRunTest, SnapshotsShowTheProgressTheFieldAndTheUnits) {
     std::string error;
     auto options = SimOptions::Parse(

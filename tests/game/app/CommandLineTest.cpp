@@ -4,15 +4,18 @@
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto cl = CommandLine::Parse(
-        {"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d", "--assets", "/tmp/a"},
-        error);
+    auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
+                                  "--assets", "/tmp/a", "--screenshot", "out.png", "--window", "1600x900"},
+                                 error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 120);
     EXPECT_EQ(cl->seed.value(), 7u);
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_EQ(cl->assetsDir, "/tmp/a");
+    EXPECT_EQ(cl->screenshot, "out.png");
+    EXPECT_EQ(cl->windowWidth, 1600);
+    EXPECT_EQ(cl->windowHeight, 900);
 }
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
@@ -23,7 +26,9 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"}, {{"--frames"}, "needs a value"},
         {{"--frames", "ten"}, "--frames takes"},   {{"--frames", "-3"}, "--frames takes"},
-        {{"--seed", "1x"}, "--seed takes"},
+        {{"--seed", "1x"}, "--seed takes"},        {{"--screenshot", ""}, "--screenshot needs"},
+        {{"--window", "1280"}, "--window takes"},  {{"--window", "1280x"}, "--window takes"},
+        {{"--window", "10x10"}, "--window takes"}, {{"--window", "x720"}, "--window takes"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -35,6 +35,16 @@ TEST(SimOptions, ParsesWhatToPlayAndHowOften) {
     }
 }
 
+TEST(SimOptions, WorkerProcessesAreOneUnlessAsked) {
+    std::string error;
+    const auto none = SimOptions::Parse({}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->jobs, 1);
+    const auto eight = SimOptions::Parse({"--campaign", "1..168", "--jobs", "8"}, error);
+    ASSERT_TRUE(eight) << error;
+    EXPECT_EQ(eight->jobs, 8);
+}
+
 TEST(SimOptions, SnapshotsAreOffUnlessAsked) {
     std::string error;
     const auto none = SimOptions::Parse({}, error);
@@ -83,6 +93,8 @@ TEST(SimOptions, RejectsBadInputWithAMessage) {
         {{"--mission", "3", "--boss", "296"}, "choose one of"},
         {{"--battles", "0"}, "--battles takes"},
         {{"--seed", "-1"}, "--seed takes"},
+        {{"--jobs", "0"}, "--jobs takes"},
+        {{"--jobs", "x"}, "--jobs takes"},
         {{"--time-limit", "0"}, "--time-limit takes"},
         {{"--time-limit", "nan"}, "--time-limit takes"},
         {{"--time-limit", "inf"}, "--time-limit takes"},

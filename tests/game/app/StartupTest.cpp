@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/Prefs.h"
@@ -27,6 +30,7 @@
 #include "progress/LocalizationController.h"
 #include "progress/WorldClock.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/support/DriverLeaks.h"
 #include "tests/support/EngineTest.h"
 #include "ui/ProgressPanelCtrl.h"
 
@@ -327,6 +331,41 @@ TEST_F(GameRunTest, ShippedContentBootsAndEndsAfterItsFrames) {
     EXPECT_TRUE(log.Contains("Start-up: battle manager Init"));
     EXPECT_TRUE(log.Contains("Stopped after 90 frames"));
     EXPECT_TRUE(data.Exists(engine::Prefs::kFileName)) << "the progress store saved its new player";
+}
+
+TEST_F(GameRunTest, HeadlessScreenshotDrawsTheAutoplayedBattleOffScreen) {
+    CommandLine options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 1;
+    options.windowWidth = 640;
+    options.windowHeight = 360;
+    options.dataDir = data.Path().string();
+    options.assetsDir = kShippedAssets.string();
+    const std::filesystem::path file = data.Path() / "shot.png";
+    options.screenshot = file.string();
+    engine::LogCapture log;
+    const int code = [&] {
+        DriverLeakPass driverLeaks;
+        return RunGame(options);
+    }();
+    if (log.Contains("no off-screen renderer")) GTEST_SKIP() << "SDL can create no offscreen renderer here";
+    ASSERT_EQ(code, 0);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const engine::ImageDecodeResult png = engine::ImageCodec::Decode(bytes);
+    ASSERT_TRUE(png.Ok()) << png.error;
+    EXPECT_EQ(png.texture.Width(), 640);
+    EXPECT_EQ(png.texture.Height(), 360);
+    // The battle ended in a victory, so the player's khaki boxes stand on the field, and the sky
+    // is above the ground.
+    int khaki = 0;
+    for (const engine::Color32& c : png.texture.GetPixels())
+        if (std::abs(c.r - 179) < 4 && std::abs(c.g - 163) < 4 && std::abs(c.b - 87) < 4) ++khaki;
+    EXPECT_GT(khaki, 50);
+    const engine::Color32 sky = png.texture.GetPixel(320, 340), ground = png.texture.GetPixel(320, 20);
+    EXPECT_GT(sky.b, ground.b + 40);
 }
 
 TEST_F(GameRunTest, BrokenConfigurationStopsStartUpWithExitCodeOne) {

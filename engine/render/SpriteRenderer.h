@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Draws a sprite as one quad: its size is the sprite's rectangle over its pixels per unit, its
+// pivot sits on the object's origin, and the object's world placement (a negative scale
+// mirrors) applies. Flips mirror about the pivot. The sprite's texture is the one sampled; the
+// material (when set) adds its colour and blend mode.
+class SpriteRenderer : public Renderer {
+public:
+    std::optional<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+
+    const Texture* _DrawTexture() const override;
+    void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const override;
+};
+
+}  // namespace engine

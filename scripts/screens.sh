@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Renders the named scenes into build/screens/*.png for a person to look at. Each runs the game on
+# the virtual display (Xvfb) so the real window path is drawn, with no sound device.
+#   window.png  the autoplayed battle in the window's box view, frame 300
+#   units.png   every unit, prop and projectile template in three frames of each animation
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=./build/default/mudfront
+out=build/screens
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+export SDL_AUDIODRIVER=dummy
+xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$data" --seed 1 --frames 300 \
+    --screenshot "$out/window.png" >"$out/window.log" 2>&1 || {
+    echo "screens: window.png failed; see $out/window.log" >&2
+    exit 1
+}
+# The picture must come from a real window, not the headless fallback.
+grep -q "video driver" "$out/window.log" && ! grep -q "running headless" "$out/window.log" || {
+    echo "screens: no window was opened; see $out/window.log" >&2
+    exit 1
+}
+bash scripts/units-sheet.sh >/dev/null
+echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

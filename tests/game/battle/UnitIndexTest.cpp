@@ -1,0 +1,81 @@
+#include "battle/UnitIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+std::set<int> Near(const UnitIndex& index, float lo, float hi) {
+    std::set<int> slots;
+    index.ForEachNear(lo, hi, [&](int slot) { EXPECT_TRUE(slots.insert(slot).second) << "slot " << slot; });
+    return slots;
+}
+
+// Whatever the moves, a window hands out every slot whose x lies in it, each once.
+TEST(UnitIndex, AWindowHoldsEveryUnitInItAfterAnyMoves) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> along(-30.0f, 30.0f);
+    UnitIndex index;
+    std::vector<float> xs;
+    for (int slot = 0; slot < 60; ++slot) {
+        xs.push_back(along(random));
+        index.Add(slot, xs.back());
+    }
+    for (int round = 0; round < 200; ++round) {
+        const int slot = static_cast<int>(random() % xs.size());
+        xs[static_cast<std::size_t>(slot)] =
+            round % 3 == 0 ? along(random) : xs[static_cast<std::size_t>(slot)] + along(random) * 0.05f;
+        index.Moved(slot, xs[static_cast<std::size_t>(slot)]);
+        const float lo = along(random);
+        const float hi = lo + std::fabs(along(random)) * 0.3f;
+        const std::set<int> found = Near(index, lo, hi);
+        for (int s = 0; s < static_cast<int>(xs.size()); ++s) {
+            const float x = xs[static_cast<std::size_t>(s)];
+            if (x >= lo && x <= hi) {
+                EXPECT_TRUE(found.count(s)) << "slot " << s << " at " << x;
+            }
+        }
+    }
+}
+
+TEST(UnitIndex, OddPlacesAndOddWindows) {
+    UnitIndex index;
+    index.Add(0, 1.0f);
+    index.Add(1, std::numeric_limits<float>::quiet_NaN());
+    index.Add(2, 5.0e7f);
+    index.Add(3, 40.0f);
+    index.Add(7, 1.0f);  // not the next slot: ignored
+    EXPECT_EQ(index.Size(), 4);
+    // Units at no usable x are in every window; the caller's exact test sorts them out.
+    EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0, 1, 2}));
+    // A window that is not a range visits everything.
+    EXPECT_EQ(Near(index, 3.0f, -3.0f).size(), 4u);
+    EXPECT_EQ(Near(index, std::numeric_limits<float>::quiet_NaN(), 1.0f).size(), 4u);
+    EXPECT_EQ(Near(index, -std::numeric_limits<float>::infinity(), 0.0f).size(), 4u);
+    // A window exactly on a bucket's edge still holds a unit there.
+    index.Moved(3, 2.0f * UnitIndex::kBucketWidth);
+    EXPECT_TRUE(Near(index, 0.0f, 2.0f * UnitIndex::kBucketWidth).count(3));
+}
+
+TEST(UnitIndex, AUnitStandingApartIsInEveryWindowUntilItMovesAgain) {
+    UnitIndex index;
+    index.Add(0, 0.0f);
+    index.Add(1, 20.0f);
+    index.SetApart(1, true);
+    EXPECT_EQ(Near(index, -1.0f, 1.0f), (std::set<int>{0, 1}));
+    EXPECT_EQ(Near(index, 19.0f, 21.0f), (std::set<int>{1}));  // once, not twice
+    index.SetApart(1, false);
+    EXPECT_EQ(Near(index, -1.0f, 1.0f), (std::set<int>{0}));
+    // A slot placed anew (a pool refilled) takes its new x and stands at it.
+    index.SetApart(1, true);
+    index.Add(1, -0.5f);
+    EXPECT_EQ(Near(index, 19.0f, 21.0f), (std::set<int>{}));
+    EXPECT_EQ(Near(index, -1.0f, 1.0f), (std::set<int>{0, 1}));
+}
+
+}  // namespace
