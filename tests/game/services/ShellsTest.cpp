@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "services/CloudControllers.h"
 #include "services/DebugListener.h"
+#include "services/DeveloperLabels.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -46,6 +47,19 @@ TEST_F(ShellsTest, ConsoleListensOnlyWhileOnAndKeepsTheLastLines) {
     console->SetConsoleEnabled(false);
     console->GetGameObject()->SetActive(true);
     EXPECT_FALSE(console->IsListening());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellsTest, LabelLoggerDropsNewLines) {
+    auto* object = engine::GameObject::Create("label");
+    object->AddComponent<TextLabel>()->SetText("two\nlines");
+    engine::LogCapture log;
+    object->AddComponent<TT>();
+    Step();
+    EXPECT_TRUE(log.Contains("twolines"));
 }
 
 }  // namespace
