@@ -3,6 +3,7 @@
 # the virtual display (Xvfb) so the real window path is drawn, with no sound device.
 #   window.png  the autoplayed battle in the window's box view, frame 300
 #   units.png   every unit, prop and projectile template in three frames of each animation
+#   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -23,4 +24,9 @@ grep -q "video driver" "$out/window.log" && ! grep -q "running headless" "$out/w
     exit 1
 }
 bash scripts/units-sheet.sh >/dev/null
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='UiTest.WidgetBoardPictureForScreens' \
+    >"$out/widgets.log" 2>&1 || {
+    echo "screens: widgets.png failed; see $out/widgets.log" >&2
+    exit 1
+}
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

@@ -6,7 +6,8 @@ packages=(
     build-essential cmake make pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
-    libsdl2-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    fonts-league-spartan fonts-dejavu-core librsvg2-bin
     libnotify-bin
     clang libclang-rt-dev
     rapidjson-dev nlohmann-json3-dev

@@ -25,6 +25,7 @@ enum class KeyCode {
     LeftAlt,
     RightAlt,
     F1,
+    F5,
     F11,
     A,
     B,

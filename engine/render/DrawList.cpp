@@ -65,6 +65,33 @@ void DrawList::Clear() {
     _drawn.clear();
 }
 
+void DrawList::BeginScreen(int width, int height) {
+    Clear();
+    _width = std::max(width, 0);
+    _height = std::max(height, 0);
+}
+
+void DrawList::AppendScreen(const Texture* texture, BlendMode blendMode,
+                            const std::vector<DrawVertex>& vertices,
+                            const std::vector<std::int32_t>& indices) {
+    if (indices.empty()) return;
+    if (texture != nullptr && texture->IsEmpty()) texture = TextureAssets::Placeholder().get();
+    const auto base = static_cast<std::int32_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    if (_batches.empty() || _batches.back().texture != texture || _batches.back().blendMode != blendMode) {
+        DrawBatch batch;
+        batch.texture = texture;
+        batch.blendMode = blendMode;
+        batch.firstIndex = static_cast<std::uint32_t>(_indices.size());
+        _batches.push_back(batch);
+    }
+    for (std::int32_t i : indices)
+        if (i >= 0 && static_cast<std::size_t>(i) < vertices.size()) {
+            _indices.push_back(base + i);
+            ++_batches.back().indexCount;
+        }
+}
+
 void DrawList::Build(const Camera& camera, int width, int height) {
     Clear();
     _width = std::max(width, 0);

@@ -68,6 +68,12 @@ public:
     // Collects every active renderer the camera sees into a target of width x height pixels.
     void Build(const Camera& camera, int width, int height);
     void Clear();
+    // A list with no camera: only what AppendScreen adds (the UI over the world).
+    void BeginScreen(int width, int height);
+    // Triangles already in target pixels, drawn after everything before them; `indices` index
+    // `vertices` from 0.
+    void AppendScreen(const Texture* texture, BlendMode blendMode, const std::vector<DrawVertex>& vertices,
+                      const std::vector<std::int32_t>& indices);
 
     const std::vector<DrawVertex>& Vertices() const { return _vertices; }
     const std::vector<std::int32_t>& Indices() const { return _indices; }

@@ -28,6 +28,7 @@ struct State {
     std::vector<std::string> layers{"Default"};
     int layerEpoch = 0;
     DrawList list;
+    std::function<void(DrawList&, int, int)> overlay;
     std::vector<Renderer*> seen;
 };
 
@@ -63,6 +64,10 @@ void Graphics::SetBackend(RenderBackend* backend, bool everyFrame) {
     }
 }
 
+void Graphics::SetOverlay(std::function<void(DrawList&, int, int)> overlay) {
+    S().overlay = std::move(overlay);
+}
+
 RenderBackend* Graphics::Backend() {
     return S().backend;
 }
@@ -91,6 +96,13 @@ void Graphics::RenderFrame() {
         if (camera->targetTexture == nullptr)
             for (const Renderer* r : s.list.Drawn())
                 s.seen.push_back(const_cast<Renderer*>(r));
+    }
+    if (s.overlay) {
+        const int w = s.backend->ScreenWidth(), h = s.backend->ScreenHeight();
+        s.list.BeginScreen(w, h);
+        s.overlay(s.list, w, h);
+        s.backend->SetTarget(nullptr, std::nullopt);
+        s.backend->Draw(s.list);
     }
     s.screenDrawn = true;
     // Visibility follows the screen cameras; a renderer seen by none turns invisible.

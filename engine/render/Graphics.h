@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // Screen size in pixels: the backend's, or 1280 x 720 without one.
     static int ScreenWidth();
     static int ScreenHeight();
+
+    // Drawn over the screen cameras each frame into a list of screen-sized triangles (the UI).
+    static void SetOverlay(std::function<void(DrawList&, int width, int height)> overlay);
 
     // One frame's rendering, as the frame loop's render stage runs it.
     static void RenderFrame();

@@ -8,6 +8,7 @@
 #include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
 #include "app/Main.h"
+#include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,7 @@
 #include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -119,6 +121,8 @@ bool WriteScreenshot(const std::string& file) {
 // the window closes or the frame limit is reached.
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::Graphics::SetBackend(&video.Renderer());
+    engine::SdlFont::Install();
+    engine::UIRenderer::Install();
     BattleBoxView::Create();
     const long long maxFrames = options.frames;
     long long frame = 0;
@@ -199,6 +203,8 @@ int RunGame(const CommandLine& options) {
         offscreen = engine::SdlVideo::Open(VideoFor(options, true));
         if (offscreen != nullptr) {
             engine::Graphics::SetBackend(&offscreen->Renderer(), false);
+            engine::SdlFont::Install();
+            engine::UIRenderer::Install();
             BattleBoxView::Create();
         }
     }

@@ -1,12 +1,26 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
-// The loading scene's progress bar. It only holds the value shown until the widget layer draws it.
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+// A progress bar: the filler's width is the fraction of its full width, with an optional
+// percentage label.
 class ProgressPanelCtrl : public engine::Component {
 public:
-    // Shows `progress`, clamped to 0..1.
+    engine::RectTransform* ProgressFiller = nullptr;
+    engine::Text* Text = nullptr;
+    engine::Text* PercentageText = nullptr;
+    float fillerFullWidth = 225.0f;
+
+    // Shows `progress`, clamped to 0..1 (NaN leaves the bar as it is).
     virtual void SetProgress(float progress);
+    void SetText(const std::string& text);
     float ShownProgress() const { return _shown; }
 
 private:

@@ -52,6 +52,8 @@ KeyCode Translate(SDL_Keycode key) {
             return KeyCode::RightAlt;
         case SDLK_F1:
             return KeyCode::F1;
+        case SDLK_F5:
+            return KeyCode::F5;
         case SDLK_F11:
             return KeyCode::F11;
         default:

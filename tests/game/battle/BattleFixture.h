@@ -110,7 +110,10 @@ T& Edit(const T* record) {
 
 struct RecordingSound : SoundController {
     std::vector<std::string> played;
-    void PlaySoundEffect(const std::string& name, bool, float) override { played.push_back(name); }
+    engine::AudioSource* PlaySoundEffect(const std::string& name, bool, float) override {
+        played.push_back(name);
+        return nullptr;
+    }
 };
 
 // A collection window that credits nothing but clears the pending maps, as the real one does.

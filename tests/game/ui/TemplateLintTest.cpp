@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITemplate.h"
+#include "support/EngineTest.h"
+#include "ui/ToolTipComponentCtrl.h"
+
+namespace {
+
+using engine::UITemplate;
+
+class TemplateLintTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterUIClasses();
+        // Fonts are the two shipped faces or a file under fonts/ among the assets.
+        UITemplate::fontExists = [](std::string_view name) {
+            if (name == "display" || name == "text") return true;
+            return engine::Storage::AssetExists("fonts/" + std::string(name));
+        };
+    }
+    void TearDown() override {
+        UITemplate::fontExists = nullptr;
+        EngineTest::TearDown();
+    }
+};
+
+// Every shipped template parses within the loader's limits, names a known class, binds every
+// handler, holds every child its class names, and every sprite and font it names exists.
+TEST_F(TemplateLintTest, EveryShippedTemplateBuilds) {
+    const std::filesystem::path dir = std::filesystem::path(MUDFRONT_SOURCE_ASSETS_DIR) / "ui";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        UITemplate::Result r = UITemplate::BuildText(text.str(), nullptr);
+        std::string all;
+        for (const auto& e : r.errors)
+            all += "\n  " + e;
+        EXPECT_TRUE(r.Ok()) << entry.path().filename() << all;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(TemplateLintTest, BadTemplatesNameTheirFaultAndLeaveNothingBuilt) {
+    struct Case {
+        const char* what;
+        const char* doc;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"does not parse", R"({"root": {"name": "A",)", "does not parse"},
+        {"unknown class", R"({"class": "NoSuchCtrl", "root": {"name": "A"}})",
+         "class \"NoSuchCtrl\" is unknown"},
+        {"unbound handler", R"({"root": {"name": "A", "button": {"onClick": "OnClickNothing"}}})",
+         "handler \"OnClickNothing\""},
+        {"missing sprite", R"({"root": {"name": "A", "image": {"sprite": "no_such_sprite"}}})",
+         "sprite \"no_such_sprite\""},
+        {"missing font", R"({"root": {"name": "A", "text": {"font": "nofont.ttf"}}})", "font \"nofont.ttf\""},
+        {"missing named child", R"({"class": "ToolTipComponentCtrl", "root": {"name": "A"}})",
+         "named child \"Box\""},
+        {"bad colour", R"({"root": {"name": "A", "image": {"color": "red"}}})", "colour \"red\""},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* parent = engine::GameObject::Create("Parent");
+        UITemplate::Result r = UITemplate::BuildText(c.doc, parent);
+        EXPECT_EQ(r.root, nullptr) << c.what;
+        ASSERT_FALSE(r.errors.empty()) << c.what;
+        EXPECT_NE(r.errors.front().find(c.error), std::string::npos) << c.what << ": " << r.errors.front();
+        EXPECT_EQ(parent->ChildCount(), 0) << c.what;
+        engine::Destroy(parent);
+    }
+    // Too deep for the loader's limit.
+    std::string deep = R"({"root": )";
+    for (std::size_t i = 0; i < UITemplate::kMaxDepth + 2; ++i)
+        deep += R"({"name": "n", "children": [)";
+    EXPECT_FALSE(UITemplate::BuildText(deep, nullptr).Ok());
+}
+
+TEST_F(TemplateLintTest, ATooltipBuildsFromItsTemplateAndPointsItsArrow) {
+    engine::Storage::SetFolders(std::filesystem::temp_directory_path(), MUDFRONT_SOURCE_ASSETS_DIR);
+    UITemplate::Result r = UITemplate::Load("ToolTipComponent", nullptr);
+    ASSERT_TRUE(r.Ok());
+    auto* tip = r.root->GetComponent<ToolTipComponentCtrl>();
+    ASSERT_NE(tip, nullptr);
+    tip->SetData("Dig in here", ToolTipComponentCtrl::Direction::TOP);
+    EXPECT_EQ(tip->Text->GetText(), "Dig in here");
+    EXPECT_TRUE(tip->arrowTop->ActiveSelf());
+    EXPECT_FALSE(tip->arrowLeft->ActiveSelf());
+    auto* rt = r.root->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rt->pivot, (engine::Vector2{0.5f, 0.0f}));
+    // A missing template logs and builds nothing.
+    EXPECT_EQ(UITemplate::Load("NoSuchTemplate", nullptr).root, nullptr);
+}
+
+}  // namespace
