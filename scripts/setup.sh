@@ -8,6 +8,7 @@ packages=(
     libcurl4-openssl-dev libstb-dev libcpp-httplib-dev
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     fonts-league-spartan fonts-dejavu-core librsvg2-bin
+    libnotify-bin
     clang libclang-rt-dev
     rapidjson-dev nlohmann-json3-dev
     python3

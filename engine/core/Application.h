@@ -14,6 +14,9 @@ class Application {
 public:
     static inline int targetFrameRate = -1;  // -1: the platform default
     static inline int sleepTimeout = SleepTimeout::SystemSetting;
+    // The game's version text and the engine's own.
+    static constexpr const char* version = "0.1.0";
+    static constexpr const char* engineVersion = "mudfront-engine 0.1";
 
     // Asks the run loop to stop after the current frame.
     static void Quit();

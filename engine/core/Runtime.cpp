@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/platform/RemoteConfig.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -67,6 +69,7 @@ void Runtime::Reset() {
     Templates::Clear();
     Time::_Reset();
     Application::_Reset();
+    RemoteConfig::Reset();
 }
 
 }  // namespace engine

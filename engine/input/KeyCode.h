@@ -63,6 +63,8 @@ enum class KeyCode {
     Alpha7,
     Alpha8,
     Alpha9,
+    F8,
+    F12,
     Count
 };
 

@@ -11,6 +11,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Storage.h"
 #include "multiplayer/MultiplayerController.h"
@@ -18,11 +20,33 @@
 #include "progress/LocalStore2.h"
 #include "progress/LocalizationController.h"
 #include "progress/WorldClock.h"
+#include "services/AdController.h"
 #include "services/AnalyticsController.h"
+#include "services/ConsentInitializer.h"
+#include "services/InAppReviewController.h"
+#include "services/LocalAdProvider.h"
+#include "services/LocalNotificationController.h"
+#include "services/MediationController.h"
+#include "services/RemoteConfigController.h"
+#include "services/SessionBanner.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
 
 namespace {
+
+// The desktop forms of the phone services, for the whole run.
+void AttachAdServices() {
+    static LocalAdProvider provider(__Config::adRewardedId.empty() ? MediationController::kLocalRewardedId
+                                                                   : __Config::adRewardedId);
+    static PrefsConsentService consent;
+    static StoreLinkReviewService review;
+    static engine::DesktopLinkOpener opener;
+
+    engine::AdMediation::SetCurrent(&provider);
+    engine::ConsentService::SetCurrent(&consent);
+    engine::ReviewService::SetCurrent(&review);
+    engine::LinkOpener::SetCurrent(&opener);
+}
 
 std::string ProgressText(float progress) {
     char text[16];
@@ -37,6 +61,12 @@ void Main::RegisterScenes() {
         auto* panel = engine::GameObject::Create("ProgressPanel")->AddComponent<ProgressPanelCtrl>();
         auto* main = engine::GameObject::Create("Main")->AddComponent<Main>();
         main->ProgressPanel = panel;
+        AttachAdServices();
+        auto* services = engine::GameObject::Create("AdServices");
+        services->AddComponent<ConsentInitializer>();
+        services->AddComponent<MediationController>();
+        services->AddComponent<RemoteConfigController>();
+        services->AddComponent<InAppReviewController>();
     });
     engine::SceneManager::Register(kMainScene, [] {
         // The battle's units, stages, backgrounds and effects are templates the battle manager
@@ -48,6 +78,11 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
         engine::GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
+        engine::GameObject::Create("AdController")->AddComponent<AdController>();
+        engine::GameObject::Create("session")->AddComponent<session>();
+        // Schedules only when the binary attached the desktop's notifier (tests never do).
+        engine::GameObject::Create("LocalNotificationController")
+            ->AddComponent<LocalNotificationController>();
         // Both start themselves: the table is read only with localisation switched on, and the
         // web clock's first request goes out now.
         engine::GameObject::Create("LocalizationController")->AddComponent<LocalizationController>();
@@ -95,8 +130,11 @@ void Main::Awake() {
 
 void Main::Start() {
     if (!loadFirstTime || StartupFailed()) return;
-    // No analytics service exists in this build, so its dependency check has nothing to ask.
-    engine::Log::Info("Start-up: analytics dependency check skipped (no analytics service)");
+    // Only logs: nothing waits for the analytics library.
+    const engine::DependencyStatus status = engine::PlatformServices::CheckDependencies();
+    if (status != engine::DependencyStatus::Available)
+        engine::Log::Error("Start-up: analytics dependencies unavailable: " +
+                           std::string(engine::DependencyStatusName(status)));
 }
 
 void Main::OnDestroy() {

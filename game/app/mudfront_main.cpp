@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/random/Random.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     } else {
         engine::AudioMixer::Install(engine::sdl::SdlAudio::Open());
     }
+
+    // Real notifications only from the game itself: the shipped records reach the desktop.
+    static engine::DesktopNotifications notifications;
+    if (!cl->headless) engine::LocalNotifications::SetCurrent(&notifications);
 
     const int code = RunGame(*cl);
     engine::AudioMixer::Install(nullptr);  // closes the device

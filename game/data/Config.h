@@ -48,6 +48,17 @@ public:
     static inline const std::string promoAppLink = _Setting("MUDFRONT_PROMO_APP_LINK");
     static inline const std::string promoAppImages = _Setting("MUDFRONT_PROMO_IMAGES");
 
+    // Platform services: MUDFRONT_AD_SDK_KEY, MUDFRONT_AD_INTERSTITIAL_ID, MUDFRONT_AD_REWARDED_ID,
+    // MUDFRONT_AD_BANNER_ID, MUDFRONT_REMOTE_CONFIG_URL, MUDFRONT_FEEDBACK_WEBHOOK,
+    // MUDFRONT_FEEDBACK_TOKEN.
+    static inline const std::string adSdkKey = _Setting("MUDFRONT_AD_SDK_KEY");
+    static inline const std::string adInterstitialId = _Setting("MUDFRONT_AD_INTERSTITIAL_ID");
+    static inline const std::string adRewardedId = _Setting("MUDFRONT_AD_REWARDED_ID");
+    static inline const std::string adBannerId = _Setting("MUDFRONT_AD_BANNER_ID");
+    static inline const std::string remoteConfigUrl = _Setting("MUDFRONT_REMOTE_CONFIG_URL");
+    static inline const std::string feedbackWebhook = _Setting("MUDFRONT_FEEDBACK_WEBHOOK");
+    static inline const std::string feedbackToken = _Setting("MUDFRONT_FEEDBACK_TOKEN");
+
     static bool IsDevelopment() { return env == Data::ENVIRONMENT::DEVELOPMENT; }
 
     // KEY=value lines; blank lines and lines starting with '#' are skipped, white space around key

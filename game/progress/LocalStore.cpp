@@ -97,6 +97,12 @@ void LocalStore::_Changed() {
     if (!isLoadingUser) OnChangedUserData();
 }
 
+void LocalStore::LinkWithGooglePlayGames(const std::string& gpgUserId) {
+    engine::json::Value body = engine::json::Value::Object();
+    body.Set("gpg_uid", engine::json::Value::String(gpgUserId));
+    OnApiPost.Raise("/user/link_gpg", body);
+}
+
 void LocalStore::OnChangedUserData() {
     if (OnUserDataChanged.HasListeners()) OnUserDataChanged.Raise();
 }

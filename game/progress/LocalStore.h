@@ -114,6 +114,11 @@ public:
     // "map_unlocks" and "boss_wins" that name no configured booster, map offer or boss
     // ("boss_<id>") are skipped.
     bool SetUserData(const engine::json::Value& data);
+    // Posts {"gpg_uid": id} to "/user/link_gpg" through the web API, which hears OnApiPost; the
+    // reply is ignored.
+    void LinkWithGooglePlayGames(const std::string& gpgUserId);
+    static inline engine::Event<const std::string&, const engine::json::Value&> OnApiPost;
+
     // Raised after a stored change while not loading, for the cloud save.
     void OnChangedUserData();
     engine::Event<> OnUserDataChanged;

@@ -5,13 +5,17 @@
 #include "engine/core/Component.h"
 #include "ui/EventSubscriptions.h"
 
-// Sends named analytics events. The sinks arrive with the platform services; the main scene's
-// controller sends what the battle raises.
+// Sends named analytics events. Outside development builds each event goes to the two sinks, JSON
+// lines in the data folder ("analytics_engine.jsonl", "analytics_mobile.jsonl"), with its time and
+// the session count. The main scene's controller sends what the battle raises.
 class AnalyticsController : public engine::Component {
 public:
     static inline AnalyticsController* instance = nullptr;
 
-    static void Track(const std::string& /*eventName*/) {}
+    static constexpr const char* kEngineSinkFile = "analytics_engine.jsonl";
+    static constexpr const char* kMobileSinkFile = "analytics_mobile.jsonl";
+
+    static void Track(const std::string& eventName);
 
 protected:
     void Awake() override;
