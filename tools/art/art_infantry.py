@@ -179,8 +179,8 @@ CANOPY = ("canopy", 120, 104, path("M2 30 Q6 0.5 60 0.5 Q114 0.5 118 30 Q104 24 
 
 
 # ---------------------------------------------------------------- the skeleton
-def build(name, spec):
-    s = spec.get("scale", 1.0)
+def build(name, kit):
+    s = kit.get("scale", 1.0)
     r = Rig(name, "boss" if s > 1.2 else "infantry", s)
     r.bone("root", scale=s if s != 1.0 else None)
     r.bone("hip", "root", 0, HIP_Y)
@@ -190,14 +190,14 @@ def build(name, spec):
     r.bone("torso", "hip", 0, 0, 0, 40)
     r.bone("head", "torso", 1, 40, 0, 20)
     r.bone("HeadPoint", "head", 1, 10)
-    weapon = spec["weapon"]
+    weapon = kit["weapon"]
     ww, wh, wbody, grip, muzzle, fore = WEAPONS[weapon]
-    gx, gy, grot = spec.get("gun", (6, 26, 0))
+    gx, gy, grot = kit.get("gun", (6, 26, 0))
     arm_f_rot = None
-    if spec.get("gun_on_arm"):
+    if kit.get("gun_on_arm"):
         # The weapon swings with the near arm (pistols, clubs, grenades).
-        arm_f_rot = spec["gun_on_arm"]
-        r.bone("arm_b", "torso", *SHOULDER_B, rotation=spec.get("arm_b", -100), length=20)
+        arm_f_rot = kit["gun_on_arm"]
+        r.bone("arm_b", "torso", *SHOULDER_B, rotation=kit.get("arm_b", -100), length=20)
         r.bone("arm_f", "torso", *SHOULDER_F, rotation=arm_f_rot, length=20)
         r.bone("Gun", "arm_f", 19, 0, grot, ww)
         arm_b_len = arm_f_len = 22
@@ -205,8 +205,8 @@ def build(name, spec):
         fx, fy = rotate((fore if fore is not None else grip + 10) - grip, 0, grot)
         bx, by = gx + fx - SHOULDER_B[0], gy + fy - SHOULDER_B[1]
         fx2, fy2 = gx - SHOULDER_F[0], gy - SHOULDER_F[1]
-        if "arm_b" in spec:
-            ab, arm_b_len = spec["arm_b"], 22
+        if "arm_b" in kit:
+            ab, arm_b_len = kit["arm_b"], 22
         else:
             ab, arm_b_len = angle_to(bx, by), math.hypot(bx, by) + 3
         r.bone("arm_b", "torso", *SHOULDER_B, rotation=ab, length=arm_b_len)
@@ -214,30 +214,30 @@ def build(name, spec):
         arm_f_len = math.hypot(fx2, fy2) + 3
         r.bone("Gun", "torso", gx, gy, grot, ww)
     r.bone("GunPoint", "Gun", muzzle[0] - grip, muzzle[1] - wh / 2.0)
-    if spec.get("canopy"):
+    if kit.get("canopy"):
         r.bone("canopy", "root", 0, 118)
 
     # parts
     thigh(r)
     shin(r)
-    torso(r, coat=spec.get("coat", False), armour=spec.get("armour", False))
+    torso(r, coat=kit.get("coat", False), armour=kit.get("armour", False))
     arm(r)
-    head(r, spec.get("face", "plain"))
-    hat, hx, hy = headgear(r, spec["hat"])
+    head(r, kit.get("face", "plain"))
+    hat, hx, hy = headgear(r, kit["hat"])
     r.part(MASK[0], *MASK[1:])
     r.part("gun", ww, wh, wbody)
-    flash_part(r, spec.get("flash", "shot"))
-    extras = spec.get("extras", [])
+    flash_part(r, kit.get("flash", "shot"))
+    extras = kit.get("extras", [])
     for e in extras:
         r.part(e, *EXTRAS[e][1:4])
-    if spec.get("canopy"):
+    if kit.get("canopy"):
         r.part(CANOPY[0], *CANOPY[1:])
 
-    coat = spec.get("coat", False)
+    coat = kit.get("coat", False)
     torso_y = -14 if coat else -4
     leg = dict(pivot=(0, 0.5))
     shin_piv = dict(pivot=(0, 10.0 / 16.0 * 0 + 6.0 / 16.0))
-    if spec.get("canopy"):
+    if kit.get("canopy"):
         r.slot("canopy", "canopy", "canopy", pivot=(0.5, 0), hidden=True)
     for e in extras:
         if EXTRAS[e][0] == "back":
@@ -246,7 +246,7 @@ def build(name, spec):
     r.slot("shin_b", "shin_b", "shin", **shin_piv)
     r.slot("arm_b", "arm_b", "arm", pivot=(0, 0.5), width=arm_b_len)
     # Bosses are broad as well as tall.
-    r.slot("torso", "torso", "torso", 0, torso_y, pivot=(0.5, 0), width=spec.get("broad"))
+    r.slot("torso", "torso", "torso", 0, torso_y, pivot=(0.5, 0), width=kit.get("broad"))
     r.slot("thigh_f", "thigh_f", "thigh", **leg)
     r.slot("shin_f", "shin_f", "shin", **shin_piv)
     r.slot("head", "head", "head", pivot=(0.5, 0))
@@ -263,13 +263,13 @@ def build(name, spec):
 
     r.notes["pose"] = {"height": round(118 * s), "gunBone": "Gun", "gunPoint": "GunPoint",
                        "deathPoint": "HeadPoint", "mask": "Mask"}
-    animate(r, spec, s)
+    animate(r, kit, s)
     return r
 
 
-def animate(r, spec, s):
-    slow = spec.get("tempo", 1.0)
-    attack = spec.get("attack", "shot")
+def animate(r, kit, s):
+    slow = kit.get("tempo", 1.0)
+    attack = kit.get("attack", "shot")
     k = s  # root translations are in the parent's (unscaled) space
 
     r.anim("Idle", 1.6 * slow, bones={
@@ -296,7 +296,7 @@ def animate(r, spec, s):
         r.anim(name, d, bones=bones, events=[(0, "Step"), (h, "Step")])
 
     gait("Run", 0.6 * slow, 0, -8, 28)
-    if spec.get("canopy"):
+    if kit.get("canopy"):
         d = 1.6
         r.anim("Entry", d, bones={
             "root": {"rotate": [(0, -4, EASE), (d / 2, 4, EASE), (d, -4)]},
@@ -396,7 +396,7 @@ def animate(r, spec, s):
         }
         r.anim(name, d, bones=bones, events=[(t2, "Hit")])
 
-    if spec.get("kneel"):
+    if kit.get("kneel"):
         # Marksmen shoot from one knee: the front thigh level, the back knee on the ground.
         kneel = {"hip": {"translate": (0, -24)}, "thigh_f": {"rotate": 88}, "shin_f": {"rotate": -88},
                  "thigh_b": {"rotate": -12}, "shin_b": {"rotate": -70}}
@@ -449,4 +449,4 @@ UNITS = {
 
 
 def all_rigs():
-    return [build(name, spec) for name, spec in UNITS.items()]
+    return [build(name, kit) for name, kit in UNITS.items()]
