@@ -68,38 +68,29 @@ void MediationController::_OnSdkInitialized() {
     RequestRewarded();
 }
 
-void MediationController::ShowInterstial() {
+void MediationController::_ShowOrLoad(const std::string& unitId, int& retryAttempt,
+                                      void (MediationController::*load)()) {
     engine::AdMediation* service = _Service();
     if (service == nullptr) return;
-    if (service->IsReady(interstitialId)) {
-        service->Show(interstitialId);
-        retryAttemptInterstitial = 0;
+    if (service->IsReady(unitId)) {
+        service->Show(unitId);
+        retryAttempt = 0;
     } else {
-        RequestInterstitial();
+        (this->*load)();
     }
+}
+
+void MediationController::ShowInterstial() {
+    _ShowOrLoad(interstitialId, retryAttemptInterstitial, &MediationController::RequestInterstitial);
 }
 
 void MediationController::ShowRewardedVideo(RewardCallback callback) {
     _OnAdCompletedCallback = std::move(callback);
-    engine::AdMediation* service = _Service();
-    if (service == nullptr) return;
-    if (service->IsReady(rewardedVideoId)) {
-        service->Show(rewardedVideoId);
-        retryAttemptRewarded = 0;
-    } else {
-        RequestRewarded();
-    }
+    _ShowOrLoad(rewardedVideoId, retryAttemptRewarded, &MediationController::RequestRewarded);
 }
 
 void MediationController::ShowRewardedTest() {
-    engine::AdMediation* service = _Service();
-    if (service == nullptr) return;
-    if (service->IsReady(rewardedVideoId)) {
-        service->Show(rewardedVideoId);
-        retryAttemptRewarded = 0;
-    } else {
-        RequestRewarded();
-    }
+    _ShowOrLoad(rewardedVideoId, retryAttemptRewarded, &MediationController::RequestRewarded);
 }
 
 void MediationController::RequestInterstitial() {

@@ -50,6 +50,8 @@ private:
     void _OnSdkInitialized();
     void _OnAdEvent(engine::AdEvent event, const std::string& unitId);
     engine::AdMediation* _Service() const;
+    // Shows the ad unit when it is loaded, else loads it (a shown ad resets its back-off).
+    void _ShowOrLoad(const std::string& unitId, int& retryAttempt, void (MediationController::*load)());
 
     RewardCallback _OnAdCompletedCallback;
 };
