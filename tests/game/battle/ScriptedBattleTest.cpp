@@ -42,26 +42,31 @@ protected:
             EXPECT_EQ(unit->Placement().wireColliderEnterCounter, 0);
     }
 
+    // Squads every 4 s against enemies every 9 s (every third one artillery) on an open field.
+    void PlayCrossing() {
+        StartOnLine("--T---T-x-T--");
+        for (int t = 0; t < Stage()->TrenchCount(); ++t)
+            Stage()->UnlockTrench(t);
+        int nextSquad = 0, nextEnemy = 0;
+        Fight(600.0f, [&](float now) {
+            if (now >= static_cast<float>(nextSquad) * 4.0f) {
+                manager->DropBunchUnit(56, "", true);
+                ++nextSquad;
+            }
+            if (now >= 2.0f + static_cast<float>(nextEnemy) * 9.0f) {
+                manager->DropEnemy(nextEnemy % 3 == 2 ? static_cast<int>(Id::ARTILLERY) : 56);
+                ++nextEnemy;
+            }
+        });
+    }
+
     int frames = 0;
 };
 
 TEST_F(ScriptedBattleTest, ThePlayerWinsByCrossing) {
     engine::Random::Seed(1234);
     SceneControllerBuilder(manager).Wires(true);
-    StartOnLine("--T---T-x-T--");
-    for (int t = 0; t < Stage()->TrenchCount(); ++t)
-        Stage()->UnlockTrench(t);
-    int nextSquad = 0, nextEnemy = 0;
-    Fight(600.0f, [&](float now) {
-        if (now >= static_cast<float>(nextSquad) * 4.0f) {
-            manager->DropBunchUnit(56, "", true);
-            ++nextSquad;
-        }
-        if (now >= 2.0f + static_cast<float>(nextEnemy) * 9.0f) {
-            manager->DropEnemy(nextEnemy % 3 == 2 ? static_cast<int>(Id::ARTILLERY) : 56);
-            ++nextEnemy;
-        }
-    });
+    PlayCrossing();
     ASSERT_TRUE(manager->War().warEnded);
     EXPECT_TRUE(manager->War().warPassed);
     EXPECT_EQ(ui->results, std::vector<bool>{true});
@@ -80,20 +85,7 @@ TEST_F(ScriptedBattleTest, TheSameBattleRunsWithAndWithoutTheView) {
     auto play = [this] {
         engine::Random::Seed(1234);
         frames = 0;
-        StartOnLine("--T---T-x-T--");
-        for (int t = 0; t < Stage()->TrenchCount(); ++t)
-            Stage()->UnlockTrench(t);
-        int nextSquad = 0, nextEnemy = 0;
-        Fight(600.0f, [&](float now) {
-            if (now >= static_cast<float>(nextSquad) * 4.0f) {
-                manager->DropBunchUnit(56, "", true);
-                ++nextSquad;
-            }
-            if (now >= 2.0f + static_cast<float>(nextEnemy) * 9.0f) {
-                manager->DropEnemy(nextEnemy % 3 == 2 ? static_cast<int>(Id::ARTILLERY) : 56);
-                ++nextEnemy;
-            }
-        });
+        PlayCrossing();
         EXPECT_TRUE(manager->War().warEnded);
         Outcome o{manager->War().warPassed, frames, manager->War().killedCount, manager->War().deathCount};
         manager->UnloadMission();
