@@ -142,7 +142,7 @@ class EffectReplay : public engine::Component {
 protected:
     void OnEnable() override {
         for (ParticleSystem* system : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
-            system->Clear();
+            system->Stop(true);
             system->Play();
         }
     }
@@ -322,6 +322,7 @@ const std::map<std::string, EffectRecipe>& Recipes() {
         splash.size = 0.14f;
         r["BloodSplashFX"] = {splash};
         Emitter trail = Smoke(0.3f, 1.8f, 0, 0.3f);
+        trail.burst = 1;
         trail.rate = 6.0f;
         trail.duration = 7.0f;
         trail.color = {0.8f, 0.8f, 0.8f, 0.7f};
@@ -445,7 +446,9 @@ const std::vector<std::string>& EffectNames() {
 }
 
 const std::vector<LayerSpec>& LayersOf(const std::string& background) {
-    static const std::map<std::string, std::vector<LayerSpec>> table = ReadTable();
+    // Read again while it could not be read (the assets folder was not known yet).
+    static std::map<std::string, std::vector<LayerSpec>> table;
+    if (table.empty()) table = ReadTable();
     static const std::vector<LayerSpec> none;
     auto it = table.find(background);
     if (it != table.end()) return it->second;

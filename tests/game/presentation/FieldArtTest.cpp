@@ -1,0 +1,226 @@
+#include "presentation/FieldArt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureAssets.h"
+#include "engine/storage/Storage.h"
+#include "game/battle/BattleFixture.h"
+#include "presentation/BirdItemCtrl.h"
+#include "presentation/CameraController.h"
+#include "presentation/DynamicsHelperCtrl.h"
+#include "presentation/ParallaxLayerCtrl.h"
+#include "presentation/ParticleItemCtrl.h"
+#include "presentation/RainItemCtrl.h"
+#include "presentation/StageItemBgPrefabCtrl.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// The battle with the dressed templates and a camera rig, as a window run has them.
+class FieldTest : public battletest::BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        // The drawings come from the build's generated assets.
+        engine::Storage::SetFolders(folder.Path(), std::string(MUDFRONT_SOURCE_DIR) + "/assets");
+        engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
+        FieldArt::Register();
+        GameObject* rig = GameObject::Create("CameraRig");
+        camera = rig->AddComponent<CameraController>();
+        GameObject* eye = GameObject::Create("MainCamera", rig);
+        eye->tag = "MainCamera";
+        eye->transform.localPosition = {0.0f, 1.5f, -10.0f};
+        camera->MainCamera = eye->AddComponent<engine::Camera>();
+    }
+
+    void TearDown() override {
+        BattleTest::TearDown();
+        engine::TextureAssets::Clear();
+        engine::Storage::Reset();
+    }
+
+    void MoveCamera(float x) {
+        camera->MainCamera->GetTransform().localPosition.x = x;
+        camera->OnUpdateScenePan.Raise();
+    }
+
+    // Objects of that name anywhere under the stage.
+    int CountUnderStage(const std::string& name) const {
+        std::function<int(const GameObject*)> count = [&](const GameObject* o) {
+            int n = o->name == name ? 1 : 0;
+            for (const GameObject* child : o->Children())
+                n += count(child);
+            return n;
+        };
+        return count(Stage()->GetGameObject());
+    }
+
+    CameraController* camera = nullptr;
+};
+
+TEST(ParallaxTest, ALayerMovesByItsShareOfTheCameraMove) {
+    struct Case {
+        float factor, expected;
+    };
+    // The camera moved from 0 to 10; the layers started at x = 2.
+    for (const Case c : {Case{1.0f, 2.0f}, Case{0.5f, 7.0f}, Case{0.0f, 12.0f}, Case{0.25f, 9.5f}})
+        EXPECT_FLOAT_EQ(StageItemBgPrefabCtrl::ParallaxX(2.0f, 10.0f, c.factor), c.expected) << c.factor;
+}
+
+TEST_F(FieldTest, TheActiveBackgroundsLayersFollowTheCameraByTheirFactors) {
+    InitReturningPlayer();
+    manager->LoadCampaign(10);
+    manager->OnMissionLoaded();
+    StageItemBgPrefabCtrl* bg = manager->GetActivatedStageItemBg();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->GetGameObject()->name, "BG_2");
+    ASSERT_GE(bg->ParallaxLayers.size(), 3u);
+    std::vector<float> before;
+    for (const ParallaxLayerCtrl* layer : bg->ParallaxLayers)
+        before.push_back(layer->GetTransform().Position().x);
+    const float from = camera->MainCamera->GetTransform().Position().x;
+    MoveCamera(from + 8.0f);
+    for (std::size_t i = 0; i < bg->ParallaxLayers.size(); ++i) {
+        const ParallaxLayerCtrl* layer = bg->ParallaxLayers[i];
+        EXPECT_NEAR(layer->GetTransform().Position().x - before[i], 8.0f * (1.0f - layer->relativeVelocity),
+                    1e-4f)
+            << layer->GetGameObject()->name;
+    }
+    // The layers of the hidden backgrounds stay where they were.
+    for (GameObject* other : manager->StageItemBGContainer->Children()) {
+        if (other == bg->GetGameObject()) continue;
+        for (const ParallaxLayerCtrl* layer : other->GetComponent<StageItemBgPrefabCtrl>()->ParallaxLayers)
+            EXPECT_FLOAT_EQ(layer->GetTransform().Position().x, 0.0f);
+    }
+}
+
+TEST_F(FieldTest, ACampaignBattleHasNoAmbienceWhileACustomBattlesRainFollowsTheCamera) {
+    InitReturningPlayer();
+    manager->LoadCampaign(10);
+    manager->OnMissionLoaded();
+    // A minute of battle: no birds, rain, leaves or smoke ever start.
+    Step(600, 0.1f);
+    ASSERT_NE(Stage(), nullptr);
+    for (const char* name : {"RainItem", "BirdItem", "LeafItem", "SmokeItem"})
+        EXPECT_EQ(CountUnderStage(name), 0) << name;
+    EXPECT_TRUE(manager->GetActivatedStageItemBg()->dynamicsHelper->instances.empty());
+    manager->UnloadMission();
+
+    manager->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::LONG, Data::AISetting::BALANCED, 3,
+                                {56}, false, false, 150, "BG_SOMME_2", "");
+    manager->OnMissionLoaded();
+    EXPECT_EQ(manager->GetActivatedStageItemBg()->GetGameObject()->name, "BG_SOMME_2");
+    Stage()->StartRain();
+    Step(1, 0.1f);
+    ASSERT_EQ(CountUnderStage("RainItem"), 1);
+    auto* rain = Stage()->GetGameObject()->GetComponentInChildren<RainItemCtrl>();
+    ASSERT_NE(rain, nullptr);
+    EXPECT_TRUE(rain->IsInitialised());
+    const float start = rain->initialPositionX;
+    MoveCamera(23.0f);
+    EXPECT_FLOAT_EQ(rain->GetTransform().Position().x, start + 23.0f);
+    // The drops fall: some are in the air after a second.
+    Step(10, 0.1f);
+    int drops = 0;
+    for (const engine::ParticleSystem* s :
+         rain->GetGameObject()->GetComponentsInChildren<engine::ParticleSystem>())
+        drops += s->ParticleCount();
+    EXPECT_GT(drops, 0);
+    // Unloading the stage takes the rain with it and the camera's pan no longer reaches it.
+    manager->UnloadMission();
+    Step(1, 0.1f);
+    MoveCamera(5.0f);
+}
+
+TEST_F(FieldTest, EveryNamedBackgroundHasItsOwnLayersAndEveryPictureExists) {
+    std::set<std::string> looks;
+    for (const std::string& name : FieldArt::BackgroundNames()) {
+        const std::vector<FieldArt::LayerSpec>& layers = FieldArt::LayersOf(name);
+        ASSERT_GE(layers.size(), 4u) << name;
+        bool hasFixed = false, hasCamera = false;
+        for (const FieldArt::LayerSpec& layer : layers) {
+            EXPECT_TRUE(engine::Storage::AssetExists("art/field/" + layer.image + ".png")) << layer.image;
+            hasFixed |= layer.relativeVelocity == 1.0f;
+            hasCamera |= layer.relativeVelocity == 0.0f;
+        }
+        EXPECT_TRUE(hasFixed && hasCamera) << name;
+        // The middle layer carries the place's look; no two backgrounds share one.
+        looks.insert(layers[3].image);
+    }
+    EXPECT_EQ(looks.size(), FieldArt::BackgroundNames().size());
+}
+
+TEST_F(FieldTest, AnUnknownBackgroundIsLoggedOnceAndDrawsNothing) {
+    engine::LogCapture log;
+    EXPECT_TRUE(FieldArt::LayersOf("BG_NOWHERE").empty());
+    EXPECT_TRUE(FieldArt::LayersOf("BG_NOWHERE").empty());
+    int lines = 0;
+    for (const auto& line : log.Entries())
+        if (line.text.find("BG_NOWHERE") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    // A custom battle naming it shows no background and goes on.
+    InitReturningPlayer();
+    manager->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::SHORT, Data::AISetting::BALANCED, 3,
+                                {56}, false, false, 150, "BG_NOWHERE", "");
+    manager->OnMissionLoaded();
+    EXPECT_EQ(manager->GetActivatedStageItemBg(), nullptr);
+    Step(10, 0.1f);
+}
+
+TEST_F(FieldTest, EveryEffectDrawsWhenShownAndAgainWhenShownFromThePool) {
+    InitReturningPlayer();
+    manager->LoadCampaign(1);
+    manager->OnMissionLoaded();
+    for (const std::string& name : FieldArt::EffectNames()) {
+        for (int showing = 0; showing < 2; ++showing) {
+            ParticleItemCtrl* fx = manager->ShowParticle(name, {3.0f, -1.0f, 0.0f}, 0.0f, 0.5f);
+            ASSERT_NE(fx, nullptr) << name;
+            Step(2, 1.0f / 60.0f);
+            int drawn = 0;
+            for (const engine::ParticleSystem* s :
+                 fx->GetGameObject()->GetComponentsInChildren<engine::ParticleSystem>())
+                drawn += s->ParticleCount();
+            for (const engine::SpriteRenderer* r :
+                 fx->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+                if (r->color.a > 0.0f && !engine::TextureAssets::IsPlaceholder(r->sprite->texture.get()))
+                    ++drawn;
+            EXPECT_GT(drawn, 0) << name << " showing " << showing;
+            // Back to the pool before the next showing.
+            Step(60, 1.0f / 60.0f);
+            EXPECT_FALSE(fx->GetGameObject()->ActiveSelf()) << name;
+        }
+    }
+}
+
+TEST_F(FieldTest, ABirdCrossesThePathAndGoesAtTheFarEnd) {
+    InitReturningPlayer();
+    manager->LoadCampaign(1);
+    manager->OnMissionLoaded();
+    for (bool fromRight : {false, true}) {
+        GameObject* object = engine::Instantiate("BirdItem", Stage()->Art);
+        auto* bird = object->GetComponent<BirdItemCtrl>();
+        bird->SetData(fromRight, [](float lo, float hi) { return (lo + hi) / 2; });
+        const Vector3 start = (fromRight ? Path()->EndPoint : Path()->StartPoint)->transform.Position();
+        EXPECT_FLOAT_EQ(object->transform.Position().x, start.x);
+        EXPECT_FLOAT_EQ(object->transform.Position().y, start.y + 2.2f);
+        EXPECT_EQ(bird->Container->transform.localScale.x < 0.0f, fromRight);
+        const engine::Ref<GameObject> alive = object;
+        for (int frame = 0; frame < 20000 && alive.Get() != nullptr; ++frame)
+            Step(1, 1.0f / 60.0f);
+        EXPECT_EQ(alive.Get(), nullptr) << (fromRight ? "from the right" : "from the left");
+    }
+}
+
+}  // namespace
