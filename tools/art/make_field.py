@@ -549,9 +549,9 @@ def layers(sky, name):
     return [
         {"image": "sky_%s" % sky, "relativeVelocity": 0.0, "y": -3.0, "tileWidth": 0, "width": 60,
          "height": 14},
-        {"image": "clouds_%s" % sky, "relativeVelocity": 0.05, "y": 3.2, "tileWidth": 16},
-        {"image": "%s_far" % name, "relativeVelocity": 0.25, "y": -0.3, "tileWidth": 12, "scale": 0.6},
-        {"image": "%s_mid" % name, "relativeVelocity": 0.55, "y": -0.3, "tileWidth": 12, "scale": 0.6},
+        {"image": "clouds_%s" % sky, "relativeVelocity": 0.05, "y": 2.7, "tileWidth": 16},
+        {"image": "%s_far" % name, "relativeVelocity": 0.25, "y": 0.1, "tileWidth": 12, "scale": 0.8},
+        {"image": "%s_mid" % name, "relativeVelocity": 0.55, "y": -0.35, "tileWidth": 12, "scale": 0.75},
         {"image": "%s_ground" % name, "relativeVelocity": 1.0, "y": -5.81, "tileWidth": 8},
     ]
 

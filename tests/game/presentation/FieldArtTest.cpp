@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureAssets.h"
@@ -220,6 +226,106 @@ TEST_F(FieldTest, ABirdCrossesThePathAndGoesAtTheFarEnd) {
         for (int frame = 0; frame < 20000 && alive.Get() != nullptr; ++frame)
             Step(1, 1.0f / 60.0f);
         EXPECT_EQ(alive.Get(), nullptr) << (fromRight ? "from the right" : "from the left");
+    }
+}
+
+// Panels side by side, left to right and top to bottom, in one picture.
+class Sheet {
+public:
+    Sheet(int columns, int count, int w, int h)
+        : _columns(columns),
+          _w(w),
+          _h(h),
+          _rows((count + columns - 1) / columns),
+          _image(columns * w, _rows * h) {}
+    void Put(int index, const engine::Texture& frame) {
+        const int x = (index % _columns) * _w;
+        const int y = (_rows - 1 - index / _columns) * _h;
+        _image.SetPixels(x, y, _w, _h, frame.GetPixels(0, 0, _w, _h));
+    }
+    bool Write(const std::string& file) const {
+        const auto png = engine::ImageCodec::EncodePng(_image);
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return !png.empty() && static_cast<bool>(out);
+    }
+
+private:
+    int _columns, _w, _h, _rows;
+    engine::Texture _image;
+};
+
+std::unique_ptr<engine::SdlVideo> OpenOffscreen(int w, int h) {
+    engine::VideoOptions options;
+    options.offscreen = true;
+    options.keepLastFrame = true;
+    options.width = w;
+    options.height = h;
+    auto video = engine::SdlVideo::Open(options);
+    if (video != nullptr) engine::Graphics::SetBackend(&video->Renderer(), false);
+    return video;
+}
+
+engine::Texture Shot() {
+    engine::Graphics::RenderFrame();
+    engine::Texture frame;
+    EXPECT_TRUE(engine::Graphics::ReadScreen(frame));
+    return frame;
+}
+
+// `make screens`: every background at the field's left end and further in (backgrounds.png, in the
+// order of the content's list, two panels a background), and every effect early and late in its
+// life over the first background (effects.png, in the order of the battle's effect list).
+TEST_F(FieldTest, BackgroundAndEffectPicturesForScreens) {
+    const char* dir = std::getenv("MUDFRONT_SCREENS");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    InitReturningPlayer();
+    auto load = [&](const std::string& bg) {
+        manager->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::LONG, Data::AISetting::BALANCED,
+                                    3, {56}, true, true, 150, bg, "");
+        Step(1);
+    };
+    {
+        constexpr int kW = 480, kH = 270;
+        auto video = OpenOffscreen(kW, kH);
+        ASSERT_NE(video, nullptr);
+        const std::vector<std::string>& names = FieldArt::BackgroundNames();
+        Sheet sheet(4, static_cast<int>(names.size()) * 2, kW, kH);
+        int index = 0;
+        for (const std::string& name : names) {
+            load(name);
+            for (float x : {1.0f, 34.0f}) {
+                MoveCamera(x);
+                sheet.Put(index++, Shot());
+            }
+            manager->UnloadMission();
+            Step(1);
+        }
+        EXPECT_TRUE(sheet.Write(std::string(dir) + "/backgrounds.png"));
+        engine::Graphics::SetBackend(nullptr);
+    }
+    {
+        constexpr int kW = 320, kH = 180;
+        auto video = OpenOffscreen(kW, kH);
+        ASSERT_NE(video, nullptr);
+        load("BG_1");
+        // Close up, away from the units.
+        camera->MainCamera->orthographicSize = 1.2f;
+        camera->MainCamera->GetTransform().localPosition.y = -0.2f;
+        MoveCamera(-3.0f);
+        const std::vector<std::string>& names = FieldArt::EffectNames();
+        Sheet sheet(6, static_cast<int>(names.size()) * 2, kW, kH);
+        int index = 0;
+        for (const std::string& name : names) {
+            ASSERT_NE(manager->ShowParticle(name, {-3.8f, -0.7f, 0.0f}, 20.0f, 1.5f), nullptr) << name;
+            Step(4);
+            sheet.Put(index++, Shot());
+            Step(24);
+            sheet.Put(index++, Shot());
+            Step(90);
+        }
+        EXPECT_TRUE(sheet.Write(std::string(dir) + "/effects.png"));
+        engine::Graphics::SetBackend(nullptr);
     }
 }
 
