@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureAssets.h"
@@ -61,6 +62,34 @@ engine::SpriteRenderer* AddSprite(GameObject* parent, const std::string& stem, V
     return renderer;
 }
 
+// "#rrggbb", or nothing.
+std::optional<Color> ParseColor(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    unsigned value = 0;
+    for (std::size_t i = 1; i < 7; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return Color{static_cast<float>((value >> 16) & 0xff) / 255.0f,
+                 static_cast<float>((value >> 8) & 0xff) / 255.0f, static_cast<float>(value & 0xff) / 255.0f};
+}
+
+// Paints the camera's clear colour while its background shows.
+class SkyClearColor : public engine::Component {
+public:
+    Color color;
+
+protected:
+    void OnEnable() override {
+        if (engine::Camera* camera = engine::Camera::Main()) camera->backgroundColor = color;
+    }
+};
+
 std::map<std::string, std::vector<LayerSpec>> ReadTable() {
     std::map<std::string, std::vector<LayerSpec>> table;
     const std::optional<std::string> text = engine::Storage::ReadAssetText(kTable);
@@ -89,6 +118,7 @@ std::map<std::string, std::vector<LayerSpec>> ReadTable() {
             if (const engine::json::Value* scale = layer.Find("scale");
                 scale != nullptr && scale->AsFloat() > 0.0f)
                 spec.scale = scale->AsFloat();
+            spec.clearColor = ParseColor(layer.Get("clearColor").DecodedString());
             if (spec.image.empty()) continue;
             layers.push_back(spec);
         }
@@ -109,8 +139,13 @@ GameObject* BuildBackground(const std::string& name) {
         auto* layer = layerObject->AddComponent<ParallaxLayerCtrl>();
         layer->relativeVelocity = spec.relativeVelocity;
         bg->ParallaxLayers.push_back(layer);
+        if (spec.clearColor) root->AddComponent<SkyClearColor>()->color = *spec.clearColor;
         if (spec.tileWidth <= 0.0f) {
             engine::SpriteRenderer* picture = AddSprite(layerObject, spec.image, {}, order);
+            // Nothing shows through a sky.
+            auto opaque = std::make_shared<engine::Material>();
+            opaque->blendMode = engine::BlendMode::Opaque;
+            picture->material = opaque;
             const engine::Rect r = picture->sprite->rect;
             if (r.width > 0 && r.height > 0)
                 picture->GetTransform().localScale = {spec.width * kPixelsPerUnit / r.width,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/Color.h"
 
 // The drawn battlefield around the units: the backgrounds with their parallax layers, the trench
 // art and props, the ambient objects and every effect, registered over the battle's bare
@@ -32,6 +35,8 @@ struct LayerSpec {
     float height = 0.0f;
     // Size of the drawing; distant layers are smaller.
     float scale = 1.0f;
+    // A sky's colour above its picture, the camera's clear colour while the background shows.
+    std::optional<engine::Color> clearColor;
 };
 
 // The layers of a background, read once from "art/field/backgrounds.json"; empty (logged once

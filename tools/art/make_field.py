@@ -231,9 +231,9 @@ def ship(x, gy, rnd):
 
 def sky_layer(kind):
     top, low, _ = SKIES[kind]
-    w, h = 16, 640
+    w, h = 16, 320
     body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="%s"/><stop offset="0.78" stop-color="%s"/>'
+            '<stop offset="0" stop-color="%s"/><stop offset="0.8" stop-color="%s"/>'
             '<stop offset="1" stop-color="%s"/></linearGradient></defs>' % (top, low, low))
     body += '<rect x="0" y="0" width="%d" height="%d" fill="url(#g)"/>' % (w, h)
     return svg(w, h, body, outline=False)
@@ -242,11 +242,11 @@ def sky_layer(kind):
 def cloud_layer(kind, seed):
     _, _, c = SKIES[kind]
     rnd = random.Random(seed)
-    w, h = 16 * PPU, 3 * PPU
+    w, h = 16 * PPU, 2 * PPU
     body = ""
     for i in range(3):
         cx = w * (0.15 + 0.33 * i) + rnd.uniform(-40, 40)
-        cy = rnd.uniform(70, 130)
+        cy = rnd.uniform(60, 90)
         body += ellipse(cx, cy, rnd.uniform(90, 140), rnd.uniform(18, 26), c)
         body += ellipse(cx - 30, cy - 16, rnd.uniform(40, 60), rnd.uniform(20, 30), c)
         body += ellipse(cx + 36, cy - 12, rnd.uniform(34, 50), rnd.uniform(16, 24), c)
@@ -547,9 +547,11 @@ def layers(sky, name):
     # distant layers are drawn smaller); the ground tile's walking line
     # lies 0.19 units under its top (12 px of lip), so its bottom is 6 - 0.19 units down.
     return [
-        {"image": "sky_%s" % sky, "relativeVelocity": 0.0, "y": -3.0, "tileWidth": 0, "width": 60,
-         "height": 14},
-        {"image": "clouds_%s" % sky, "relativeVelocity": 0.05, "y": 2.7, "tileWidth": 16},
+        # The sky's top colour is the camera's clear colour: the picture is only the band near the
+        # horizon, which keeps the frame's fill small.
+        {"image": "sky_%s" % sky, "relativeVelocity": 0.0, "y": -0.2, "tileWidth": 0, "width": 60,
+         "height": 3.4, "clearColor": SKIES[sky][0]},
+        {"image": "clouds_%s" % sky, "relativeVelocity": 0.05, "y": 3.3, "tileWidth": 16},
         {"image": "%s_far" % name, "relativeVelocity": 0.25, "y": 0.1, "tileWidth": 12, "scale": 0.8},
         {"image": "%s_mid" % name, "relativeVelocity": 0.55, "y": -0.35, "tileWidth": 12, "scale": 0.75},
         {"image": "%s_ground" % name, "relativeVelocity": 1.0, "y": -5.81, "tileWidth": 8},
