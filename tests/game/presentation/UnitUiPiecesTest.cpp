@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "battle/BattleWork.h"
+#include "battle/ProjectileCtrl.h"
 #include "battle/SceneItemUIHelperCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BattleFixture.h"
+#include "presentation/SceneItemPixelUIPrefabCtrl.h"
 #include "presentation/SpriteSheetAnimationComponentCtrl.h"
 #include "support/EngineTest.h"
 
@@ -74,6 +77,89 @@ TEST_F(HealthBarTest, TheFillerShowsTheShareOfHealthInTheSidesColour) {
     battletest::Edit(unit->itemData).healthPoints = 0;
     health->SetData(unit);
     EXPECT_FLOAT_EQ(health->FillerSpriteRenderer->GetTransform().localScale.x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class PreviewTest : public battletest::BattleTest {
+protected:
+    // A unit record that fires a projectile (or, with `projectile` false, shows effects).
+    int FindUnit(bool projectile) const {
+        for (int id = 1; id < 1000; ++id) {
+            const Data::SceneItemData* r = items->GetSceneItemById(id);
+            if (r == nullptr || r->hitSpeed < 0.5f || r->attackSound.empty()) continue;
+            if (projectile ? r->linkedProjectile > 0 : (r->linkedProjectile == -1 && !r->attackFXs.empty()))
+                return id;
+        }
+        return 0;
+    }
+
+    SceneItemPixelUIPrefabCtrl* MakePreview(int id, std::vector<std::string> animations) {
+        GameObject* root = GameObject::Create("Preview");
+        root->SetActive(false);
+        auto* preview = root->AddComponent<SceneItemPixelUIPrefabCtrl>();
+        preview->itemId = id;
+        preview->animations = std::move(animations);
+        preview->GunPoint = GameObject::Create("GunPoint", root);
+        preview->GunPoint->transform.localPosition = {1.0f, 0.5f, 0.0f};
+        root->SetActive(true);
+        return preview;
+    }
+};
+
+TEST_F(PreviewTest, AttackFiresAtTheHitSpeedIdleNeverAndAHiddenPreviewStops) {
+    InitReturningPlayer();
+    manager->LoadCampaign(3);
+    const int id = FindUnit(false);
+    ASSERT_NE(id, 0);
+    const Data::SceneItemData* record = items->GetSceneItemById(id);
+    SceneItemPixelUIPrefabCtrl* idle = MakePreview(id, {"Idle"});
+    Step(600);
+    EXPECT_EQ(idle->CurrentPick(), "Idle");
+    EXPECT_EQ(idle->AttackEffectsFired(), 0);
+    EXPECT_TRUE(sound->played.empty());
+    idle->GetGameObject()->SetActive(false);
+
+    SceneItemPixelUIPrefabCtrl* attack = MakePreview(id, {"Attack"});
+    Step(1);
+    // Within the first pick (at least 3 s): one shot at once, then one per hit interval.
+    const float seconds = 2.5f;
+    Step(static_cast<int>(seconds * 60));
+    const int expected = 1 + static_cast<int>(seconds / record->hitSpeed);
+    EXPECT_NEAR(attack->AttackEffectsFired(), expected, 1);
+    EXPECT_EQ(static_cast<int>(sound->played.size()), attack->AttackEffectsFired());
+    EXPECT_EQ(sound->played.front(), record->attackSound);
+    attack->GetGameObject()->SetActive(false);
+    const int fired = attack->AttackEffectsFired();
+    Step(600);
+    EXPECT_EQ(attack->AttackEffectsFired(), fired);
+
+    // Without a hit speed: the attack animation, no effects, no sound.
+    battletest::Edit(record).hitSpeed = 0.0f;
+    sound->played.clear();
+    SceneItemPixelUIPrefabCtrl* still = MakePreview(id, {"Attack"});
+    Step(120);
+    EXPECT_EQ(still->AttackEffectsFired(), 0);
+    EXPECT_TRUE(sound->played.empty());
+}
+
+TEST_F(PreviewTest, AProjectileUnitFiresTwoRightAndOneDownFromItsGunPoint) {
+    InitReturningPlayer();
+    manager->LoadCampaign(3);
+    const int id = FindUnit(true);
+    ASSERT_NE(id, 0);
+    int dropped = 0;
+    SceneItemPixelUIPrefabCtrl* preview = MakePreview(id, {"Attack"});
+    Step(2);
+    for (GameObject* child : manager->GetBattleWork()->GetGameObject()->Children())
+        if (auto* shot = child->GetComponent<ProjectileCtrl>()) {
+            ++dropped;
+            EXPECT_NEAR(shot->target.x, preview->GunPoint->transform.Position().x + 2.0f, 1e-4f);
+            EXPECT_NEAR(shot->target.y, preview->GunPoint->transform.Position().y - 1.0f, 1e-4f);
+        }
+    EXPECT_EQ(dropped, 1);
 }
 
 }  // namespace
