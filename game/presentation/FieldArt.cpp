@@ -7,6 +7,7 @@
 #include <set>
 
 #include "battle/BattleTemplates.h"
+#include "battle/ProjectileCtrl.h"
 #include "battle/TrenchItemCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -17,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureAssets.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/storage/Storage.h"
 #include "presentation/BirdItemCtrl.h"
 #include "presentation/DynamicsHelperCtrl.h"
@@ -462,6 +464,51 @@ GameObject* BuildSmokeColumn() {
     return root;
 }
 
+// The smoke trail of a shot in flight: it emits while the projectile says its trails do.
+class ProjectileTrails : public engine::Component {
+public:
+    ProjectileCtrl* projectile = nullptr;
+
+protected:
+    void LateUpdate() override {
+        if (projectile == nullptr) return;
+        for (engine::TrailRenderer* trail :
+             GetGameObject()->GetComponentsInChildren<engine::TrailRenderer>(true))
+            trail->emitting = projectile->trailsEmitting;
+    }
+};
+
+// Dresses a projectile template (the battle's, or one already dressed by the units' art): a
+// smoke ribbon behind it and puffs from its smoke-trail object.
+void DressProjectile(GameObject* root, bool heavy) {
+    auto* projectile = root->GetComponent<ProjectileCtrl>();
+    if (projectile == nullptr) return;
+    auto* trail = root->AddComponent<engine::TrailRenderer>();
+    trail->time = heavy ? 0.9f : 0.5f;
+    trail->startWidth = heavy ? 0.16f : 0.08f;
+    trail->endWidth = 0.02f;
+    trail->startColor = {0.85f, 0.83f, 0.78f, 0.75f};
+    trail->endColor = {0.6f, 0.58f, 0.55f, 0.0f};
+    trail->minVertexDistance = 0.08f;
+    trail->emitting = false;
+    trail->sortingOrder = kEffectOrder - 1;
+    root->AddComponent<ProjectileTrails>()->projectile = projectile;
+    if (heavy && projectile->SmokeTrailParticle != nullptr) {
+        Emitter puffs{"fx_smoke"};
+        puffs.rate = 24.0f;
+        puffs.duration = 1.0f;
+        puffs.lifetime = 0.8f;
+        puffs.size = 0.18f;
+        puffs.endSize = 2.5f;
+        puffs.speed = 0.2f;
+        puffs.spread = 360.0f;
+        puffs.aim = 0.0f;
+        puffs.color = {1.0f, 1.0f, 1.0f, 0.7f};
+        ParticleSystem* system = AddEmitter(projectile->SmokeTrailParticle, puffs, kEffectOrder - 1);
+        system->looping = true;
+    }
+}
+
 GameObject* BuildBird() {
     GameObject* root = GameObject::Create("BirdItem");
     auto* bird = root->AddComponent<BirdItemCtrl>();
@@ -505,6 +552,17 @@ void Register() {
     engine::Templates::Register("LeafItem", [] { return BuildWeather("LeafItem", "leaf", true); });
     engine::Templates::Register("SmokeItem", BuildSmokeColumn);
     engine::Templates::Register("BirdItem", BuildBird);
+    for (const std::string& name : BattleTemplates::ProjectileNames()) {
+        engine::Templates::Builder built = engine::Templates::Find(name);
+        if (!built) continue;
+        // Rockets and bombs leave a thick trail of puffs; shells a thin ribbon.
+        const bool heavy = name == "Projectile_Rocket" || name == "Projectile_Bomb";
+        engine::Templates::Register(name, [built, heavy] {
+            GameObject* root = built();
+            if (root != nullptr) DressProjectile(root, heavy);
+            return root;
+        });
+    }
 }
 
 }  // namespace FieldArt

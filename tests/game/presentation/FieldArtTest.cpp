@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "battle/ProjectileCtrl.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -19,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureAssets.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/storage/Storage.h"
 #include "game/battle/BattleFixture.h"
 #include "presentation/BirdItemCtrl.h"
@@ -208,6 +210,30 @@ TEST_F(FieldTest, EveryEffectDrawsWhenShownAndAgainWhenShownFromThePool) {
             EXPECT_FALSE(fx->GetGameObject()->ActiveSelf()) << name;
         }
     }
+}
+
+TEST_F(FieldTest, AShotInFlightLeavesASmokeTrailOnlyOnceItFlies) {
+    InitReturningPlayer();
+    manager->LoadCampaign(1);
+    int projectileId = 0;
+    for (int id = 1; id < 1000 && projectileId == 0; ++id)
+        if (const Data::SceneItemData* r = items->GetSceneItemById(id);
+            r != nullptr && r->linkedProjectile > 0)
+            projectileId = r->linkedProjectile;
+    ASSERT_NE(projectileId, 0);
+    ProjectileCtrl* shot = manager->DropProjectile(projectileId, {-4.0f, 0.0f, 0.0f}, {8.0f, -1.0f, 0.0f});
+    ASSERT_NE(shot, nullptr);
+    auto* trail = shot->GetGameObject()->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    Step(1);
+    EXPECT_FALSE(trail->emitting);
+    const engine::Ref<GameObject> alive = shot->GetGameObject();
+    bool emitted = false;
+    for (int frame = 0; frame < 600 && alive.Get() != nullptr && !shot->arrived; ++frame) {
+        Step(1);
+        emitted |= trail->emitting && trail->PositionCount() > 2;
+    }
+    EXPECT_TRUE(emitted);
 }
 
 TEST_F(FieldTest, ABirdCrossesThePathAndGoesAtTheFarEnd) {
