@@ -236,6 +236,34 @@ TEST_F(FieldTest, AShotInFlightLeavesASmokeTrailOnlyOnceItFlies) {
     EXPECT_TRUE(emitted);
 }
 
+TEST_F(FieldTest, TheAmbientObjectsComeWhenStartedAndGoWithTheMission) {
+    InitReturningPlayer();
+    manager->LoadCampaign(1);
+    manager->OnMissionLoaded();
+    DynamicsHelperCtrl* ambience = manager->GetActivatedStageItemBg()->dynamicsHelper;
+    ASSERT_NE(ambience, nullptr);
+    ambience->StartBirdsFlying(true);
+    // The first flock within 3 to 14 s.
+    Step(15 * 10, 0.1f);
+    EXPECT_GE(CountUnderStage("BirdItem"), 1);
+    ambience->StartWind();
+    ambience->StartDistantSmoke();
+    EXPECT_EQ(CountUnderStage("LeafItem"), 1);
+    ASSERT_EQ(CountUnderStage("SmokeItem"), 1);
+    bool atAPoint = false;
+    const Vector3 smoke = ambience->instances.back().Get()->transform.Position();
+    for (std::size_t i = 0; i + 1 < ambience->smokePoints.size(); ++i)
+        atAPoint |= (smoke - ambience->smokePoints[i]->transform.Position()).Magnitude() < 1e-4f;
+    EXPECT_TRUE(atAPoint) << "the smoke stands on one of the points but the last";
+    manager->GetActivatedStageItemBg()->DestroyAmbientObjects();
+    Step(1, 0.1f);
+    for (const char* name : {"BirdItem", "LeafItem", "SmokeItem"})
+        EXPECT_EQ(CountUnderStage(name), 0) << name;
+    // The birds' timer went with them.
+    Step(60 * 10, 0.1f);
+    EXPECT_EQ(CountUnderStage("BirdItem"), 0);
+}
+
 TEST_F(FieldTest, ABirdCrossesThePathAndGoesAtTheFarEnd) {
     InitReturningPlayer();
     manager->LoadCampaign(1);
