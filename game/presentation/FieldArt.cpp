@@ -130,9 +130,44 @@ std::map<std::string, std::vector<LayerSpec>> ReadTable() {
 
 // ---- backgrounds
 
+// Loads a background's pictures on its first frame shown: the battle makes every background at
+// start-up (hidden at once) and shows one a mission, so the others never cost their textures.
+class LayerPictures : public engine::Component {
+public:
+    struct Pending {
+        engine::SpriteRenderer* renderer = nullptr;
+        std::string stem;
+        engine::Vector2 pivot;
+        // World size to stretch the picture to; zero keeps its own.
+        engine::Vector2 stretch;
+    };
+    std::vector<Pending> pending;
+
+protected:
+    void Update() override {
+        for (const Pending& p : pending) {
+            p.renderer->sprite = SpriteOf(p.stem, p.pivot);
+            const engine::Rect r = p.renderer->sprite->rect;
+            if (p.stretch.x > 0.0f && r.width > 0 && r.height > 0)
+                p.renderer->GetTransform().localScale = {p.stretch.x * kPixelsPerUnit / r.width,
+                                                         p.stretch.y * kPixelsPerUnit / r.height, 1.0f};
+        }
+        pending.clear();
+    }
+};
+
 GameObject* BuildBackground(const std::string& name) {
     GameObject* root = GameObject::Create(name);
+    auto* pictures = root->AddComponent<LayerPictures>();
     auto* bg = root->AddComponent<StageItemBgPrefabCtrl>();
+    auto later = [&](GameObject* parent, const std::string& stem, engine::Vector3 at, engine::Vector2 pivot,
+                     engine::Vector2 stretch) {
+        GameObject* object = GameObject::Create(stem, parent);
+        object->transform.localPosition = at;
+        auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+        pictures->pending.push_back({renderer, stem, pivot, stretch});
+        return renderer;
+    };
     int order = kBackgroundOrder;
     for (const LayerSpec& spec : LayersOf(name)) {
         GameObject* layerObject = GameObject::Create(spec.image, root);
@@ -143,22 +178,20 @@ GameObject* BuildBackground(const std::string& name) {
         bg->ParallaxLayers.push_back(layer);
         if (spec.clearColor) root->AddComponent<SkyClearColor>()->color = *spec.clearColor;
         if (spec.tileWidth <= 0.0f) {
-            engine::SpriteRenderer* picture = AddSprite(layerObject, spec.image, {}, order);
+            engine::SpriteRenderer* picture =
+                later(layerObject, spec.image, {}, {0.5f, 0.0f}, {spec.width, spec.height});
+            picture->sortingOrder = order;
             // Nothing shows through a sky.
             auto opaque = std::make_shared<engine::Material>();
             opaque->blendMode = engine::BlendMode::Opaque;
             picture->material = opaque;
-            const engine::Rect r = picture->sprite->rect;
-            if (r.width > 0 && r.height > 0)
-                picture->GetTransform().localScale = {spec.width * kPixelsPerUnit / r.width,
-                                                      spec.height * kPixelsPerUnit / r.height, 1.0f};
         } else {
             const float from = kCoverLeft / spec.scale;
             const float to = (kCoverRight + kFieldReach * spec.relativeVelocity) / spec.scale;
             // Tiles overlap by a pixel so no seam of background shows between them.
             const float step = spec.tileWidth - 1.0f / kPixelsPerUnit;
             for (float x = from; x < to; x += step)
-                AddSprite(layerObject, spec.image, {x, 0.0f, 0.0f}, order, {0.0f, 0.0f});
+                later(layerObject, spec.image, {x, 0.0f, 0.0f}, {0.0f, 0.0f}, {})->sortingOrder = order;
         }
         order += 10;
     }

@@ -91,6 +91,7 @@ TEST_F(FieldTest, TheActiveBackgroundsLayersFollowTheCameraByTheirFactors) {
     InitReturningPlayer();
     manager->LoadCampaign(10);
     manager->OnMissionLoaded();
+    Step(1);
     StageItemBgPrefabCtrl* bg = manager->GetActivatedStageItemBg();
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->GetGameObject()->name, "BG_2");
@@ -106,9 +107,12 @@ TEST_F(FieldTest, TheActiveBackgroundsLayersFollowTheCameraByTheirFactors) {
                     1e-4f)
             << layer->GetGameObject()->name;
     }
-    // The layers of the hidden backgrounds stay where they were.
+    // The layers of the hidden backgrounds stay where they were, and their pictures are not loaded.
     for (GameObject* other : manager->StageItemBGContainer->Children()) {
-        if (other == bg->GetGameObject()) continue;
+        const bool shown = other == bg->GetGameObject();
+        for (const engine::SpriteRenderer* r : other->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            EXPECT_EQ(r->sprite.has_value(), shown) << other->name;
+        if (shown) continue;
         for (const ParallaxLayerCtrl* layer : other->GetComponent<StageItemBgPrefabCtrl>()->ParallaxLayers)
             EXPECT_FLOAT_EQ(layer->GetTransform().Position().x, 0.0f);
     }
