@@ -30,6 +30,7 @@
 #include "presentation/ParticleItemCtrl.h"
 #include "presentation/RainItemCtrl.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
+#include "support/DriverLeaks.h"
 
 namespace {
 
@@ -337,6 +338,7 @@ engine::Texture Shot() {
 TEST_F(FieldTest, BackgroundAndEffectPicturesForScreens) {
     const char* dir = std::getenv("MUDFRONT_SCREENS");
     if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    const DriverLeakPass driverLeaks;
     InitReturningPlayer();
     auto load = [&](const std::string& bg) {
         manager->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::LONG, Data::AISetting::BALANCED,
