@@ -8,6 +8,7 @@
 #include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
 #include "app/Main.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Application.h"
@@ -126,6 +127,7 @@ bool WriteScreenshot(const std::string& file) {
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
+    engine::SdlClipboard::Install();
     engine::UIRenderer::Install();
     BattleBoxView::Create();
     const long long maxFrames = options.frames;

@@ -96,7 +96,9 @@ std::vector<std::string> TutorialTooltipCtrl::Configure(TutorialTooltipCtrl* sel
 engine::UIBindings TutorialTooltipCtrl::Bindings(TutorialTooltipCtrl* self) {
     engine::UIBindings b;
     if (self == nullptr) return b;
-    if (!self->_positionPath.empty()) {
+    if (self->_positionPath == ".") {
+        self->tooltipPosition = self->GetGameObject();
+    } else if (!self->_positionPath.empty()) {
         b.refs.push_back(self->_positionPath);
         self->tooltipPosition = self->GetGameObject()->Find(self->_positionPath);
     }

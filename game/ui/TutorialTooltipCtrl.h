@@ -39,7 +39,7 @@ public:
     engine::GameObject* TutorialArrowInstance() const { return _tutorialArrowInstance.Get(); }
 
     // Template fields: "id", "message", "direction" (LEFT, RIGHT, TOP, BOTTOM), "type" (Text,
-    // Arrow), "position" (path of the spot from this node).
+    // Arrow), "position" (path of the spot from this node, "." for the node itself).
     static std::vector<std::string> Configure(TutorialTooltipCtrl* self, const engine::json::Value& fields);
     // Binds the spot and creates the hint.
     static engine::UIBindings Bindings(TutorialTooltipCtrl* self);

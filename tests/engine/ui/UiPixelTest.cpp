@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "WidgetBoard.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/InputField.h"
 #include "support/DriverLeaks.h"
 
 namespace {
@@ -120,6 +122,22 @@ TEST_P(UiPixelTest, WidgetsLandWhereTheirRectanglesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UiPixelTest, ::testing::Values(Vector2{1280, 720}, Vector2{960, 540}));
+
+// The input fields read and write the desktop's clipboard once the window's backend is up.
+TEST_F(UiTest, InputFieldsUseTheDesktopClipboard) {
+    VideoOptions options;
+    options.offscreen = true;
+    options.width = 64;
+    options.height = 64;
+    auto video = SdlVideo::Open(options);
+    if (video == nullptr) GTEST_SKIP() << "SDL can create no offscreen renderer on this machine";
+    SdlClipboard::Install();
+    ASSERT_TRUE(InputField::getClipboard && InputField::setClipboard);
+    InputField::setClipboard("Hold the line");
+    EXPECT_EQ(InputField::getClipboard(), "Hold the line");
+    SdlClipboard::Shutdown();
+    EXPECT_FALSE(InputField::getClipboard);
+}
 
 // `make screens` sets MUDFRONT_SCREENS to a folder: the board is written there as widgets.png.
 TEST_F(UiTest, WidgetBoardPictureForScreens) {
