@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "WidgetBoard.h"
 #include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
@@ -137,37 +134,6 @@ TEST_F(UiTest, InputFieldsUseTheDesktopClipboard) {
     EXPECT_EQ(InputField::getClipboard(), "Hold the line");
     SdlClipboard::Shutdown();
     EXPECT_FALSE(InputField::getClipboard);
-}
-
-// `make screens` sets MUDFRONT_SCREENS to a folder: the board is written there as widgets.png.
-TEST_F(UiTest, WidgetBoardPictureForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
-    UIScreen::Reset();
-    VideoOptions options;
-    options.offscreen = true;
-    options.keepLastFrame = true;
-    options.width = 1280;
-    options.height = 720;
-    auto video = SdlVideo::Open(options);
-    ASSERT_NE(video, nullptr);
-    Graphics::SetBackend(&video->Renderer());
-    UseShippedAssets();
-    SdlFont::Install();
-    UIRenderer::Install();
-    GameObject::Create("Camera")->AddComponent<Camera>();
-    WidgetBoard::Build();
-    Step(2);
-    Texture frame;
-    ASSERT_TRUE(Graphics::ReadScreen(frame));
-    const std::string file = std::string(dir) + "/widgets.png";
-    const auto png = ImageCodec::EncodePng(frame);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    EXPECT_TRUE(std::filesystem::file_size(file) > 0);
-    Graphics::SetOverlay(nullptr);
-    SdlFont::Shutdown();
-    Graphics::SetBackend(nullptr);
 }
 
 }  // namespace
