@@ -19,6 +19,7 @@
 #include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/WidgetBoard.h"
 #include "ui/ButtonLooksCtrl.h"
 #include "ui/PopupComponentCtrl.h"
 #include "ui/ResourceItemCtrl.h"
@@ -44,14 +45,9 @@ Image* Sprite(const std::string& name, GameObject* parent, float x, float y, flo
 
 Text* Label(GameObject* parent, const std::string& text, int size, Color color, TextAnchor anchor, float x,
             float y, float w, float h, const std::string& font = "text") {
-    RectTransform* rt = UiTest::MakeRect("Label", parent, x, y, w, h);
-    auto* t = rt->GetGameObject()->AddComponent<Text>();
-    t->SetFont(font);
-    t->SetFontSize(size);
-    t->SetAlignment(anchor);
-    t->SetText(text);
-    t->color = color;
-    return t;
+    // The board's label fills its box less a small margin.
+    RectTransform* box = UiTest::MakeRect("Box", parent, x - 8, y - 4, w + 16, h + 8);
+    return WidgetBoard::Label(box->GetGameObject(), text, size, color, anchor, font);
 }
 
 Button* MakeButton(GameObject* parent, const std::string& sprite, float x, float y, float w, float h,
