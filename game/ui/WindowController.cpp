@@ -11,7 +11,6 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITemplate.h"
 #include "ui/UIInstance.h"
 
 namespace {
