@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, UiPixelTest, ::testing::Values(Vector2{1280, 720
 
 // The input fields read and write the desktop's clipboard once the window's backend is up.
 TEST_F(UiTest, InputFieldsUseTheDesktopClipboard) {
+    DriverLeakPass driverLeaks;
     VideoOptions options;
     options.offscreen = true;
     options.width = 64;

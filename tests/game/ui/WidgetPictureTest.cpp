@@ -18,6 +18,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
+#include "support/DriverLeaks.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/engine/ui/WidgetBoard.h"
 #include "ui/ButtonLooksCtrl.h"
@@ -199,6 +200,7 @@ void BuildBoard(GameObject* root) {
 TEST_F(UiTest, WidgetBoardPictureForScreens) {
     const char* dir = std::getenv("MUDFRONT_SCREENS");
     if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    DriverLeakPass driverLeaks;
     UIScreen::Reset();
     VideoOptions options;
     options.offscreen = true;
