@@ -24,6 +24,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
+#include "presentation/FieldArt.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -178,6 +179,8 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    // Only a run that draws dresses the battlefield; headless battles keep the bare templates.
+    FieldArt::enabled = !options.headless || !options.screenshot.empty();
     // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
     // or after the frames below; with a window wanted, that reason is also shown in a message box.
     if (!GameRunner::Start(options)) {
