@@ -32,9 +32,10 @@ void GameObjectPooler::Init() {
 }
 
 engine::GameObject* GameObjectPooler::_FirstFree() {
+    // Read from the slot tables, so that the copies in use are passed over without visiting them.
     for (const auto& item : pooledItems) {
         engine::GameObject* copy = item.Get();
-        if (copy != nullptr && !copy->ActiveSelf()) {
+        if (copy != nullptr && !engine::GameObject::_ActiveSelfAt(item._Slot())) {
             copy->SetActive(true);
             return copy;
         }
@@ -70,5 +71,8 @@ void GameObjectPooler::ReturnPooledItem(engine::GameObject* item) {
 
 bool GameObjectPooler::Holds(const engine::GameObject* item) const {
     return std::any_of(pooledItems.begin(), pooledItems.end(),
-                       [item](const engine::Ref<engine::GameObject>& ref) { return ref.Get() == item; });
+                       [item](const engine::Ref<engine::GameObject>& ref) {
+                           // The cheap comparison first; a live copy of that address must also match.
+                           return ref._Target() == item && ref.Get() == item;
+                       });
 }
