@@ -16,6 +16,7 @@ GameObject::GameObject(std::string name_) : name(std::move(name_)), transform(th
 void GameObject::_SetActiveSelf(bool active) {
     _activeSelf = active;
     detail::slotTable.activeSelf[Slot()] = active ? 1 : 0;
+    if (!active) ++detail::slotTable.deactivations;
 }
 
 GameObject::~GameObject() {

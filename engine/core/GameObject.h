@@ -47,6 +47,7 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     // ActiveSelf of the live object in that slot.
     static bool _ActiveSelfAt(std::uint32_t slot) { return detail::slotTable.activeSelf[slot] != 0; }
+    static std::uint64_t _Deactivations() { return detail::slotTable.deactivations; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
 
     GameObject* Parent() const { return _parent; }

@@ -16,6 +16,9 @@ struct SlotTable {
     // A game object's own active flag, mirrored by slot, so that a scan over many handles (a
     // pool's free-copy search) reads dense tables instead of every object.
     std::vector<std::uint8_t> activeSelf;
+    // Counts every game object that was switched off: while it stays the same, no object became
+    // inactive, so a scan may go on from where it found only active ones.
+    std::uint64_t deactivations = 0;
 };
 inline constinit SlotTable slotTable;
 }  // namespace detail
