@@ -9,8 +9,9 @@ class MeshRenderer;
 
 // The window's picture of the battle until the game's own screens exist: plain shapes rebuilt every
 // frame from the running battle. Sky and ground, the walking path, each trench as a dark band, wires
-// and bunkers as grey marks, and a box per live unit in its side's colour, placed where the unit is
-// drawn. The camera frames the whole battlefield. Without a battle it shows the empty field.
+// and bunkers as grey marks, and a box per live unit that has no renderer of its own, in its side's colour,
+// placed where the unit is drawn. The camera frames the whole battlefield. Without a battle it shows the
+// empty field.
 class BattleBoxView : public engine::Component {
 public:
     // A root object (kept across scene loads) with the view, its camera and its mesh.

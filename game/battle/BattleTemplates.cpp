@@ -169,7 +169,7 @@ void Register() {
     for (const std::string& name : EffectNames())
         RegisterWith<ParticleItemCtrl>(name);
     for (const std::string& name : RendererNames())
-        RegisterWith<SceneItemPrefabCtrl>(name);
+        engine::Templates::Register(name, [name] { return SceneItemPrefabCtrl::BuildTemplate(name); });
     for (const std::string& name : ProjectileNames()) {
         engine::Templates::Register(name, [name] {
             GameObject* root = GameObject::Create(name);

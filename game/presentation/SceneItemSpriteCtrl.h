@@ -1,6 +1,53 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <map>
+#include <string>
+#include <vector>
 
-// A pooled sprite-sheet unit renderer; it arrives with the presentation layer.
-class SceneItemSpriteCtrl : public engine::Component {};
+#include "presentation/SceneItemQuadCtrl.h"
+#include "presentation/SpriteGroup.h"
+
+namespace engine::json {
+class Value;
+}
+
+// A pooled sprite-sheet unit renderer: one quad stepping through the cells of a packed atlas.
+class SceneItemSpriteCtrl : public SceneItemQuadCtrl {
+public:
+    engine::GameObject* Mask = nullptr;
+    engine::GameObject* GunPoint = nullptr;
+    engine::GameObject* HeadPoint = nullptr;
+    engine::GameObject* Gun = nullptr;
+    std::string itemName;
+    SpriteGroup spriteGroup;
+    std::shared_ptr<engine::Material> material;
+
+    void Awake() override;
+    void Init();
+    virtual void SetState(Data::State state);
+    void Play(const std::string& animation, int playTimes, bool startRandomFrame);
+    void SetFrame(int frame);
+    void WearMask(bool isTrue);
+    // The atlas reader: the parsed "TextureData.json".
+    void SetData(const engine::json::Value& data);
+    const std::string& CurrentAnimation() const { return _currentAnimation; }
+    int CurrentFrame() const { return _currentFrame; }
+    Data::State CurrentState() const { return _currentState; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void _Advance();
+
+    std::string _currentAnimation;
+    int _currentFrame = -1;
+    float _playStartTime = 0.0f;
+    int _playTimes = 0;
+    int _currentPlayTimes = 0;
+    const SpriteSet* _currentSpriteSet = nullptr;
+    float _textureRectStartPos[2] = {0, 0};
+    Data::State _currentState = Data::State::IDLE;
+    SceneItemBaseCtrl* _parent = nullptr;
+    std::map<std::string, int> _animationToSpriteSetMap;
+};

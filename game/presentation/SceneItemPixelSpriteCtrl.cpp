@@ -1,0 +1,146 @@
+#include "presentation/SceneItemPixelSpriteCtrl.h"
+
+#include "battle/SceneController.h"
+#include "battle/SceneItemBaseCtrl.h"
+#include "data/Truncate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/json/JsonValue.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+
+namespace {
+const char* const kDieAnimations[] = {"Die", "DieBack"};
+
+int IntAt(const engine::json::Value* v, const char* key) {
+    const engine::json::Value* n = v != nullptr ? v->Find(key) : nullptr;
+    return n != nullptr && n->IsNumber() ? Data::Truncate(n->AsFloat()) : 0;
+}
+}  // namespace
+
+void SceneItemPixelSpriteCtrl::Awake() {
+    if (IsStaticPrefab) return;
+    _BuildQuad();
+    if (!animations.empty()) Play(animations.front().name, 0, false);
+}
+
+bool SceneItemPixelSpriteCtrl::SetData(const engine::json::Value& data, const std::string& file) {
+    const engine::json::Value* meta = data.Find("meta");
+    const engine::json::Value* size = meta != nullptr ? meta->Find("size") : nullptr;
+    width = IntAt(size, "w");
+    height = IntAt(size, "h");
+    frames.clear();
+    animations.clear();
+    if (const engine::json::Value* list = data.Find("frames"); list != nullptr && list->IsArray())
+        for (const engine::json::Value& f : list->Elements()) {
+            const engine::json::Value* r = f.Find("frame");
+            frames.push_back({IntAt(r, "x"), IntAt(r, "y"), IntAt(r, "w"), IntAt(r, "h")});
+        }
+    bool ok = true;
+    const engine::json::Value* tags = meta != nullptr ? meta->Find("frameTags") : nullptr;
+    if (tags != nullptr && tags->IsArray())
+        for (const engine::json::Value& t : tags->Elements()) {
+            AnimationData a;
+            if (const engine::json::Value* n = t.Find("name"); n != nullptr && n->IsString())
+                a.name = std::string(n->AsString());
+            a.from = IntAt(&t, "from");
+            a.to = IntAt(&t, "to");
+            if (a.from < 0 || a.to < a.from || a.to >= static_cast<int>(frames.size())) {
+                engine::Log::Error("Frame sheet \"" + file + "\": tag \"" + a.name + "\" lies outside its " +
+                                   std::to_string(frames.size()) + " frames; left out");
+                ok = false;
+                continue;
+            }
+            animations.push_back(std::move(a));
+        }
+    return ok;
+}
+
+void SceneItemPixelSpriteCtrl::Init() {
+    _parent = _FindParent();
+    SetState(Data::State::IDLE);
+    if (IsStaticPrefab) return;
+    const bool enemy = _parent != nullptr && _parent->isEnemy;
+    SetMaterial(enemy && enemyMaterial != nullptr ? enemyMaterial : material);
+    SetColor(engine::Color::White());
+    if (RenderPlane != nullptr) RenderPlane->transform.localPosition.x = _restX;
+}
+
+void SceneItemPixelSpriteCtrl::SetState(Data::State state) {
+    _currentState = state;
+    if (!IsStaticPrefab) switch (state) {
+            case Data::State::IDLE:
+                Play("Idle", 0, false);
+                break;
+            case Data::State::WALK:
+                Play("Run", 0, true);
+                break;
+            case Data::State::ATTACK:
+                Play("Attack", 1, false);
+                break;
+            case Data::State::RELOAD:
+                Play("Reload", 1, false);
+                break;
+            case Data::State::DESTROYED:
+                Play(Isjapan ? kDieAnimations[runAnimationNumer & 1]
+                             : kDieAnimations[engine::Random::Range(0, 2)],
+                     loopDeathAnimation ? 0 : 1, false);
+                break;
+            default:
+                break;
+        }
+    if (_parent != nullptr) _parent->DeadStateParticleInstantiatePosition = GetGameObject();
+}
+
+void SceneItemPixelSpriteCtrl::Play(const std::string& requested, int playTimes, bool startRandomFrame) {
+    if (IsStaticPrefab || requested == _currentAnimation) return;
+    std::string name = requested;
+    if (name == "DieBack") {
+        bool has = false;
+        for (const AnimationData& a : animations)
+            has = has || a.name == name;
+        if (has)
+            DeadPullBack();
+        else
+            name = "Die";
+    }
+    _playTimes = playTimes;
+    for (const AnimationData& a : animations) {
+        if (a.name != name) continue;
+        _currentAnimation = requested;
+        _currentAnimationSet = &a;
+        _playStartTime = static_cast<float>(engine::Time::time) -
+                         (startRandomFrame ? engine::Random::Range(0.0f, 2.0f) : 0.0f);
+        SetFrame(-1);
+    }
+}
+
+void SceneItemPixelSpriteCtrl::SetFrame(int frame) {
+    if (IsStaticPrefab || (frame == _currentFrame && frame != -1)) return;
+    if (frame == -1) {
+        _currentFrame = -1;
+        _currentPlayTimes = 0;
+        frame = 0;
+    } else if (frame < _currentFrame) {
+        ++_currentPlayTimes;
+    }
+    if (_playTimes > 0 && _currentPlayTimes >= _playTimes) return;
+    if (frame < 0 || frame >= static_cast<int>(frames.size()) || width <= 0 || height <= 0) return;
+    const FrameData& r = frames[static_cast<std::size_t>(frame)];
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = r.x / w, bottom = (h - r.y - r.h) / h;
+    SetUv(left, bottom, left + r.w / w, bottom + r.h / h);
+    _currentFrame = frame;
+}
+
+void SceneItemPixelSpriteCtrl::LateUpdate() {
+    if (IsStaticPrefab || frames.size() <= 1 || _currentAnimationSet == nullptr) return;
+    const AnimationData& a = *_currentAnimationSet;
+    const int elapsed = Data::Truncate((engine::Time::time - _playStartTime) * fps);
+    const int span = a.to - a.from + 1;
+    SetFrame(a.from + ((elapsed % span) + span) % span);
+}
+
+void SceneItemPixelSpriteCtrl::DeadPullBack() {
+    if (RenderPlane != nullptr) RenderPlane->transform.localPosition.x = _restX - 1.0f;
+}
