@@ -16,6 +16,7 @@
 #include "presentation/ParticleItemCtrl.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
+#include "presentation/SceneItemSpriteCtrl.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
 
 using engine::GameObject;
@@ -143,6 +144,15 @@ const std::vector<std::string>& RendererNames() {
     return names;
 }
 
+const std::vector<std::string>& SheetNames() {
+    static const std::vector<std::string> names = {
+        "Sheet_Grenadier",      "Sheet_Officer",       "Sheet_Soldier",       "Sprite_BarbedWire",
+        "Sprite_BarrageMarker", "Sprite_Bunker",       "Sprite_ChargeMarker", "Sprite_CourageCrate",
+        "Sprite_GasMarker",     "Sprite_GasMask",      "Sprite_Grenade",      "Sprite_Mine",
+        "Sprite_MortarMarker",  "Sprite_SteelBarrier", "Sprite_SupplyDepot",  "Sprite_TimeBomb"};
+    return names;
+}
+
 const std::vector<std::string>& ProjectileNames() {
     static const std::vector<std::string> names = {"Projectile_Bomb", "Projectile_MortarShell",
                                                    "Projectile_Rocket", "Projectile_Shell",
@@ -170,6 +180,8 @@ void Register() {
         RegisterWith<ParticleItemCtrl>(name);
     for (const std::string& name : RendererNames())
         engine::Templates::Register(name, [name] { return SceneItemPrefabCtrl::BuildTemplate(name); });
+    for (const std::string& name : SheetNames())
+        engine::Templates::Register(name, [name] { return SceneItemSpriteCtrl::BuildTemplate(name); });
     for (const std::string& name : ProjectileNames()) {
         engine::Templates::Register(name, [name] {
             GameObject* root = GameObject::Create(name);
@@ -189,6 +201,7 @@ void ApplySceneDefaults(SceneController& manager) {
     manager.userUnitsPooler.amountToPool = 20;
     manager.enemyUnitsPooler.amountToPool = 20;
     manager.sceneItemPrefabsPoolers.Configure(RendererNames(), 2, manager.ArmaturePrefabsPoolContainer);
+    manager.sceneItemSpritesPoolers.Configure(SheetNames(), 2, manager.ArmaturePrefabsPoolContainer);
     manager.particlesPooler.Configure(EffectNames(), 5, manager.ParticlesContainer);
     // Projectiles are destroyed after their impact, so every shot is a fresh copy.
     manager.projectilesPooler.Configure(ProjectileNames(), 0, manager.ArmaturePrefabsPoolContainer);

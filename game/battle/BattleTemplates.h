@@ -20,6 +20,8 @@ const std::vector<std::string>& BackgroundNames();
 const std::vector<std::string>& BossStageNames();
 const std::vector<std::string>& EffectNames();
 const std::vector<std::string>& RendererNames();
+// The sprite-sheet renderers: composed sheets under "sheets/" of the generated assets.
+const std::vector<std::string>& SheetNames();
 const std::vector<std::string>& ProjectileNames();
 
 }  // namespace BattleTemplates

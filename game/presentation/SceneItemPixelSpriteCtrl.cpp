@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
+#include "presentation/ViewRandom.h"
 
 namespace {
 const char* const kDieAnimations[] = {"Die", "DieBack"};
@@ -82,8 +82,7 @@ void SceneItemPixelSpriteCtrl::SetState(Data::State state) {
                 Play("Reload", 1, false);
                 break;
             case Data::State::DESTROYED:
-                Play(Isjapan ? kDieAnimations[runAnimationNumer & 1]
-                             : kDieAnimations[engine::Random::Range(0, 2)],
+                Play(Isjapan ? kDieAnimations[runAnimationNumer & 1] : kDieAnimations[ViewRandom::Range(2)],
                      loopDeathAnimation ? 0 : 1, false);
                 break;
             default:
@@ -109,8 +108,8 @@ void SceneItemPixelSpriteCtrl::Play(const std::string& requested, int playTimes,
         if (a.name != name) continue;
         _currentAnimation = requested;
         _currentAnimationSet = &a;
-        _playStartTime = static_cast<float>(engine::Time::time) -
-                         (startRandomFrame ? engine::Random::Range(0.0f, 2.0f) : 0.0f);
+        _playStartTime =
+            static_cast<float>(engine::Time::time) - (startRandomFrame ? ViewRandom::Range(2.0f) : 0.0f);
         SetFrame(-1);
     }
 }

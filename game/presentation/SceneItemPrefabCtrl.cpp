@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
 #include "engine/storage/Storage.h"
 #include "presentation/SceneItemPrefabVariants.h"
 #include "presentation/SpriteChangerCtrl.h"
+#include "presentation/ViewRandom.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -156,7 +156,7 @@ void SceneItemPrefabCtrl::SetState(Data::State state) {
                 if (a.HasAnimation("Destroy"))
                     a.Play("Destroy", 0);
                 else
-                    a.Play(kFallAnimations[engine::Random::Range(0, 2)], 1);
+                    a.Play(kFallAnimations[ViewRandom::Range(2)], 1);
                 const int id =
                     _parent != nullptr && _parent->itemData != nullptr ? _parent->itemData->itemId : -1;
                 // The towers lose everything but their broken main picture.

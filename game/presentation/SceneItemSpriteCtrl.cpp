@@ -1,13 +1,19 @@
 #include "presentation/SceneItemSpriteCtrl.h"
 
+#include <cmath>
+
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "data/Truncate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonValue.h"
-#include "engine/random/Random.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureAssets.h"
+#include "engine/storage/Storage.h"
+#include "presentation/ViewRandom.h"
 
 namespace {
 const char* const kFallAnimations[] = {"FallBack", "FallFront"};
@@ -18,7 +24,56 @@ void SceneItemSpriteCtrl::Awake() {
     if (!spriteGroup.spriteSets.empty()) Play("Run", 0, false);
 }
 
+engine::GameObject* SceneItemSpriteCtrl::BuildTemplate(const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    auto* sheet = root->AddComponent<SceneItemSpriteCtrl>();
+    sheet->_sheetName = name;
+    sheet->GunPoint = engine::GameObject::Create("GunPoint", root);
+    sheet->HeadPoint = engine::GameObject::Create("HeadPoint", root);
+    return root;
+}
+
+bool SceneItemSpriteCtrl::LoadSheet(const std::string& folder) {
+    const std::string dataFile = folder + "/TextureData.json", imageFile = folder + "/Texture.png";
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("Sprite sheet \"" + dataFile + "\": " + why + "; drawing the placeholder");
+        spriteGroup = SpriteGroup();
+        auto placeholder = std::make_shared<engine::Material>();
+        placeholder->mainTexture = engine::TextureAssets::Placeholder();
+        SetMaterial(placeholder);
+        if (RenderPlane != nullptr) RenderPlane->transform.localScale = {0.5f, 0.5f, 1.0f};
+        return false;
+    };
+    const auto text = engine::Storage::ReadAssetText(dataFile);
+    if (!text) return fail("cannot be read");
+    const engine::json::ParseResult parsed = engine::json::Parse(*text);
+    if (!parsed.Ok() || !parsed.value.IsObject()) return fail("is not a JSON object");
+    auto texture = engine::TextureAssets::Load(imageFile);
+    if (engine::TextureAssets::IsPlaceholder(texture.get())) return fail("its picture cannot be read");
+    auto atlas = std::make_shared<engine::Material>();
+    atlas->name = imageFile;
+    atlas->mainTexture = texture;
+    material = atlas;
+    SetData(parsed.value);
+    // Each set's rectangle must hold its grid of cells inside the picture.
+    const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    for (const SpriteSet& set : spriteGroup.spriteSets) {
+        const float gridW = static_cast<float>(set.rows * (set.width + 2 * set.spacing));
+        const float gridH = static_cast<float>(set.columns * (set.height + 2 * set.spacing));
+        const bool inside = set.rect[0] >= 0 && set.rect[1] >= 0 && set.rect[0] + set.rect[2] <= 1.0001f &&
+                            set.rect[1] + set.rect[3] <= 1.0001f;
+        if (!inside || std::abs(set.rect[2] * w - gridW) > 1.5f || std::abs(set.rect[3] * h - gridH) > 1.5f ||
+            set.frames > set.rows * set.columns)
+            return fail("set \"" + set.name + "\" does not match " + imageFile);
+    }
+    return true;
+}
+
 void SceneItemSpriteCtrl::Init() {
+    if (!_sheetTried && !_sheetName.empty()) {
+        _sheetTried = true;
+        LoadSheet("sheets/" + _sheetName);
+    }
     _parent = _FindParent();
     SetColor(engine::Color::White());
     SetState(Data::State::IDLE);
@@ -45,7 +100,7 @@ void SceneItemSpriteCtrl::SetState(Data::State state) {
             const SceneController* manager = SceneController::instance;
             const bool boss =
                 manager != nullptr && manager->Mission().currentMissionType == Data::MissionType::BOSSES;
-            Play(boss ? "FallBack" : kFallAnimations[engine::Random::Range(0, 2)], 1, false);
+            Play(boss ? "FallBack" : kFallAnimations[ViewRandom::Range(2)], 1, false);
             break;
         }
         default:
@@ -82,7 +137,7 @@ void SceneItemSpriteCtrl::Play(const std::string& requested, int playTimes, bool
     SetFrame(-1);
     if (startRandomFrame && s.frames > 1) {
         _currentFrame = -1;
-        SetFrame(engine::Random::Range(0, s.frames));
+        SetFrame(ViewRandom::Range(s.frames));
     }
 }
 

@@ -23,6 +23,12 @@ public:
     std::shared_ptr<engine::Material> material;
 
     void Awake() override;
+    // A pooled template for the sheet "sheets/`name`/" of the generated assets, read when it first
+    // draws a unit.
+    static engine::GameObject* BuildTemplate(const std::string& name);
+    // Reads a composed sheet's description and picture; false (logged, naming the file) when either
+    // is missing or they do not agree.
+    bool LoadSheet(const std::string& folder);
     void Init();
     virtual void SetState(Data::State state);
     void Play(const std::string& animation, int playTimes, bool startRandomFrame);
@@ -39,6 +45,8 @@ protected:
 
 private:
     void _Advance();
+    std::string _sheetName;
+    bool _sheetTried = false;
 
     std::string _currentAnimation;
     int _currentFrame = -1;

@@ -1,6 +1,11 @@
 #include "presentation/SpriteGroup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "data/Truncate.h"
+#include "engine/image/Texture.h"
 #include "engine/json/JsonValue.h"
 
 namespace {
@@ -52,4 +57,119 @@ SpriteGroup::SpriteGroup(const engine::json::Value& data) {
     if (const engine::json::Value* sets = data.Find("spriteSets"); sets != nullptr && sets->IsArray())
         for (const engine::json::Value& s : sets->Elements())
             spriteSets.emplace_back(s);
+}
+
+SpriteSet::SpriteSet(std::string setName, std::vector<std::shared_ptr<const engine::Texture>> frameTextures,
+                     int numberOfRows, int framesPerSecond, std::vector<float> frameParameters)
+    : name(std::move(setName)),
+      rows(std::max(1, numberOfRows)),
+      fps(static_cast<float>(framesPerSecond)),
+      parameters(std::move(frameParameters)),
+      textures(std::move(frameTextures)) {
+    frames = static_cast<int>(textures.size());
+    columns = (frames + rows - 1) / rows;
+}
+
+bool SpriteSet::TrimmedBox(const std::vector<std::shared_ptr<const engine::Texture>>& frames, int box[4]) {
+    int minX = 0, minY = 0, maxX = -1, maxY = -1;
+    bool any = false;
+    for (const auto& t : frames) {
+        if (t == nullptr) continue;
+        for (int y = 0; y < t->Height(); ++y)
+            for (int x = 0; x < t->Width(); ++x) {
+                if (t->GetPixel(x, y).a == 0) continue;
+                if (!any) {
+                    minX = maxX = x;
+                    minY = maxY = y;
+                    any = true;
+                }
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    }
+    if (!any) return false;
+    box[0] = minX;
+    box[1] = minY;
+    // Both extremes are inside the box.
+    box[2] = maxX - minX + 1;
+    box[3] = maxY - minY + 1;
+    return true;
+}
+
+void SpriteSet::Pack() {
+    packedTexture.reset();
+    if (textures.empty() || textures.front() == nullptr) return;
+    int box[4];
+    // A set with no opaque pixel keeps a one-pixel box at the corner, so its cells stay valid.
+    if (!TrimmedBox(textures, box)) box[0] = box[1] = box[2] = box[3] = 0;
+    const int bw = box[2], bh = box[3];
+    const int cellW = bw + 2 * spacing, cellH = bh + 2 * spacing;
+    packedTexture = std::make_shared<engine::Texture>(rows * cellW, columns * cellH);
+    originalWidth = textures.front()->Width();
+    originalHeight = textures.front()->Height();
+    posX = box[0];
+    posY = box[1];
+    width = bw;
+    height = bh;
+    int cell = 0;
+    for (const auto& t : textures) {
+        if (t == nullptr) continue;  // a missing frame takes no cell
+        const int x = spacing + (cell % rows) * cellW;
+        const int y = packedTexture->Height() - bh - spacing - (cell / rows) * cellH;
+        if (bw > 0 && bh > 0) packedTexture->SetPixels(x, y, bw, bh, t->GetPixels(box[0], box[1], bw, bh));
+        ++cell;
+    }
+}
+
+namespace {
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Number(float value) {
+    if (!std::isfinite(value)) return "0";
+    std::ostringstream s;
+    s.precision(9);
+    s << value;
+    return s.str();
+}
+
+}  // namespace
+
+std::string SpriteSet::GetJsonData() const {
+    std::ostringstream s;
+    s << "{\"name\":" << Quote(name) << ",\"originalWidth\":" << originalWidth
+      << ",\"originalHeight\":" << originalHeight << ",\"posX\":" << posX << ",\"posY\":" << posY
+      << ",\"width\":" << width << ",\"height\":" << height << ",\"frames\":" << frames
+      << ",\"rows\":" << rows << ",\"columns\":" << columns << ",\"fps\":" << Data::Truncate(fps)
+      << ",\"parameters\":[";
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        s << (i ? "," : "") << Number(parameters[i]);
+    s << "]}";
+    return s.str();
+}
+
+void SpriteGroup::AddSpriteSet(std::string setName,
+                               std::vector<std::shared_ptr<const engine::Texture>> frameTextures,
+                               int numberOfRows, int framesPerSecond, std::vector<float> frameParameters) {
+    SpriteSet set(std::move(setName), std::move(frameTextures), numberOfRows, framesPerSecond,
+                  std::move(frameParameters));
+    set.Pack();
+    set._InitPositions();
+    spriteSets.push_back(std::move(set));
+}
+
+std::string SpriteGroup::GetJsonData() const {
+    std::string out = "{\"name\":" + Quote(name) + ",\"spriteSets\":[";
+    for (std::size_t i = 0; i < spriteSets.size(); ++i)
+        out += (i ? "," : "") + spriteSets[i].GetJsonData();
+    return out + "]}";
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vector.h"
 
-namespace engine::json {
+namespace engine {
+class Texture;
+namespace json {
 class Value;
 }
+}  // namespace engine
 
 // One animation of a sprite-sheet unit: its frames trimmed to one box and laid out in a grid.
 struct SpriteSet {
@@ -24,9 +28,24 @@ struct SpriteSet {
     std::vector<engine::Vector3> maskPositions, maskRotations, gunPointPositions, headPositions;
     float rect[4] = {0, 0, 0, 0};  // x, y, width, height in the atlas, 0..1
 
+    // Composing only: the frames as rendered (null: a frame that is missing) and their grid.
+    std::vector<std::shared_ptr<const engine::Texture>> textures;
+    std::shared_ptr<engine::Texture> packedTexture;
+
     SpriteSet() = default;
     explicit SpriteSet(const engine::json::Value& data);
+    SpriteSet(std::string setName, std::vector<std::shared_ptr<const engine::Texture>> frameTextures,
+              int numberOfRows, int framesPerSecond, std::vector<float> frameParameters);
+    // Trims every frame to the box of all their opaque pixels and lays them out in the grid.
+    // Nothing when there is no frame or the first is missing.
+    void Pack();
+    // The set as "TextureData.json" holds it (keys in the reader's order).
+    std::string GetJsonData() const;
     void _InitPositions();
+
+    // The smallest box holding every pixel with alpha above 0 over all frames: x, y of its
+    // lower-left corner, width and height. False when no frame has such a pixel.
+    static bool TrimmedBox(const std::vector<std::shared_ptr<const engine::Texture>>& frames, int box[4]);
 };
 
 // Every animation of one sprite-sheet unit.
@@ -37,4 +56,7 @@ struct SpriteGroup {
     SpriteGroup() = default;
     explicit SpriteGroup(std::string groupName) : name(std::move(groupName)) {}
     explicit SpriteGroup(const engine::json::Value& data);
+    void AddSpriteSet(std::string setName, std::vector<std::shared_ptr<const engine::Texture>> frameTextures,
+                      int numberOfRows, int framesPerSecond, std::vector<float> frameParameters);
+    std::string GetJsonData() const;
 };
