@@ -10,6 +10,7 @@
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/TrenchItemCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
+#include "engine/anim/ArmatureRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -187,6 +188,8 @@ void Register() {
             GameObject* root = GameObject::Create(name);
             auto* projectile = root->AddComponent<ProjectileCtrl>();
             projectile->SpriteRenderer = GameObject::Create("Sprite", root);
+            projectile->SpriteRenderer->AddComponent<engine::anim::ArmatureRenderer>()->SetData(
+                SceneItemPrefabCtrl::LoadArt(name));
             projectile->Particles = GameObject::Create("Particles", root);
             projectile->SmokeTrailParticle = GameObject::Create("SmokeTrailParticle", root);
             return root;

@@ -31,8 +31,10 @@ struct UnitArt {
 };
 
 const UnitArt& ArtOf(const std::string& name) {
+    // Kept per assets folder: a file missing from one folder may be found in another.
     static std::map<std::string, UnitArt> cache;
-    if (auto found = cache.find(name); found != cache.end()) return found->second;
+    const std::string key = engine::Storage::AssetsDir().string() + "|" + name;
+    if (auto found = cache.find(key); found != cache.end()) return found->second;
     UnitArt art;
     const std::string file = "art/units/" + name + ".json";
     if (auto text = engine::Storage::ReadAssetText(file)) {
@@ -41,9 +43,9 @@ const UnitArt& ArtOf(const std::string& name) {
             art.data = result.armature;
             engine::json::ParseResult parsed = engine::json::Parse(*text);
             const engine::json::Value& doc = parsed.value;
-            auto get = [&](const char* key) {
+            auto get = [&](const char* k) {
                 const engine::json::Value* pose = doc.Find("pose");
-                const engine::json::Value* v = pose != nullptr ? pose->Find(key) : nullptr;
+                const engine::json::Value* v = pose != nullptr ? pose->Find(k) : nullptr;
                 return v != nullptr && v->IsString() ? std::string(v->AsString()) : std::string();
             };
             if (const engine::json::Value* f = doc.Find("family"); f != nullptr && f->IsString())
@@ -60,15 +62,15 @@ const UnitArt& ArtOf(const std::string& name) {
     } else {
         engine::Log::Error("Unit art \"" + file + "\" cannot be read; drawing the placeholder");
     }
-    if (art.data != nullptr) return cache.emplace(name, std::move(art)).first->second;
-    // Not kept: the file may be readable from another assets folder later.
-    static UnitArt placeholder;
-    placeholder = UnitArt();
-    placeholder.data = engine::anim::PlaceholderArmature();
-    return placeholder;
+    if (art.data == nullptr) art.data = engine::anim::PlaceholderArmature();
+    return cache.emplace(key, std::move(art)).first->second;
 }
 
 }  // namespace
+
+std::shared_ptr<const engine::anim::ArmatureData> SceneItemPrefabCtrl::LoadArt(const std::string& name) {
+    return ArtOf(name).data;
+}
 
 GameObject* SceneItemPrefabCtrl::BuildTemplate(const std::string& name) {
     GameObject* root = GameObject::Create(name);

@@ -52,6 +52,9 @@ public:
     // Builds the template of an armature file under assets/art/units/ (the placeholder armature
     // when it cannot be read); the family chooses the class.
     static engine::GameObject* BuildTemplate(const std::string& name);
+    // The armature of a unit, prop or projectile art file (read once per assets folder; the
+    // placeholder, logged, when it cannot be read).
+    static std::shared_ptr<const engine::anim::ArmatureData> LoadArt(const std::string& name);
     // Every pose point follows its bone now (LateUpdate does it each frame).
     void _FollowBones();
 

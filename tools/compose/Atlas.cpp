@@ -29,7 +29,8 @@ bool Atlas::PackTextures(std::string& error) {
         stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
         for (auto& r : rects)
             r.was_packed = 0;
-        if (rects.empty() || stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1) break;
+        if (rects.empty() || stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1)
+            break;
         (width <= height ? width : height) *= 2;
         if (width > kMaxSize || height > kMaxSize) {
             error = "atlas \"" + name + "\": its sets do not fit in " + std::to_string(kMaxSize) + " x " +
@@ -53,7 +54,8 @@ bool Atlas::PackTextures(std::string& error) {
 }
 
 std::string Atlas::GetJSONData() const {
-    std::string out = "{\"name\":\"" + name + "\",\"spriteGroup\":" + spriteGroup.GetJsonData() + ",\"packedRects\":[";
+    std::string out =
+        "{\"name\":\"" + name + "\",\"spriteGroup\":" + spriteGroup.GetJsonData() + ",\"packedRects\":[";
     bool first = true;
     for (const auto& r : packedRects)
         for (float v : r) {

@@ -25,7 +25,8 @@ const engine::Texture* RenderCameraCtrl::_Image(const std::string& path) {
     if (found != _images.end()) return found->second.get();
     std::unique_ptr<engine::Texture> image;
     std::ifstream in(_imageDir + "/" + path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     engine::ImageDecodeResult decoded = engine::ImageCodec::Decode(bytes);
     if (in && decoded.Ok())
         image = std::make_unique<engine::Texture>(std::move(decoded.texture));
