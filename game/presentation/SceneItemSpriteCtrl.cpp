@@ -55,6 +55,16 @@ bool SceneItemSpriteCtrl::LoadSheet(const std::string& folder) {
     atlas->mainTexture = texture;
     material = atlas;
     SetData(parsed.value);
+    enemyMaterial.reset();
+    const std::string enemyFile = folder + "/Texture_enemy.png";
+    if (engine::Storage::ReadAssetBytes(enemyFile)) {
+        auto enemy = engine::TextureAssets::Load(enemyFile);
+        if (enemy->Width() != texture->Width() || enemy->Height() != texture->Height())
+            return fail(enemyFile + " is not the size of " + imageFile);
+        enemyMaterial = std::make_shared<engine::Material>();
+        enemyMaterial->name = enemyFile;
+        enemyMaterial->mainTexture = enemy;
+    }
     // Each set's rectangle must hold its grid of cells inside the picture.
     const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     for (const SpriteSet& set : spriteGroup.spriteSets) {
@@ -75,6 +85,9 @@ void SceneItemSpriteCtrl::Init() {
         LoadSheet("sheets/" + _sheetName);
     }
     _parent = _FindParent();
+    if (material != nullptr)
+        SetMaterial(_parent != nullptr && _parent->isEnemy && enemyMaterial != nullptr ? enemyMaterial
+                                                                                       : material);
     SetColor(engine::Color::White());
     SetState(Data::State::IDLE);
 }

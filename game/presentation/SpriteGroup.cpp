@@ -100,10 +100,13 @@ bool SpriteSet::TrimmedBox(const std::vector<std::shared_ptr<const engine::Textu
 
 void SpriteSet::Pack() {
     packedTexture.reset();
+    enemyPackedTexture.reset();
     if (textures.empty() || textures.front() == nullptr) return;
     int box[4];
-    // A set with no opaque pixel keeps a one-pixel box at the corner, so its cells stay valid.
-    if (!TrimmedBox(textures, box)) box[0] = box[1] = box[2] = box[3] = 0;
+    std::vector<std::shared_ptr<const engine::Texture>> both = textures;
+    both.insert(both.end(), enemyTextures.begin(), enemyTextures.end());
+    // A set with no opaque pixel keeps an empty box at the corner.
+    if (!TrimmedBox(both, box)) box[0] = box[1] = box[2] = box[3] = 0;
     const int bw = box[2], bh = box[3];
     const int cellW = bw + 2 * spacing, cellH = bh + 2 * spacing;
     packedTexture = std::make_shared<engine::Texture>(rows * cellW, columns * cellH);
@@ -113,13 +116,22 @@ void SpriteSet::Pack() {
     posY = box[1];
     width = bw;
     height = bh;
-    int cell = 0;
-    for (const auto& t : textures) {
-        if (t == nullptr) continue;  // a missing frame takes no cell
-        const int x = spacing + (cell % rows) * cellW;
-        const int y = packedTexture->Height() - bh - spacing - (cell / rows) * cellH;
-        if (bw > 0 && bh > 0) packedTexture->SetPixels(x, y, bw, bh, t->GetPixels(box[0], box[1], bw, bh));
-        ++cell;
+    auto place = [&](const std::vector<std::shared_ptr<const engine::Texture>>& frames,
+                     engine::Texture& grid) {
+        int cell = 0;
+        for (const auto& t : frames) {
+            if (t == nullptr) continue;  // a missing frame takes no cell
+            const int x = spacing + (cell % rows) * cellW;
+            const int y = grid.Height() - bh - spacing - (cell / rows) * cellH;
+            if (bw > 0 && bh > 0) grid.SetPixels(x, y, bw, bh, t->GetPixels(box[0], box[1], bw, bh));
+            ++cell;
+        }
+    };
+    place(textures, *packedTexture);
+    if (enemyTextures.size() == textures.size()) {
+        enemyPackedTexture =
+            std::make_shared<engine::Texture>(packedTexture->Width(), packedTexture->Height());
+        place(enemyTextures, *enemyPackedTexture);
     }
 }
 
@@ -159,9 +171,11 @@ std::string SpriteSet::GetJsonData() const {
 
 void SpriteGroup::AddSpriteSet(std::string setName,
                                std::vector<std::shared_ptr<const engine::Texture>> frameTextures,
-                               int numberOfRows, int framesPerSecond, std::vector<float> frameParameters) {
+                               int numberOfRows, int framesPerSecond, std::vector<float> frameParameters,
+                               std::vector<std::shared_ptr<const engine::Texture>> enemyFrameTextures) {
     SpriteSet set(std::move(setName), std::move(frameTextures), numberOfRows, framesPerSecond,
                   std::move(frameParameters));
+    set.enemyTextures = std::move(enemyFrameTextures);
     set.Pack();
     set._InitPositions();
     spriteSets.push_back(std::move(set));

@@ -31,6 +31,9 @@ struct SpriteSet {
     // Composing only: the frames as rendered (null: a frame that is missing) and their grid.
     std::vector<std::shared_ptr<const engine::Texture>> textures;
     std::shared_ptr<engine::Texture> packedTexture;
+    // The same frames in the enemy's colours (empty: one look), packed into the same cells.
+    std::vector<std::shared_ptr<const engine::Texture>> enemyTextures;
+    std::shared_ptr<engine::Texture> enemyPackedTexture;
 
     SpriteSet() = default;
     explicit SpriteSet(const engine::json::Value& data);
@@ -57,6 +60,7 @@ struct SpriteGroup {
     explicit SpriteGroup(std::string groupName) : name(std::move(groupName)) {}
     explicit SpriteGroup(const engine::json::Value& data);
     void AddSpriteSet(std::string setName, std::vector<std::shared_ptr<const engine::Texture>> frameTextures,
-                      int numberOfRows, int framesPerSecond, std::vector<float> frameParameters);
+                      int numberOfRows, int framesPerSecond, std::vector<float> frameParameters,
+                      std::vector<std::shared_ptr<const engine::Texture>> enemyFrameTextures = {});
     std::string GetJsonData() const;
 };

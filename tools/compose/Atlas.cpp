@@ -41,10 +41,16 @@ bool Atlas::PackTextures(std::string& error) {
     texture = std::make_shared<engine::Texture>(width, height);
     texture->filterMode = engine::FilterMode::Point;
     packedRects.assign(spriteGroup.spriteSets.size(), {0.0f, 0.0f, 0.0f, 0.0f});
+    bool enemy = !rects.empty();
+    for (const stbrp_rect& r : rects)
+        enemy = enemy && spriteGroup.spriteSets[static_cast<std::size_t>(r.id)].enemyPackedTexture != nullptr;
+    enemyTexture = enemy ? std::make_shared<engine::Texture>(width, height) : nullptr;
     for (const stbrp_rect& r : rects) {
         auto& set = spriteGroup.spriteSets[static_cast<std::size_t>(r.id)];
         const engine::Texture& t = *set.packedTexture;
         texture->SetPixels(r.x, r.y, t.Width(), t.Height(), t.GetPixels());
+        if (enemyTexture != nullptr)
+            enemyTexture->SetPixels(r.x, r.y, t.Width(), t.Height(), set.enemyPackedTexture->GetPixels());
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         packedRects[static_cast<std::size_t>(r.id)] = {r.x / w, r.y / h, t.Width() / w, t.Height() / h};
         for (int k = 0; k < 4; ++k)
@@ -85,7 +91,15 @@ bool Atlas::Write(const std::filesystem::path& outputDir, std::string& error) co
     image.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     std::ofstream json(folder / "TextureData.json", std::ios::binary);
     json << GetJSONData();
-    if (!image || !json || png.empty()) {
+    bool enemyWritten = true;
+    if (enemyTexture != nullptr) {
+        const std::vector<std::uint8_t> enemyPng = engine::ImageCodec::EncodePng(*enemyTexture);
+        std::ofstream enemyImage(folder / "Texture_enemy.png", std::ios::binary);
+        enemyImage.write(reinterpret_cast<const char*>(enemyPng.data()),
+                         static_cast<std::streamsize>(enemyPng.size()));
+        enemyWritten = enemyImage && !enemyPng.empty();
+    }
+    if (!image || !json || png.empty() || !enemyWritten) {
         error = "cannot write the atlas files in " + folder.string();
         return false;
     }

@@ -19,6 +19,8 @@ public:
     std::string name;
     SpriteGroup spriteGroup;
     std::shared_ptr<engine::Texture> texture;
+    // The same atlas in the enemy's colours ("Texture_enemy.png"), when the sets have that look.
+    std::shared_ptr<engine::Texture> enemyTexture;
     // One rectangle per set, normalised, lower-left origin; a set with no grid gets zeros, so the
     // rectangles stay matched to the sets by position.
     std::vector<std::array<float, 4>> packedRects;

@@ -35,10 +35,21 @@ const engine::Texture* RenderCameraCtrl::_Image(const std::string& path) {
     return _images.emplace(path, std::move(image)).first->second.get();
 }
 
-std::shared_ptr<engine::Texture> RenderCameraCtrl::Render(const engine::anim::Armature& armature) {
+std::shared_ptr<engine::Texture> RenderCameraCtrl::Render(const engine::anim::Armature& armature,
+                                                          const std::string& suffix) {
     auto out = std::make_shared<engine::Texture>(_width, _height);
-    for (const engine::anim::DrawQuad& quad : armature.DrawList()) {
+    for (engine::anim::DrawQuad quad : armature.DrawList()) {
         if (quad.attachment == nullptr || quad.attachment->imagePath.empty()) continue;
+        if (!suffix.empty()) {
+            const auto& slot = armature.Data().slots[static_cast<std::size_t>(quad.slot)];
+            const int twin = slot.FindAttachment(quad.attachment->name + suffix);
+            if (twin >= 0) {
+                quad.attachment = &slot.attachments[static_cast<std::size_t>(twin)];
+                const auto& bone = armature.BoneWorld(slot.bone);
+                for (int k = 0; k < 4; ++k)
+                    quad.corners[k] = bone.Apply(quad.attachment->corners[k]);
+            }
+        }
         const engine::Texture* image = _Image(quad.attachment->imagePath);
         if (image == nullptr || image->IsEmpty()) continue;
         const auto& a = *quad.attachment;

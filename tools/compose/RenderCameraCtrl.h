@@ -19,7 +19,9 @@ public:
     RenderCameraCtrl(int width, int height, std::string imageDir);
     ~RenderCameraCtrl();
 
-    std::shared_ptr<engine::Texture> Render(const engine::anim::Armature& armature);
+    // With a suffix, each part that has a twin named with it (the enemy's side colours) shows the twin.
+    std::shared_ptr<engine::Texture> Render(const engine::anim::Armature& armature,
+                                            const std::string& suffix = {});
     // A point of the armature's space in picture pixels from the lower-left corner.
     engine::Vector2 WorldToImage(engine::Vector2 point) const;
     // Images that could not be read (each named once).

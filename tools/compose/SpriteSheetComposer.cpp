@@ -55,15 +55,20 @@ bool SpriteSheetComposer::ComposeSprite(std::string& error) {
     const int gunBone = gunPointBone.empty() ? -1 : data.FindBone(gunPointBone);
     const int deathBone = deathPointBone.empty() ? -1 : data.FindBone(deathPointBone);
     SpriteGroup group(data.name);
+    bool sideColours = false;
+    for (const auto& slot : data.slots)
+        for (const auto& a : slot.attachments)
+            sideColours = sideColours || a.name.ends_with("_enemy");
     for (const std::string& name : animations) {
         const engine::anim::AnimationData* animation = data.GetAnimation(name);
         if (animation == nullptr) continue;  // a name the armature lacks is skipped
-        std::vector<std::shared_ptr<const engine::Texture>> frames;
+        std::vector<std::shared_ptr<const engine::Texture>> frames, enemyFrames;
         std::vector<float> parameters;
         for (int f = 0; f < framesCount; ++f) {
             armature.PlayFromProgress(name, static_cast<float>(f) / framesCount, 1);
             armature.Pose();
             frames.push_back(camera.Render(armature));
+            if (sideColours) enemyFrames.push_back(camera.Render(armature, "_enemy"));
             const engine::Vector2 m = camera.WorldToImage(Origin(armature, maskBone));
             float maskAngle = 0.0f;
             if (maskBone >= 0) {
@@ -76,7 +81,7 @@ bool SpriteSheetComposer::ComposeSprite(std::string& error) {
         }
         // Whole frames per second; a long animation still plays at one at least.
         const int fps = std::max(1, Data::Truncate(framesCount / std::max(animation->duration, 1e-3f)));
-        group.AddSpriteSet(name, std::move(frames), 5, fps, std::move(parameters));
+        group.AddSpriteSet(name, std::move(frames), 5, fps, std::move(parameters), std::move(enemyFrames));
     }
     if (!camera.Error().empty()) {
         error = data.file + ": " + camera.Error();
