@@ -217,6 +217,10 @@ TEST_F(ShippedSheetsTest, EveryDrawnTemplateShowsItsArt) {
             ASSERT_NE(ctrl, nullptr) << name;
             EXPECT_TRUE(ctrl->LoadSheet("sheets/" + name)) << name;
             EXPECT_GE(ctrl->spriteGroup.spriteSets.size(), 1u) << name;
+            // Soldiers have the enemy's colours too.
+            if (name.starts_with("Sheet_")) {
+                EXPECT_NE(ctrl->enemyMaterial, nullptr) << name;
+            }
         } else {
             if (auto* prefab = object->GetComponent<SceneItemPrefabCtrl>()) prefab->Init();
             auto* armature = object->GetComponentInChildren<engine::anim::ArmatureRenderer>(true);
