@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/json/JsonValue.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Storage.h"
+#include "presentation/PropsItemBaseCtrl.h"
 #include "presentation/SceneItemPixelSpriteCtrl.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemSpriteCtrl.h"
@@ -217,6 +219,27 @@ TEST_F(QuadRenderersTest, FadeAndBlinkStepInTime) {
     Step(10, 0.1f);
     object->SetActive(true);
     EXPECT_LE(AlphaOf(*quad), 1e-4f);
+}
+
+TEST_F(QuadRenderersTest, PropsStandByTheirKind) {
+    struct Case {
+        const char* sprite;
+        float low, high;
+    };
+    for (const Case c : {Case{"barrel", 2.5f, 2.5f}, Case{"pit_2", -0.6f, 1.2f}, Case{"crate", 0.0f, 0.0f}}) {
+        engine::GameObject* object = engine::GameObject::Create("Prop");
+        object->transform.localPosition = {3.0f, 3.0f, 3.0f};
+        auto* prop = object->AddComponent<PropsItemBaseCtrl>();
+        prop->Sprite = object->AddComponent<engine::SpriteRenderer>();
+        engine::Sprite sprite;
+        sprite.name = c.sprite;
+        prop->propsSet1 = {sprite};
+        Step(1);
+        EXPECT_EQ(prop->Sprite->sprite->name, c.sprite);
+        EXPECT_GE(object->transform.localPosition.y, c.low) << c.sprite;
+        EXPECT_LE(object->transform.localPosition.y, c.high) << c.sprite;
+        EXPECT_FLOAT_EQ(object->transform.localPosition.x, 0.0f);
+    }
 }
 
 }  // namespace
