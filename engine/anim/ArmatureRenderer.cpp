@@ -159,13 +159,46 @@ void ArmatureRenderer::_RebuildRemap() {
     }
 }
 
+void ArmatureRenderer::AimBone(int bone, float degrees) {
+    _aimBone = -1;
+    _aimed.clear();
+    if (!_armature || bone < 0 || static_cast<std::size_t>(bone) >= _armature->Data().bones.size()) {
+        PoseNow();
+        return;
+    }
+    const auto& bones = _armature->Data().bones;
+    _aimed.assign(bones.size(), 0);
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        for (int b = static_cast<int>(i); b >= 0; b = bones[static_cast<std::size_t>(b)].parent)
+            if (b == bone) {
+                _aimed[i] = 1;
+                break;
+            }
+    _aimBone = bone;
+    _aimDegrees = degrees;
+    PoseNow();
+}
+
 Affine2 ArmatureRenderer::BoneLocal(int bone) const {
-    if (!_armature || bone < 0 || static_cast<std::size_t>(bone) >= _armature->Data().bones.size()) return {};
-    return _armature->BoneWorld(bone);
+    if (!_armature || bone < 0 || static_cast<std::size_t>(bone) >= _world.size()) return {};
+    return _world[static_cast<std::size_t>(bone)];
 }
 
 void ArmatureRenderer::PoseNow() {
-    if (_armature) _armature->Pose();
+    if (!_armature) return;
+    _armature->Pose();
+    const std::size_t count = _armature->Data().bones.size();
+    _world.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        _world[i] = _armature->BoneWorld(static_cast<int>(i));
+    if (_aimBone < 0) return;
+    // Turn the aimed branch about the aimed bone's origin.
+    const Affine2& pivot = _world[static_cast<std::size_t>(_aimBone)];
+    const float now = std::atan2(pivot.b, pivot.a) * 57.2957795f;
+    const Affine2 turn = Affine2::FromTransform(pivot.tx, pivot.ty, _aimDegrees - now, 1.0f, 1.0f) *
+                         Affine2::FromTransform(-pivot.tx, -pivot.ty, 0.0f, 1.0f, 1.0f);
+    for (std::size_t i = 0; i < count; ++i)
+        if (_aimed[i]) _world[i] = turn * _world[i];
 }
 
 void ArmatureRenderer::Update() {
@@ -196,11 +229,12 @@ void ArmatureRenderer::_Emit(DrawEmitter& e, const Matrix2D& m) const {
         const auto shown = static_cast<std::size_t>(_remap[s][drawn]);
         const AttachmentData& a = slot.attachments[shown];
         Vector2 corners[4];
-        if (shown == drawn) {
+        const bool aimed = _aimBone >= 0 && _aimed[static_cast<std::size_t>(slot.bone)];
+        if (shown == drawn && !aimed) {
             for (int k = 0; k < 4; ++k)
                 corners[k] = quad.corners[k];
         } else {
-            const Affine2& bone = _armature->BoneWorld(slot.bone);
+            const Affine2& bone = _world[static_cast<std::size_t>(slot.bone)];
             for (int k = 0; k < 4; ++k)
                 corners[k] = bone.Apply(a.corners[k]);
         }

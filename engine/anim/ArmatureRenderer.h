@@ -32,7 +32,10 @@ public:
     // Tint over everything (fades, blinks).
     Color color;
 
-    // A bone's placement in the object's space after the last pose.
+    // Turns `bone` (and what hangs on it) to `degrees` in the object's space after every pose,
+    // whatever the animation keys; a bone of -1 lets the animation turn it again.
+    void AimBone(int bone, float degrees);
+    // A bone's placement in the object's space after the last pose (and aim).
     Affine2 BoneLocal(int bone) const;
 
     // Poses now (LateUpdate does it each frame).
@@ -62,6 +65,10 @@ private:
     std::vector<std::vector<int>> _remap;  // [slot][attachment] -> attachment shown
     std::vector<char> _hidden;             // per slot
     mutable std::shared_ptr<const Packed> _packed;
+    int _aimBone = -1;
+    float _aimDegrees = 0.0f;
+    std::vector<char> _aimed;     // per bone: on the aimed bone's branch
+    std::vector<Affine2> _world;  // bone placements after the aim
 };
 
 }  // namespace engine::anim

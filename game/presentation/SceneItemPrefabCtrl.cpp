@@ -103,6 +103,7 @@ void SceneItemPrefabCtrl::_LoadArt() {
     MainSprite = art.mainSprite.empty() ? -1 : data.FindSlot(art.mainSprite);
     DestroyedStateSprite = art.destroyedSprite;
     gunPointBone = art.gunPoint.empty() ? -1 : data.FindBone(art.gunPoint);
+    gunBone = art.gunBone.empty() ? -1 : data.FindBone(art.gunBone);
     deathPointBone = art.deathPoint.empty() ? -1 : data.FindBone(art.deathPoint);
     if (deathPointBone < 0 && DeadStateParticleInstantiatePosition != nullptr) {
         engine::Destroy(DeadStateParticleInstantiatePosition);
@@ -119,6 +120,8 @@ void SceneItemPrefabCtrl::_FindParent() {
 
 void SceneItemPrefabCtrl::Init() {
     _LoadArt();
+    // A new life starts with the gun as the animation holds it.
+    if (Armature != nullptr) Armature->AimBone(-1, 0.0f);
     _FindParent();
     SetState(Data::State::IDLE);
 }
@@ -185,19 +188,15 @@ void SceneItemPrefabCtrl::SetSortingOrder(int sortingOrder) {
 }
 
 void SceneItemPrefabCtrl::SetGunTarget(Vector3 target) {
-    const Vector3 from = GunPoint != nullptr ? GunPoint->transform.Position() : GetTransform().Position();
-    const float dx = from.x - target.x, dy = from.y - target.y;
-    // The template's right axis in the world (mirrored for enemies).
-    const Vector3 o = GetTransform().TransformPoint({0, 0, 0});
-    const Vector3 r = GetTransform().TransformPoint({1, 0, 0}) - o;
-    const float lengths = std::sqrt(r.x * r.x + r.y * r.y) * std::sqrt(dx * dx + dy * dy);
-    if (lengths < 1e-15f) {
-        gunAngle = 0.0f;
-        return;
-    }
-    const float cross = r.x * dy - r.y * dx;
-    const float dot = r.x * dx + r.y * dy;
-    gunAngle = std::atan2(cross, dot) * 57.29578f;
+    if (Armature == nullptr || gunBone < 0) return;
+    // In the armature's own space, so a mirrored enemy aims the same way.
+    const Vector3 local = Armature->GetTransform().InverseTransformPoint(target);
+    const engine::anim::Affine2 gun = Armature->BoneLocal(gunBone);
+    const float dx = local.x - gun.tx, dy = local.y - gun.ty;
+    if (dx * dx + dy * dy < 1e-15f) return;
+    gunAngle = std::atan2(dy, dx) * 57.2957795f;
+    Armature->AimBone(gunBone, gunAngle);
+    _FollowBones();
 }
 
 void SceneItemPrefabCtrl::ChangeSprites(int spriteIndex) {

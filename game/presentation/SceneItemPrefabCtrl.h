@@ -35,8 +35,9 @@ public:
     std::vector<engine::GameObject*> ExtraObjects;
     // Bones the two points follow (-1: fixed).
     int gunPointBone = -1;
+    int gunBone = -1;
     int deathPointBone = -1;
-    // Where the gun was last aimed (degrees about the view axis).
+    // Where the gun was last aimed: degrees in the armature's space, from its right axis.
     float gunAngle = 0.0f;
 
     virtual void Init();

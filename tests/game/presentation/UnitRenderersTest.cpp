@@ -116,6 +116,24 @@ TEST_F(UnitRenderersTest, SkeletalDeathFallsOrLoopsDestroyAndRelaodKeepsTheAnima
     EXPECT_GT(renderer->GunPoint->transform.localPosition.y, 0.3f);
 }
 
+TEST_F(UnitRenderersTest, ATowerTurnsItsGunToItsTargetOnEitherSide) {
+    Edit(kProbe + 1).renderData.armaturePrefabName = "Armature_GunTower";
+    for (bool enemy : {false, true}) {
+        SceneItemBaseCtrl* tower = Spawn(kProbe + 1, enemy, enemy ? 4.0f : -4.0f);
+        SceneItemPrefabCtrl* renderer = tower->RenderHelper->prefabInstance;
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_GE(renderer->gunBone, 0);
+        const engine::anim::Affine2 gun = renderer->Armature->BoneLocal(renderer->gunBone);
+        const engine::Vector3 pivot =
+            renderer->Armature->GetTransform().TransformPoint({gun.tx, gun.ty, 0.0f});
+        // A target straight below the gun: the muzzle ends up below the pivot.
+        tower->RenderHelper->SetGunTarget({pivot.x, pivot.y - 5.0f, 0.0f});
+        const engine::Vector3 muzzle = tower->RenderHelper->GetGunPointPosition();
+        EXPECT_NEAR(muzzle.x, pivot.x, 0.05f) << enemy;
+        EXPECT_LT(muzzle.y, pivot.y - 0.1f) << enemy;
+    }
+}
+
 // ---- The quad renderers on their own
 
 class QuadRenderersTest : public UnitTest {};
