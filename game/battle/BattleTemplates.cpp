@@ -15,6 +15,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "presentation/ParticleItemCtrl.h"
+#include "presentation/SceneItemPixelSpriteCtrl.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
 #include "presentation/SceneItemSpriteCtrl.h"
@@ -154,6 +155,11 @@ const std::vector<std::string>& SheetNames() {
     return names;
 }
 
+const std::vector<std::string>& FrameSheetNames() {
+    static const std::vector<std::string> names = {"Frames_Ghost"};
+    return names;
+}
+
 const std::vector<std::string>& ProjectileNames() {
     static const std::vector<std::string> names = {"Projectile_Bomb", "Projectile_MortarShell",
                                                    "Projectile_Rocket", "Projectile_Shell",
@@ -181,6 +187,8 @@ void Register() {
         RegisterWith<ParticleItemCtrl>(name);
     for (const std::string& name : RendererNames())
         engine::Templates::Register(name, [name] { return SceneItemPrefabCtrl::BuildTemplate(name); });
+    for (const std::string& name : FrameSheetNames())
+        engine::Templates::Register(name, [name] { return SceneItemPixelSpriteCtrl::BuildTemplate(name); });
     for (const std::string& name : SheetNames())
         engine::Templates::Register(name, [name] { return SceneItemSpriteCtrl::BuildTemplate(name); });
     for (const std::string& name : ProjectileNames()) {
@@ -204,6 +212,8 @@ void ApplySceneDefaults(SceneController& manager) {
     manager.userUnitsPooler.amountToPool = 20;
     manager.enemyUnitsPooler.amountToPool = 20;
     manager.sceneItemPrefabsPoolers.Configure(RendererNames(), 2, manager.ArmaturePrefabsPoolContainer);
+    manager.sceneItemPixelSpritesPoolers.Configure(FrameSheetNames(), 2,
+                                                   manager.ArmaturePrefabsPoolContainer);
     manager.sceneItemSpritesPoolers.Configure(SheetNames(), 2, manager.ArmaturePrefabsPoolContainer);
     manager.particlesPooler.Configure(EffectNames(), 5, manager.ParticlesContainer);
     // Projectiles are destroyed after their impact, so every shot is a fresh copy.

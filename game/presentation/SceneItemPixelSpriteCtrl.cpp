@@ -3,10 +3,15 @@
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "data/Truncate.h"
+#include "engine/anim/Armature.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextureAssets.h"
+#include "engine/storage/Storage.h"
+#include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/ViewRandom.h"
 
 namespace {
@@ -56,7 +61,68 @@ bool SceneItemPixelSpriteCtrl::SetData(const engine::json::Value& data, const st
     return ok;
 }
 
+engine::GameObject* SceneItemPixelSpriteCtrl::BuildTemplate(const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    auto* frames = root->AddComponent<SceneItemPixelSpriteCtrl>();
+    frames->_sheetName = name;
+    frames->GunPoint = engine::GameObject::Create("GunPoint", root);
+    return root;
+}
+
+bool SceneItemPixelSpriteCtrl::LoadSheet(const std::string& folder) {
+    const std::string dataFile = folder + "/sheet.json", imageFile = folder + "/sheet.png";
+    auto fail = [&](const std::string& why) {
+        engine::Log::Error("Frame sheet \"" + dataFile + "\": " + why + "; drawing the placeholder");
+        frames.clear();
+        animations.clear();
+        material = std::make_shared<engine::Material>();
+        material->mainTexture = engine::TextureAssets::Placeholder();
+        SetMaterial(material);
+        if (RenderPlane != nullptr) RenderPlane->transform.localScale = {0.5f, 0.5f, 1.0f};
+        return false;
+    };
+    const auto text = engine::Storage::ReadAssetText(dataFile);
+    if (!text) return fail("cannot be read");
+    const engine::json::ParseResult parsed = engine::json::Parse(*text);
+    if (!parsed.Ok() || !parsed.value.IsObject()) return fail("is not a JSON object");
+    if (!SetData(parsed.value, dataFile)) return fail("a frame tag lies outside the frame list");
+    if (frames.empty()) return fail("holds no frame");
+    auto texture = engine::TextureAssets::Load(imageFile);
+    if (texture->Width() != width || texture->Height() != height)
+        return fail("its size " + std::to_string(width) + " x " + std::to_string(height) +
+                    " is not that of " + imageFile);
+    for (const FrameData& f : frames)
+        if (f.x < 0 || f.y < 0 || f.w <= 0 || f.h <= 0 || f.x + f.w > width || f.y + f.h > height)
+            return fail("a frame lies outside " + imageFile);
+    material = std::make_shared<engine::Material>();
+    material->mainTexture = texture;
+    enemyMaterial.reset();
+    if (engine::Storage::ReadAssetBytes(folder + "/sheet_enemy.png")) {
+        auto enemy = engine::TextureAssets::Load(folder + "/sheet_enemy.png");
+        if (enemy->Width() == width && enemy->Height() == height) {
+            enemyMaterial = std::make_shared<engine::Material>();
+            enemyMaterial->mainTexture = enemy;
+        }
+    }
+    // The gun point stands where the armature the sheet was exported from holds it at rest.
+    if (GunPoint != nullptr && _sheetName.starts_with("Frames_")) {
+        engine::anim::Armature pose(SceneItemPrefabCtrl::LoadArt("Armature_" + _sheetName.substr(7)));
+        pose.Pose();
+        if (const int bone = pose.Data().FindBone("GunPoint"); bone >= 0)
+            GunPoint->transform.localPosition = {pose.BoneWorld(bone).tx, pose.BoneWorld(bone).ty, 0.0f};
+    }
+    // What Create does in the editor: the quad takes the first frame's size.
+    if (RenderPlane != nullptr)
+        RenderPlane->transform.localScale = {static_cast<float>(frames.front().w) / pixelsPerUnit,
+                                             static_cast<float>(frames.front().h) / pixelsPerUnit, 1.0f};
+    return true;
+}
+
 void SceneItemPixelSpriteCtrl::Init() {
+    if (!_sheetTried && !_sheetName.empty()) {
+        _sheetTried = true;
+        LoadSheet("frames/" + _sheetName);
+    }
     _parent = _FindParent();
     SetState(Data::State::IDLE);
     if (IsStaticPrefab) return;

@@ -37,6 +37,11 @@ public:
     std::shared_ptr<engine::Material> enemyMaterial;
 
     void Awake() override;
+    // A pooled template for the frame sheet "frames/`name`/" of the generated assets (sheet.json,
+    // sheet.png and, for the enemy's colours, sheet_enemy.png), read when it first draws a unit.
+    static engine::GameObject* BuildTemplate(const std::string& name);
+    // False (logged, naming the file) when the sheet is missing or broken; the placeholder shows.
+    bool LoadSheet(const std::string& folder);
     // The export of the art tools: "frames" (each a "frame" of x, y, w, h) and "meta" ("size",
     // "frameTags"). False, logged with `file`, when a tag lies outside the frame list.
     bool SetData(const engine::json::Value& data, const std::string& file = {});
@@ -61,4 +66,6 @@ private:
     Data::State _currentState = Data::State::IDLE;
     SceneItemBaseCtrl* _parent = nullptr;
     float _restX = 0.0f;
+    std::string _sheetName;
+    bool _sheetTried = false;
 };

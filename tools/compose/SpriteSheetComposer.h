@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,4 +22,19 @@ public:
 
     // Composes and packs; false, with `error` set, when an image is missing or the atlas does not fit.
     bool ComposeSprite(std::string& error);
+};
+
+// Exports a frame-array sheet of a template: every frame of the named animations at 12 frames a
+// second in one picture (and one in the enemy's colours), all cut to one box centred on the
+// armature's origin, with the export JSON of frame rectangles and named frame tags.
+class FrameArrayExporter {
+public:
+    static constexpr int kFps = 12;
+    static constexpr int kColumns = 8;
+    std::shared_ptr<const engine::anim::ArmatureData> Prefab;
+    std::vector<std::string> animations{"Idle", "Run", "Attack", "Reload", "Die", "DieBack"};
+    std::string imageDir;
+
+    // Writes `folder`/sheet.png, sheet_enemy.png and sheet.json; false with `error` on failure.
+    bool Export(const std::filesystem::path& folder, std::string& error) const;
 };

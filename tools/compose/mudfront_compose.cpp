@@ -1,8 +1,10 @@
 // Composes the sprite sheets of the sprite-sheet units: each template's armature is played
 // through its animations, photographed frame by frame and packed into one atlas.
-//   mudfront_compose --assets DIR --generated DIR --out DIR SHEET[=ARMATURE]...
+//   mudfront_compose --assets DIR --generated DIR --out DIR [--frames-out DIR] SHEET[=ARMATURE]...
 // Writes OUT/SHEET/Texture.png and OUT/SHEET/TextureData.json from the armature ARMATURE (SHEET
-// itself when not given); any failure names its file and ends with exit code 1.
+// itself when not given); a SHEET named "Frames_..." is a frame-array sheet instead, written as
+// FRAMES-OUT/SHEET/sheet.png, sheet_enemy.png and sheet.json. Any failure names its file and ends
+// with exit code 1.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +27,7 @@ std::string PoseKey(const engine::json::Value& doc, const char* key) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path assets, generated, out;
+    std::filesystem::path assets, generated, out, framesOut;
     std::vector<std::string> templates;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
             generated = argv[++i];
         else if (arg == "--out" && i + 1 < argc)
             out = argv[++i];
+        else if (arg == "--frames-out" && i + 1 < argc)
+            framesOut = argv[++i];
         else
             templates.push_back(arg);
     }
@@ -63,6 +67,22 @@ int main(int argc, char** argv) {
             continue;
         }
         const engine::json::ParseResult doc = engine::json::Parse(text.str());
+        if (name.starts_with("Frames_")) {
+            FrameArrayExporter exporter;
+            exporter.Prefab = read.armature;
+            exporter.imageDir = generated.string();
+            std::string error;
+            const bool plain =
+                name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+            if (framesOut.empty() || !plain || !exporter.Export(framesOut / name, error)) {
+                std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                             framesOut.empty() ? "no --frames-out folder"
+                             : plain           ? error.c_str()
+                                               : "not a plain name");
+                ++failures;
+            }
+            continue;
+        }
         SpriteSheetComposer composer;
         composer.Prefab = read.armature;
         composer.imageDir = generated.string();

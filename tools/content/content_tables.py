@@ -65,7 +65,8 @@ PLAYER_RANKS = 50  # requirements come from the campaign's experience curve
 #   cost (type, amount), hire (coins, None = free), bc bunch, h/hmx health,
 #   hp/hpmx damage, ar/armx range, hs reload, ht burst, ct pause, s speed,
 #   gd guard distance, ptn prepare seconds, flags, sounds, render (art: the armature;
-#   psn: a prop's sprite sheet; sheet=1: drawn from the sheet composed from the armature), air strike.
+#   psn: a prop's sprite sheet; sheet=1: drawn from the sheet composed from the armature;
+#   frames=1: drawn from the frame-array sheet exported from the armature), air strike.
 # See make_content.py for the key of each column.
 GROUND, AIR = "ground", "air"
 
@@ -139,7 +140,7 @@ UNITS = [
     dict(id=705, key="GHILLIE_MAN", name="Ghost", roster=GROUND, arrive=66,
          dsc="A camouflaged marksman. Only seen from four paces or closer.",
          cost=(COURAGE, 45), bc=1, h=60, hmx=120, hp=40, hpmx=75, ar=5.0, armx=6.0, hs=3.0,
-         s=0.6, ptn=8, rh=1, walk=1, gr=4, mrl=2, ist=1, snd="sniper", art="Ghost",
+         s=0.6, ptn=8, rh=1, walk=1, gr=4, mrl=2, ist=1, snd="sniper", art="Ghost", frames=1,
          aaf={58: 1, 59: 2, 57: 3}),
     dict(id=549, key="DOUBLE_FLAMETHROWER", name="Inferno", roster=GROUND, arrive=84,
          dsc="Twin flame tanks on one broad back. Turns a trench into a furnace.",

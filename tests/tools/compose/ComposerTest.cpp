@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureAssets.h"
 #include "engine/storage/Storage.h"
+#include "presentation/SceneItemPixelSpriteCtrl.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemSpriteCtrl.h"
 #include "support/EngineTest.h"
@@ -208,11 +209,18 @@ TEST_F(ShippedSheetsTest, EveryDrawnTemplateShowsItsArt) {
         if (!inside || !line.starts_with("- ")) continue;
         const std::string name = line.substr(2);
         const bool sheet = name.starts_with("Sheet_") || name.starts_with("Sprite_");
-        if (!sheet && !name.starts_with("Armature_") && !name.starts_with("Projectile_")) continue;
+        const bool frames = name.starts_with("Frames_");
+        if (!sheet && !frames && !name.starts_with("Armature_") && !name.starts_with("Projectile_")) continue;
         engine::LogCapture log;
         engine::GameObject* object = engine::Instantiate(name);
         ASSERT_NE(object, nullptr) << name;
-        if (sheet) {
+        if (frames) {
+            auto* ctrl = object->GetComponent<SceneItemPixelSpriteCtrl>();
+            ASSERT_NE(ctrl, nullptr) << name;
+            EXPECT_TRUE(ctrl->LoadSheet("frames/" + name)) << name;
+            EXPECT_GE(ctrl->animations.size(), 4u) << name;
+            EXPECT_NE(ctrl->enemyMaterial, nullptr) << name;
+        } else if (sheet) {
             auto* ctrl = object->GetComponent<SceneItemSpriteCtrl>();
             ASSERT_NE(ctrl, nullptr) << name;
             EXPECT_TRUE(ctrl->LoadSheet("sheets/" + name)) << name;
