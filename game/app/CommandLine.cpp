@@ -21,6 +21,8 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE write the last frame drawn to FILE as PNG (off screen when headless)\n"
            "  --mission N       with --autoplay, play campaign mission N\n"
            "  --screenshot-time T  with --autoplay, take the screenshot at T s of the battle\n"
+           "  --status-file FILE  write the game's status as JSON to FILE every second\n"
+           "  --screenshot-on-signal DIR  on SIGUSR1, write the next frame drawn to DIR/shot-N.png\n"
            "  --window WxH      size of the window, or of the off-screen frame\n"
            "  --seed S          seed the random source\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
@@ -84,6 +86,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.screenshotTime = seconds;
+        } else if (a == "--status-file" || a == "--screenshot-on-signal") {
+            std::string& out = a == "--status-file" ? cl.statusFile : cl.screenshotOnSignal;
+            if (!value(out)) return std::nullopt;
+            if (out.empty()) {
+                error = a + " needs a path";
+                return std::nullopt;
+            }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             const std::size_t x = v.find('x');

@@ -24,6 +24,10 @@ struct CommandLine {
     // sooner is taken at its end).
     int mission = 0;
     double screenshotTime = -1.0;
+    // Write the game's status (scene, windows, battle, resources) to this JSON file every second.
+    std::string statusFile;
+    // On SIGUSR1, write the next frame drawn to this folder as shot-N.png.
+    std::string screenshotOnSignal;
     // Window (or off-screen frame) size; 0 x 0: the window size kept, else 1280 x 720.
     int windowWidth = 0;
     int windowHeight = 0;
