@@ -11,6 +11,7 @@
 #include "app/BattleRunner.h"
 #include "app/GameStatus.h"
 #include "app/Main.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Application.h"
@@ -26,6 +27,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
+#include "presentation/FieldArt.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -129,6 +131,7 @@ bool WriteScreenshot(const std::string& file) {
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
+    engine::SdlClipboard::Install();
     engine::UIRenderer::Install();
     BattleBoxView::Create();
     const long long maxFrames = options.frames;
@@ -190,6 +193,8 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    // Only a run that draws dresses the battlefield; headless battles keep the bare templates.
+    FieldArt::enabled = !options.headless || !options.screenshot.empty();
     // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
     // or after the frames below; with a window wanted, that reason is also shown in a message box.
     if (!GameRunner::Start(options)) {
