@@ -94,7 +94,7 @@ void SceneItemBaseCtrl::OnDestroy() {
 }
 
 bool SceneItemBaseCtrl::IsLive() const {
-    return GetGameObject()->ActiveSelf() && !waitingToUnload;
+    return ObjectActiveSelf() && !waitingToUnload;
 }
 
 bool SceneItemBaseCtrl::_IsGuardUnit() const {
