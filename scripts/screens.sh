@@ -4,6 +4,8 @@
 #   window.png  the autoplayed battle in the window's box view, frame 300
 #   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
+#   consent.png, ad.png, console.png  the consent form, the development ad window and the
+#               developers' log console (off screen, 1280 x 720)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -27,6 +29,11 @@ bash scripts/units-sheet.sh >/dev/null
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='UiTest.WidgetBoardPictureForScreens' \
     >"$out/widgets.log" 2>&1 || {
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
+    exit 1
+}
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='ServiceWindowsTest.PicturesForScreens' \
+    >"$out/services.log" 2>&1 || {
+    echo "screens: consent.png, ad.png or console.png failed; see $out/services.log" >&2
     exit 1
 }
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

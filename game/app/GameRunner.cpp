@@ -8,6 +8,7 @@
 #include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
 #include "app/Main.h"
+#include "data/Config.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Application.h"
@@ -21,6 +22,7 @@
 #include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace {
@@ -123,6 +125,8 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
     engine::UIRenderer::Install();
+    // The developers' console draws through ImGui in development builds.
+    if (__Config::IsDevelopment()) engine::ImmediateGui::Install();
     BattleBoxView::Create();
     const long long maxFrames = options.frames;
     long long frame = 0;

@@ -40,6 +40,8 @@ public:
     virtual void ShowResultWindow(bool /*victory*/) {}
     virtual void ShowCollectRewardsWindow() {}
     virtual void ShowOverlayMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
+    // Closes the overlay message if it is open.
+    virtual void CloseOverlayMessageWindow() {}
     virtual void OnUnitReachedTrench(SceneItemBaseCtrl* /*unit*/) {}
     // A message window that closes by itself after `autoCloseTime` seconds of real time.
     virtual void ShowMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
