@@ -22,6 +22,7 @@
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISpriteLoader.h"
 #include "game/progress/StoreFixture.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
@@ -48,6 +49,7 @@ protected:
         engine::Storage::SetFolders(folder.Path(), MUDFRONT_SOURCE_ASSETS_DIR);
         engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
         engine::UIScreen::SetSize(1280, 720);
+        engine::UISpriteLoader::LoadAll();
         RegisterUIClasses();
         AdPlaceholder::Reset();
         engine::AdMediation::SetCurrent(&provider);
@@ -66,6 +68,7 @@ protected:
         engine::ConsentService::SetCurrent(nullptr);
         AdPlaceholder::Reset();
         engine::UIScreen::Reset();
+        engine::UISprites::Clear();
         StoreTest::TearDown();
     }
     static engine::GameObject* Layer(engine::GameObject* ui, const char* name) {
