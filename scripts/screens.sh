@@ -6,6 +6,8 @@
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
 #   consent.png, ad.png, console.png  the consent form, the development ad window and the
 #               developers' log console (off screen, 1280 x 720)
+#   multiplayer.png, lobby.png, multiplayer_result.png  the multiplayer window, the lobby's search
+#               page and the multiplayer result (off screen, 1280 x 720)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -31,9 +33,10 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
     exit 1
 }
-MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='ServiceWindowsTest.PicturesForScreens' \
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests \
+    --gtest_filter='ServiceWindowsTest.PicturesForScreens:MultiplayerWindowsTest.PicturesForScreens' \
     >"$out/services.log" 2>&1 || {
-    echo "screens: consent.png, ad.png or console.png failed; see $out/services.log" >&2
+    echo "screens: the service or multiplayer windows failed; see $out/services.log" >&2
     exit 1
 }
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

@@ -16,6 +16,7 @@
 #include "multiplayer/MC_LocalHelperCtrl.h"
 #include "multiplayer/MC_NPCHelperCtrl.h"
 #include "multiplayer/MultiplayerEventHelperCtrl.h"
+#include "multiplayer/MultiplayerWindows.h"
 #include "multiplayer/StageMultiplayerHelperCtrl.h"
 #include "multiplayer/Transport.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
@@ -188,11 +189,13 @@ void MultiplayerController::StartGame() {
     battle->LoadCampaign(101);
     battle->MarkAsQuickGame();
     if (battle->stage != nullptr) battle->stage->InitMultiplayer("", player, opponent);
+    MultiplayerWindows::CloseLobbyWindows();
 }
 
 void MultiplayerController::RestartGame() {
     if (SceneController::instance != nullptr) SceneController::instance->UnloadMission();
     StartGame();
+    MultiplayerWindows::CloseResultWindow();
 }
 
 void MultiplayerController::UpdateLatency() {

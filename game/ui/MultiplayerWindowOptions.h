@@ -1,0 +1,8 @@
+#pragma once
+
+#include "ui/ClosableWindowCtrl.h"
+
+// The multiplayer result window's options: whether the player won.
+struct ResultWindowMultiplayerOptions : ClosableWindowOptions {
+    bool victory = false;
+};
