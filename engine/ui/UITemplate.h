@@ -30,6 +30,12 @@ public:
         std::function<UIBindings(Component*)> bindings;
     };
     static void Register(const std::string& name, Entry entry);
+    // A class T added as a component and bound through its static `T::Bindings(T*)`.
+    template <class T>
+    static void RegisterComponent(const std::string& name) {
+        Register(name, {[](auto* o) -> Component* { return o->template AddComponent<T>(); },
+                        [](Component* c) { return T::Bindings(dynamic_cast<T*>(c)); }});
+    }
     static const Entry* Find(std::string_view name);
     static std::vector<std::string> Names();
 };

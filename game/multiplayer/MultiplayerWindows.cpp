@@ -229,17 +229,10 @@ engine::UIBindings ResultWindowMultiplayerCtrl::Bindings(ResultWindowMultiplayer
 
 namespace MultiplayerWindows {
 
-template <class T>
-void RegisterClass(const char* name) {
-    engine::UIClasses::Register(
-        name, {[](engine::GameObject* o) -> engine::Component* { return o->AddComponent<T>(); },
-               [](engine::Component* c) { return T::Bindings(dynamic_cast<T*>(c)); }});
-}
-
 void Register() {
-    RegisterClass<MultiplayerWindowCtrl>("MultiplayerWindowCtrl");
-    RegisterClass<LocalGameWindowCtrl>("LocalGameWindowCtrl");
-    RegisterClass<ResultWindowMultiplayerCtrl>("ResultWindowMultiplayerCtrl");
+    engine::UIClasses::RegisterComponent<MultiplayerWindowCtrl>("MultiplayerWindowCtrl");
+    engine::UIClasses::RegisterComponent<LocalGameWindowCtrl>("LocalGameWindowCtrl");
+    engine::UIClasses::RegisterComponent<ResultWindowMultiplayerCtrl>("ResultWindowMultiplayerCtrl");
 }
 
 void CloseLobbyWindows() {

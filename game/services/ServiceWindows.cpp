@@ -121,16 +121,9 @@ ClosableWindowCtrl* Open(const std::string& templateName, std::shared_ptr<Closab
     return WindowController::instance->ShowWindow(templateName, std::move(options));
 }
 
-template <class T>
-void RegisterClass(const char* name) {
-    engine::UIClasses::Register(
-        name, {[](engine::GameObject* o) -> engine::Component* { return o->AddComponent<T>(); },
-               [](engine::Component* c) { return T::Bindings(dynamic_cast<T*>(c)); }});
-}
-
 void Register() {
-    RegisterClass<AdWindowCtrl>("AdWindowCtrl");
-    RegisterClass<ConsentWindowCtrl>("ConsentWindowCtrl");
+    engine::UIClasses::RegisterComponent<AdWindowCtrl>("AdWindowCtrl");
+    engine::UIClasses::RegisterComponent<ConsentWindowCtrl>("ConsentWindowCtrl");
 }
 
 }  // namespace ServiceWindows
