@@ -6,8 +6,7 @@
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
 #   consent.png, ad.png, console.png  the consent form, the development ad window and the
 #               developers' log console (off screen, 1280 x 720)
-#   multiplayer.png, lobby.png, multiplayer_result.png  the multiplayer window, the lobby's search
-#               page and the multiplayer result (off screen, 1280 x 720)
+#   multiplayer.png, lobby.png  the multiplayer window and the lobby's search page (off screen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront

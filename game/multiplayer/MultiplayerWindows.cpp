@@ -7,9 +7,8 @@
 #include "engine/ui/Text.h"
 #include "multiplayer/LocalGameWindowCtrl.h"
 #include "multiplayer/MultiplayerController.h"
-#include "services/AdController.h"
-#include "services/AnalyticsController.h"
 #include "ui/UIController.h"
+#include "ui/WindowController.h"
 
 namespace {
 
@@ -25,10 +24,6 @@ void SetActive(engine::GameObject* o, bool on) {
 engine::Text* TextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* o = root->Find(path);
     return o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-}
-
-bool InMode(Data::MultiplayerMode mode) {
-    return MultiplayerController::instance != nullptr && MultiplayerController::instance->mode == mode;
 }
 
 }  // namespace
@@ -134,105 +129,11 @@ void UserComponentCtrl::SetAsWinner(bool isTrue) {
     }
 }
 
-// ---- The multiplayer result ----
-
-void ResultWindowMultiplayerCtrl::SetOptions(std::shared_ptr<ClosableWindowOptions> opts) {
-    instance = this;
-    ClosableWindowCtrl::SetOptions(opts);
-    const auto* o = dynamic_cast<ResultWindowMultiplayerOptions*>(opts.get());
-    const bool victory = o != nullptr && o->victory;
-    _isUsedX3Reward = false;
-    const bool lan = InMode(Data::MultiplayerMode::LOCAL_WIFI);
-    SetActive(X3Panel, !lan);
-    if (TitleLabel != nullptr) TitleLabel->SetText(victory ? "VICTORY" : "DEFEAT");
-    if (const SceneController* battle = SceneController::instance) {
-        if (SpentText != nullptr) SpentText->SetText(std::to_string(battle->War().totalExpense));
-        if (DeathsText != nullptr) DeathsText->SetText(std::to_string(battle->War().deathCount));
-    }
-    const MultiplayerController* session = MultiplayerController::instance;
-    if (UserComponent != nullptr) UserComponent->SetUser(session != nullptr ? session->player : nullptr);
-    if (OpponentComponent != nullptr)
-        OpponentComponent->SetUser(session != nullptr ? session->opponent : nullptr);
-    if (UserComponent != nullptr) UserComponent->SetAsWinner(victory);
-    if (OpponentComponent != nullptr) OpponentComponent->SetAsWinner(!victory);
-    SetActive(TryAgainButton, lan);
-}
-
-void ResultWindowMultiplayerCtrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
-void ResultWindowMultiplayerCtrl::OnClickMainMenuButton() {
-    if (SceneController::instance != nullptr) SceneController::instance->UnloadMission();
-    if (MultiplayerController::instance != nullptr) MultiplayerController::instance->DestroyQuickGame();
-    if (UIController::instance != nullptr) UIController::instance->ShowMainMenuWindow();
-    Close();
-    if (AdController::instance != nullptr) AdController::instance->ShowNonRewardAd();
-}
-
-void ResultWindowMultiplayerCtrl::OnClickTryAgainButton() {
-    MultiplayerController* session = MultiplayerController::instance;
-    if (session == nullptr) return;
-    if (!session->opponentConnected) {
-        message = "Opponent disconnected!";
-        if (UIController::instance != nullptr) UIController::instance->ShowMessageWindow(message, 3.0f);
-        return;
-    }
-    engine::json::Value empty = engine::json::Value::Object();
-    session->EmitEvent("restartGame", &empty, true);
-    session->RestartGame();
-}
-
-void ResultWindowMultiplayerCtrl::OnClickGainResourcesPanel() {
-    if (InMode(Data::MultiplayerMode::LOCAL_WIFI) || _gainedCoinCount <= 0 || _isUsedX3Reward) return;
-    if (AdController::instance == nullptr) return;
-    engine::Ref<ResultWindowMultiplayerCtrl> self(this);
-    AdController::instance->ShowRewardAd(
-        [self] {
-            ResultWindowMultiplayerCtrl* w = self.Get();
-            if (w == nullptr) return;
-            AnalyticsController::Track("reward_ad_finished");
-            w->_gainedCoinCount *= 3;
-            if (engine::GameObject* coins = w->GetGameObject()->Find("Panel/CoinCountText"))
-                if (auto* t = coins->GetComponent<engine::Text>())
-                    t->SetText(std::to_string(w->_gainedCoinCount));
-            w->_isUsedX3Reward = true;
-            SetActive(w->X3Panel, false);
-        },
-        this);
-}
-
-engine::UIBindings ResultWindowMultiplayerCtrl::Bindings(ResultWindowMultiplayerCtrl* self) {
-    engine::UIBindings b;
-    b.refs = {"Panel/Title",         "Panel/SpentText",         "Panel/DeathsText",
-              "Panel/UserComponent", "Panel/OpponentComponent", "Panel/CoinCountText",
-              "Panel/X3Panel",       "Panel/TryAgainButton"};
-    const char* handlers[] = {"OnClickMainMenuButton", "OnClickTryAgainButton", "OnClickGainResourcesPanel"};
-    if (self == nullptr) {
-        for (const char* h : handlers)
-            b.handlers[h] = [] {};
-        return b;
-    }
-    engine::GameObject* root = self->GetGameObject();
-    self->TitleLabel = TextAt(root, "Panel/Title");
-    self->SpentText = TextAt(root, "Panel/SpentText");
-    self->DeathsText = TextAt(root, "Panel/DeathsText");
-    self->UserComponent = UserComponentCtrl::Attach(root->Find("Panel/UserComponent"));
-    self->OpponentComponent = UserComponentCtrl::Attach(root->Find("Panel/OpponentComponent"));
-    self->X3Panel = root->Find("Panel/X3Panel");
-    self->TryAgainButton = root->Find("Panel/TryAgainButton");
-    b.handlers["OnClickMainMenuButton"] = [self] { self->OnClickMainMenuButton(); };
-    b.handlers["OnClickTryAgainButton"] = [self] { self->OnClickTryAgainButton(); };
-    b.handlers["OnClickGainResourcesPanel"] = [self] { self->OnClickGainResourcesPanel(); };
-    return b;
-}
-
 namespace MultiplayerWindows {
 
 void Register() {
     engine::UIClasses::RegisterComponent<MultiplayerWindowCtrl>("MultiplayerWindowCtrl");
     engine::UIClasses::RegisterComponent<LocalGameWindowCtrl>("LocalGameWindowCtrl");
-    engine::UIClasses::RegisterComponent<ResultWindowMultiplayerCtrl>("ResultWindowMultiplayerCtrl");
 }
 
 void CloseLobbyWindows() {
@@ -241,8 +142,10 @@ void CloseLobbyWindows() {
 }
 
 void CloseResultWindow() {
-    if (ResultWindowMultiplayerCtrl* w = ResultWindowMultiplayerCtrl::instance; w != nullptr && w->IsActive())
-        w->Close();
+    // Found by its template's name: the battle's windows lie below this layer's reach by type.
+    if (WindowController::instance == nullptr) return;
+    for (ClosableWindowCtrl* w : WindowController::instance->OpenWindows())
+        if (w->GetGameObject()->name == "ResultWindowMultiplayer") w->Close();
 }
 
 }  // namespace MultiplayerWindows

@@ -6,7 +6,6 @@
 #include "data/TextRecords.h"
 #include "engine/ui/UITemplate.h"
 #include "ui/ClosableWindowCtrl.h"
-#include "ui/MultiplayerWindowOptions.h"
 
 namespace engine {
 class GameObject;
@@ -58,40 +57,12 @@ private:
     Data::UserData _user;
 };
 
-// The end of a multiplayer battle: both badges with the winner's look, the battle's figures, the
-// main-menu and try-again buttons.
-class ResultWindowMultiplayerCtrl : public ClosableWindowCtrl {
-public:
-    static inline ResultWindowMultiplayerCtrl* instance = nullptr;
-
-    engine::Text* TitleLabel = nullptr;
-    engine::Text* SpentText = nullptr;
-    engine::Text* DeathsText = nullptr;
-    UserComponentCtrl* UserComponent = nullptr;
-    UserComponentCtrl* OpponentComponent = nullptr;
-    engine::GameObject* X3Panel = nullptr;
-    engine::GameObject* TryAgainButton = nullptr;
-    bool _isUsedX3Reward = false;
-    int _gainedCoinCount = 0;
-    // The last message window asked for.
-    std::string message;
-
-    void SetOptions(std::shared_ptr<ClosableWindowOptions> opts) override;
-    void OnClickMainMenuButton();
-    void OnClickTryAgainButton();
-    void OnClickGainResourcesPanel();
-
-    static engine::UIBindings Bindings(ResultWindowMultiplayerCtrl* self);
-
-protected:
-    void OnDestroy() override;
-};
-
 namespace MultiplayerWindows {
 
 // Registers the lobby windows' classes for their templates.
 void Register();
-// The windows that led to a multiplayer battle close when it starts; its result closes on a restart.
+// The windows that led to a multiplayer battle close when it starts; its result window
+// ("ResultWindowMultiplayer", of the battle's windows) closes on a restart.
 void CloseLobbyWindows();
 void CloseResultWindow();
 

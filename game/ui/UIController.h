@@ -38,11 +38,11 @@ public:
     // Closes the battle HUD.
     virtual void OnMissionUnloaded() {}
     virtual void ShowResultWindow(bool /*victory*/) {}
-    // The multiplayer windows, opened by template name ("MultiplayerWindow", "LocalGameWindow",
-    // "ResultWindowMultiplayer").
+    // The multiplayer windows, opened by template name ("MultiplayerWindow", "LocalGameWindow").
     virtual void ShowMultiplayerWindow();
     virtual void ShowLocalGameWindow();
-    virtual void ShowMultiplayerResultWindow(bool victory);
+    // The multiplayer result, where a quick game ends (the battle's windows build it).
+    virtual void ShowMultiplayerResultWindow(bool /*victory*/) {}
     virtual void ShowCollectRewardsWindow() {}
     virtual void ShowOverlayMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
     // Closes the overlay message if it is open.

@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "ui/MultiplayerWindowOptions.h"
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
 
@@ -26,11 +25,4 @@ void UIController::ShowMultiplayerWindow() {
 void UIController::ShowLocalGameWindow() {
     if (WindowController::instance != nullptr)
         WindowController::instance->ShowWindow("LocalGameWindow", Chrome("LOCAL MULTIPLAYER"));
-}
-
-void UIController::ShowMultiplayerResultWindow(bool victory) {
-    if (WindowController::instance == nullptr) return;
-    auto options = std::make_shared<ResultWindowMultiplayerOptions>();
-    options->victory = victory;
-    WindowController::instance->ShowWindow("ResultWindowMultiplayer", options);
 }

@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
+#include "engine/core/Templates.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -77,8 +78,8 @@ protected:
     MultiplayerController* session = nullptr;
 };
 
-// From the multiplayer window's test button to the multiplayer result and back to the menu.
-TEST_F(MultiplayerWindowsTest, AQuickGameRunsFromTheWindowToTheMultiplayerResult) {
+// From the multiplayer window's test button to the end of the battle, which is no campaign result.
+TEST_F(MultiplayerWindowsTest, AQuickGameStartsFromTheWindowAndEndsOutsideTheCampaign) {
     ui->ShowMultiplayerWindow();
     MultiplayerWindowCtrl* window = MultiplayerWindowCtrl::instance;
     ASSERT_NE(window, nullptr);
@@ -96,20 +97,24 @@ TEST_F(MultiplayerWindowsTest, AQuickGameRunsFromTheWindowToTheMultiplayerResult
     Step(1);
     EXPECT_EQ(Utils::GetWins(location), wins);
     EXPECT_TRUE(ui->results.empty());  // not the campaign's result window
-    ResultWindowMultiplayerCtrl* result = ResultWindowMultiplayerCtrl::instance;
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(TextOf(result, "Panel/Title"), "VICTORY");
-    EXPECT_TRUE(result->UserComponent->WinnerElements->ActiveSelf());
-    EXPECT_FALSE(result->OpponentComponent->WinnerElements->ActiveSelf());
-    EXPECT_FALSE(result->TryAgainButton->ActiveSelf());  // LAN games only
-
-    const int menus = ui->mainMenuOpened;
-    Press(result, "Panel/MainMenuButton");
-    Step(2);
-    EXPECT_EQ(manager->stage, nullptr);
+    // The opponent's decisions end with the war.
+    Step(20, 0.05f);
     EXPECT_FALSE(session->npcHelper->IsDeciding());
-    EXPECT_EQ(ui->mainMenuOpened, menus + 1);
-    EXPECT_EQ(ResultWindowMultiplayerCtrl::instance, nullptr);
+
+    // A restart closes the multiplayer result.
+    engine::Templates::Register("ResultWindowMultiplayer", [] {
+        auto* o = engine::GameObject::Create("ResultWindowMultiplayer");
+        o->AddComponent<ClosableWindowCtrl>();
+        return o;
+    });
+    auto options = std::make_shared<ClosableWindowOptions>();
+    options->noQueue = true;
+    ClosableWindowCtrl* result = windows->ShowWindow("ResultWindowMultiplayer", options);
+    ASSERT_NE(result, nullptr);
+    session->RestartGame();
+    Step(1);
+    EXPECT_TRUE(windows->OpenWindows().empty());
+    EXPECT_NE(manager->stage, nullptr);
 }
 
 TEST_F(MultiplayerWindowsTest, TheLobbyShowsItsPagesAndLeavesToTheMultiplayerWindow) {
@@ -131,8 +136,8 @@ TEST_F(MultiplayerWindowsTest, TheLobbyShowsItsPagesAndLeavesToTheMultiplayerWin
     EXPECT_NE(MultiplayerWindowCtrl::instance, nullptr);
 }
 
-// `make screens` sets MUDFRONT_SCREENS: the multiplayer window, the lobby's search page and the
-// multiplayer result are written there as multiplayer.png, lobby.png and multiplayer_result.png.
+// `make screens` sets MUDFRONT_SCREENS: the multiplayer window and the lobby's search page are
+// written there as multiplayer.png and lobby.png.
 TEST_F(MultiplayerWindowsTest, PicturesForScreens) {
     const char* dir = std::getenv("MUDFRONT_SCREENS");
     if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
@@ -168,15 +173,6 @@ TEST_F(MultiplayerWindowsTest, PicturesForScreens) {
     Step(2);
     write("lobby.png");
     LocalGameWindowCtrl::instance->Close();
-    Data::UserData me;
-    me.nickname = "you";
-    session->player = &me;
-    session->mode = Data::MultiplayerMode::NPC;
-    ui->ShowMultiplayerResultWindow(true);
-    Step(2);
-    write("multiplayer_result.png");
-    ResultWindowMultiplayerCtrl::instance->Close();
-    session->player = nullptr;
     Step(1);
     engine::Graphics::SetOverlay(nullptr);
     engine::SdlFont::Shutdown();
