@@ -7,6 +7,10 @@
 #   consent.png, ad.png, console.png  the consent form, the development ad window and the
 #               developers' log console (off screen, 1280 x 720)
 #   multiplayer.png, lobby.png  the multiplayer window and the lobby's search page (off screen)
+#   backgrounds.png every battle background at the field's left end and further in, four panels a
+#               row in the content's order (BG_1 .. BG_7, BG_BOSS_1 .. 6, BG_GALLIP_1 .. 4,
+#               BG_SOMME_1 .. 5), two a background (off screen)
+#   effects.png every battle effect early and late in its life, two panels an effect (off screen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -36,6 +40,11 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests \
     --gtest_filter='ServiceWindowsTest.PicturesForScreens:MultiplayerWindowsTest.PicturesForScreens' \
     >"$out/services.log" 2>&1 || {
     echo "screens: the service or multiplayer windows failed; see $out/services.log" >&2
+    exit 1
+}
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='FieldTest.BackgroundAndEffectPicturesForScreens' \
+    >"$out/field.log" 2>&1 || {
+    echo "screens: backgrounds.png / effects.png failed; see $out/field.log" >&2
     exit 1
 }
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

@@ -1,14 +1,18 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
+#include "app/GameStatus.h"
 #include "app/Main.h"
 #include "data/Config.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Application.h"
@@ -25,6 +29,7 @@
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
+#include "presentation/FieldArt.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -97,7 +102,7 @@ engine::VideoOptions VideoFor(const CommandLine& options, bool offscreen) {
         video.height = engine::SdlVideo::kDefaultHeight;
     }
     video.offscreen = offscreen;
-    video.keepLastFrame = !options.screenshot.empty();
+    video.keepLastFrame = !options.screenshot.empty() || !options.screenshotOnSignal.empty();
     return video;
 }
 
@@ -128,6 +133,7 @@ bool WriteScreenshot(const std::string& file) {
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
+    engine::SdlClipboard::Install();
     engine::UIRenderer::Install();
     // The developers' console draws through ImGui in development builds.
     if (__Config::IsDevelopment()) engine::ImmediateGui::Install();
@@ -137,10 +143,20 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     auto more = [&] {
         return (maxFrames < 0 || frame < maxFrames) && !engine::Application::IsQuitRequested();
     };
+    // For drivers outside the game: the status file and screenshots on a signal.
+    std::optional<GameStatus::StatusFile> status;
+    if (!options.statusFile.empty()) status.emplace(options.statusFile);
+    GameStatus::SignalShots shots;
+    if (!options.screenshotOnSignal.empty()) shots.Install(options.screenshotOnSignal);
+    const auto opened = std::chrono::steady_clock::now();
     auto step = [&] {
         engine::Runtime::Step(GameRunner::kFrameTime);
         video.EndFrame();
         ++frame;
+        shots.AfterFrame();
+        if (status)
+            status->Tick(frame,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count());
     };
     while (more() && !Main::handedOver && !Main::StartupFailed())
         step();
@@ -168,6 +184,7 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
                       result.label.c_str(), result.gameSeconds);
         engine::Log::Step(stopped);
     }
+    if (status) status->Write(frame);
     char line[96];
     std::snprintf(line, sizeof line, "Window closed after %lld frames", frame);
     engine::Log::Step(line);
@@ -180,6 +197,8 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    // Only a run that draws dresses the battlefield; headless battles keep the bare templates.
+    FieldArt::enabled = !options.headless || !options.screenshot.empty();
     // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
     // or after the frames below; with a window wanted, that reason is also shown in a message box.
     if (!GameRunner::Start(options)) {
