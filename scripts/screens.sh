@@ -6,6 +6,9 @@
 #               60 s of battle time, drawn off screen by the units' own renderers
 #   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
+#   consent.png, ad.png, console.png  the consent form, the development ad window and the
+#               developers' log console (off screen, 1280 x 720)
+#   multiplayer.png, lobby.png  the multiplayer window and the lobby's search page (off screen)
 #   backgrounds.png every battle background at the field's left end and further in, four panels a
 #               row in the content's order (BG_1 .. BG_7, BG_BOSS_1 .. 6, BG_GALLIP_1 .. 4,
 #               BG_SOMME_1 .. 5), two a background (off screen)
@@ -43,6 +46,12 @@ bash scripts/units-sheet.sh >/dev/null
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='UiTest.WidgetBoardPictureForScreens' \
     >"$out/widgets.log" 2>&1 || {
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
+    exit 1
+}
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests \
+    --gtest_filter='ServiceWindowsTest.PicturesForScreens:MultiplayerWindowsTest.PicturesForScreens' \
+    >"$out/services.log" 2>&1 || {
+    echo "screens: the service or multiplayer windows failed; see $out/services.log" >&2
     exit 1
 }
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='FieldTest.BackgroundAndEffectPicturesForScreens' \

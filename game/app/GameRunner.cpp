@@ -11,6 +11,7 @@
 #include "app/BattleRunner.h"
 #include "app/GameStatus.h"
 #include "app/Main.h"
+#include "data/Config.h"
 #include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "presentation/FieldArt.h"
@@ -133,6 +135,8 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::SdlFont::Install();
     engine::SdlClipboard::Install();
     engine::UIRenderer::Install();
+    // The developers' console draws through ImGui in development builds.
+    if (__Config::IsDevelopment()) engine::ImmediateGui::Install();
     BattleBoxView::Create();
     const long long maxFrames = options.frames;
     long long frame = 0;

@@ -24,6 +24,7 @@
 #include "services/AdController.h"
 #include "services/AnalyticsController.h"
 #include "services/ConsentInitializer.h"
+#include "services/DebugListener.h"
 #include "services/InAppReviewController.h"
 #include "services/LocalAdProvider.h"
 #include "services/LocalNotificationController.h"
@@ -82,6 +83,14 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
         engine::GameObject::Create("AdController")->AddComponent<AdController>();
         engine::GameObject::Create("session")->AddComponent<session>();
+        // The menu's banner placement; it counts this process's session when first enabled.
+        engine::GameObject::Create("menubanner")->AddComponent<menubanner>();
+        if (__Config::IsDevelopment()) {
+            // The log console: F12 shows and hides it.
+            auto* console = engine::GameObject::Create("DebugListener")->AddComponent<DebugListener>();
+            console->m_ToggleKey = engine::KeyCode::F12;
+            console->SetConsoleEnabled(true);
+        }
         // Schedules only when the binary attached the desktop's notifier (tests never do).
         engine::GameObject::Create("LocalNotificationController")
             ->AddComponent<LocalNotificationController>();

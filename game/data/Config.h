@@ -15,7 +15,12 @@ private:
     static std::string _Setting(const char* key);
 
 public:
+#ifdef MUDFRONT_DEVELOPMENT_BUILD
+    // `cmake -DMUDFRONT_DEVELOPMENT=ON`: the developers' build (test ads, console, quick game).
+    static constexpr Data::ENVIRONMENT env = Data::ENVIRONMENT::DEVELOPMENT;
+#else
     static constexpr Data::ENVIRONMENT env = Data::ENVIRONMENT::PRODUCTION;
+#endif
     static constexpr bool usesLocalStore2 = true;
     static constexpr bool noEnemyMode = false;
     static constexpr bool newAISystem = true;
@@ -59,7 +64,9 @@ public:
     static inline const std::string feedbackWebhook = _Setting("MUDFRONT_FEEDBACK_WEBHOOK");
     static inline const std::string feedbackToken = _Setting("MUDFRONT_FEEDBACK_TOKEN");
 
-    static bool IsDevelopment() { return env == Data::ENVIRONMENT::DEVELOPMENT; }
+    static bool IsDevelopment() {
+        return env == Data::ENVIRONMENT::DEVELOPMENT;
+    }
 
     // KEY=value lines; blank lines and lines starting with '#' are skipped, white space around key
     // and value is dropped, a later key wins. Lines without '=' are ignored.

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/ServiceWindows.h"
 #include "ui/WidgetClasses.h"
 
 namespace {
@@ -68,4 +69,5 @@ void RegisterUIClasses() {
          [](engine::Component* c) {
              return ToolTipComponentCtrl::Bindings(dynamic_cast<ToolTipComponentCtrl*>(c));
          }});
+    ServiceWindows::Register();
 }

@@ -42,8 +42,15 @@ public:
     // Closes the battle HUD.
     virtual void OnMissionUnloaded() {}
     virtual void ShowResultWindow(bool /*victory*/) {}
+    // The multiplayer windows, opened by template name ("MultiplayerWindow", "LocalGameWindow").
+    virtual void ShowMultiplayerWindow();
+    virtual void ShowLocalGameWindow();
+    // The multiplayer result, where a quick game ends (the battle's windows build it).
+    virtual void ShowMultiplayerResultWindow(bool /*victory*/) {}
     virtual void ShowCollectRewardsWindow() {}
     virtual void ShowOverlayMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
+    // Closes the overlay message if it is open.
+    virtual void CloseOverlayMessageWindow() {}
     virtual void OnUnitReachedTrench(SceneItemBaseCtrl* /*unit*/) {}
     // A message window that closes by itself after `autoCloseTime` seconds of real time.
     virtual void ShowMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
