@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/BattleWindows.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ engine::UIBindings ToolTipComponentCtrl::Bindings(ToolTipComponentCtrl* self) {
 }
 
 void RegisterUIClasses() {
+    RegisterBattleWindowClasses();
     engine::UIClasses::Register(
         "ToolTipComponentCtrl",
         {[](engine::GameObject* o) -> engine::Component* { return o->AddComponent<ToolTipComponentCtrl>(); },
