@@ -30,6 +30,7 @@
 #include "services/RemoteConfigController.h"
 #include "services/SessionBanner.h"
 #include "ui/ProgressPanelCtrl.h"
+#include "ui/TutorialScripts.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -74,6 +75,7 @@ void Main::RegisterScenes() {
         BattleTemplates::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("TutorialController")->AddComponent<TutorialScripts>();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();

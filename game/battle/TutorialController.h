@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleData.h"
 #include "engine/core/Component.h"
 
 // The first-battle tutorials, reached through `instance`. The battle reads whether one plays and
@@ -18,7 +19,8 @@ public:
     virtual void OnAfterDragAndDrop() {}
     // The HUD made its first trench order button while the intro was not played.
     virtual void OnFirstUnitReachedTrench() {}
-    virtual bool IsTutorialPlayed(int /*itemId*/) const { return true; }
+    // True in a development build; else the store's played mark of the id.
+    virtual bool IsTutorialPlayed(int itemId) const { return BattleData::IsTutorialPlayed(itemId); }
 
 protected:
     void Awake() override { instance = this; }
