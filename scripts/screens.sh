@@ -4,6 +4,8 @@
 #   window.png  the autoplayed battle in the window's box view, frame 300
 #   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
+#   hud.png pause.png result-victory.png result-defeat.png rank-up.png tutorial-intro.png
+#               a new player's first battle played through the HUD (off screen, 1280 x 720)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -29,4 +31,13 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
     exit 1
 }
+# The battle HUD and its windows, from one first battle played through the pointer (off screen).
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='HudJourneyTest.FirstBattleThroughThePointer' \
+    >"$out/hud.log" 2>&1 || {
+    echo "screens: the HUD pictures failed; see $out/hud.log" >&2
+    exit 1
+}
+for f in hud pause result-victory result-defeat rank-up tutorial-intro; do
+    [ -s "$out/$f.png" ] || { echo "screens: $f.png was not written; see $out/hud.log" >&2; exit 1; }
+done
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

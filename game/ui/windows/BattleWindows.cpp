@@ -153,7 +153,7 @@ void ResultWindowCtrl::Bind(WindowBindings& b, ResultWindowCtrl* self) {
     ResultWindowCtrl dummy;
     ResultWindowCtrl& s = self != nullptr ? *self : dummy;
     b.Obj("Glare", s.Glare);
-    b.Ref("Panel/TitleText", s.TitleText);
+    b.Ref("Panel/TitlePlate/TitleText", s.TitleText);
     b.Ref("Panel/Ribbon/VictoryOrDefeatText", s.VictoryOrDefeatText);
     b.Obj("Panel/Ribbon/WingsLeft", s.WingsLeft);
     b.Obj("Panel/Ribbon/WingsRight", s.WingsRight);
@@ -640,6 +640,12 @@ void TutorialWindowCtrl::SetOptions(std::shared_ptr<ClosableWindowOptions> opts)
     Show(DragNDropThumb, o->imageName == "drag_n_drop_thumb");
     Show(RagePointsResourceThumb, o->imageName == "rage_points_resource_thumb");
     Show(SwipeThumb, o->imageName == "swipe_thumb");
+    // Without a picture the text takes its place.
+    const bool picture = o->imageName == "courage_resource_thumb" || o->imageName == "drag_n_drop_thumb" ||
+                         o->imageName == "rage_points_resource_thumb" || o->imageName == "swipe_thumb";
+    if (Description != nullptr)
+        if (auto* rt = Description->GetComponent<engine::RectTransform>())
+            rt->sizeDelta.y = picture ? 100.0f : 200.0f;
     if (SceneController::instance != nullptr) SceneController::instance->Pause(true);
 }
 

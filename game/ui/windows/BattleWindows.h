@@ -114,8 +114,8 @@ public:
     engine::Text* TimePlayedText = nullptr;
     engine::Text* KilledText = nullptr;
     engine::Text* LostText = nullptr;
-    engine::Color victoryColor{0.98f, 0.84f, 0.36f, 1.0f};
-    engine::Color defeatColor{0.86f, 0.33f, 0.27f, 1.0f};
+    engine::Color victoryColor{0.98f, 0.8f, 0.3f, 1.0f};
+    engine::Color defeatColor{1.0f, 0.55f, 0.45f, 1.0f};
 
     void SetOptions(std::shared_ptr<ClosableWindowOptions> opts) override;
     void Close() override;
