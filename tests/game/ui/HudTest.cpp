@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/BattleCommander.h"
 #include "battle/BattleEvents.h"
 #include "data/Items.h"
 #include "data/MarketItemData.h"
@@ -318,6 +319,30 @@ TEST_F(BadTutorialTest, AScriptWhoseButtonIsMissingIsSkipped) {
     EXPECT_TRUE(store->IsTutorialPlayed(117));
     EXPECT_EQ(log.Errors(), 1);
     EXPECT_TRUE(GameOverlayWindowCtrl::instance->BottomContainer->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// With a HUD open the built-in commander presses the HUD's own buttons: every squad it sends is a
+// tap the soldiers' (or another unit's) button took, and it releases trenches by their buttons.
+TEST_F(HudTest, TheCommanderPressesTheHudsButtons) {
+    GameOverlayWindowCtrl* hud = Open(5);
+    int taps = 0;
+    for (ItemButtonCtrl* b : hud->ItemButtons())
+        b->OnClicked.Add([&] { ++taps; }, this);
+    BattleCommander commander(7);
+    RunUntil(
+        [&] {
+            if (GameOverlayWindowCtrl::instance == nullptr) return true;
+            commander.Update();
+            return commander.GetCounts().squads >= 4 && commander.GetCounts().releases >= 1;
+        },
+        120.0f);
+    EXPECT_GE(commander.GetCounts().squads, 4);
+    EXPECT_GE(commander.GetCounts().releases, 1);
+    EXPECT_EQ(taps, commander.GetCounts().squads + commander.GetCounts().supports);
 }
 
 }  // namespace
