@@ -31,6 +31,7 @@
 #include "services/SessionBanner.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/UIController.h"
+#include "ui/WindowHost.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void Main::RegisterScenes() {
         BattleTemplates::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        if (windowsWanted) WindowHost::Build();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();

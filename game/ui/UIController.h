@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/BattleEvents.h"
 #include "engine/core/Component.h"
@@ -31,20 +32,33 @@ public:
     engine::Event<> OnChangeCoinCountEvent;
     engine::Event<> OnChangeFuelCountEvent;
 
-    virtual void ShowMainMenuWindow() {}
-    virtual void ShowMissionLoadingWindow(int /*mission*/) {}
+    virtual void ShowMainMenuWindow();
+    virtual void ShowMissionLoadingWindow(int mission);
     // Opens the battle HUD.
     virtual void OnMissionLoaded() {}
     // Closes the battle HUD.
     virtual void OnMissionUnloaded() {}
     virtual void ShowResultWindow(bool /*victory*/) {}
-    virtual void ShowCollectRewardsWindow() {}
+    virtual void ShowCollectRewardsWindow();
+    // The rank-up window (built with the battle's windows).
+    virtual void ShowNewRankWindow(int /*rank*/) {}
     virtual void ShowOverlayMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
     virtual void OnUnitReachedTrench(SceneItemBaseCtrl* /*unit*/) {}
     // A message window that closes by itself after `autoCloseTime` seconds of real time.
     virtual void ShowMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
     // A line of the battle message log.
     virtual void ShowMessageLog(const std::string& /*message*/, LogColor /*color*/, bool /*topPriority*/) {}
+
+    // ---- The meta-game's windows (main menu, missions, deck, shop, rewards, crates).
+    void ShowMissionsWindow();
+    void ShowLocationsWindow();
+    void ShowDeckWindow(int mission);
+    void ShowShopWindow(int shopSetId, std::vector<int> shopSets = {}, int itemFilter = -1);
+    void ShowPurchaseItemWindow(int shopItemId);
+    void ShowCrateOpenWindow(int crateId, int count);
+    // Windows another part of the game builds: opened by their template name when it exists,
+    // else the tap is logged and nothing opens.
+    void ShowWindowByName(const std::string& windowPrefab, bool closesMenu);
 
 protected:
     void Awake() override;
