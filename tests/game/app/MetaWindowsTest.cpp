@@ -26,6 +26,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
@@ -103,6 +104,8 @@ protected:
         ASSERT_TRUE(o->ActiveInHierarchy()) << o->name << " is hidden";
         auto* rt = o->GetComponent<engine::RectTransform>();
         ASSERT_NE(rt, nullptr);
+        // Lists filled this frame are laid out first, as a drawn frame would have them.
+        engine::EventSystem::UpdateLayouts();
         const engine::Rect r = rt->CanvasRect();
         const engine::Vector2 p = rt->GetCanvas()->CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
         engine::Input::QueueMouseButton(0, true, p);
@@ -364,6 +367,100 @@ TEST_F(MetaWindowsTest, ShopPurchasesChangeTheStoreOnce) {
     Seconds(1.0f);
     EXPECT_EQ(Utils::GetCashCount(), 5);
     EXPECT_EQ(Utils::GetCoinCount(), coins + 500);
+}
+
+// The path from the first start: the intro battle, the menu, missions 2 to 4 through the missions
+// and deck windows, rewards collected, a crate bought and opened, a unit hired and upgraded (the
+// troops window is another part of the game: its two purchases are made as it makes them) and put
+// in the deck; then the program starts again on the same data folder and finds all of it.
+TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
+    Boot();
+    ASSERT_NE(Window("MissionLoadingWindow"), nullptr) << "a new player starts in the intro battle";
+    EXPECT_EQ(UIFind::TextOf(Window("MissionLoadingWindow"), "MissionText"), "1");
+    WinTheBattle();
+    ASSERT_NE(Window("MainMenuWindow"), nullptr);
+    EXPECT_EQ(Utils::GetLocation1Wins(), 1);
+
+    const int coinsBefore = Utils::GetCoinCount();
+    Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
+    ASSERT_NE(MissionsWindowCtrl::instance, nullptr);
+    EXPECT_EQ(MissionsWindowCtrl::instance->selectedMission, 2);
+    Tap(Child("MissionsWindow", "BottomBar/BattleButton"));
+    WinTheBattle();
+    EXPECT_EQ(Utils::GetLocation1Wins(), 2);
+    EXPECT_GT(Utils::GetCoinCount(), coinsBefore) << "the victory's coins were collected";
+
+    // A crate from the crate set of the shop, confirmed, then opened by a tap.
+    Utils::SetCoinCount(Utils::GetCoinCount() + 800);
+    const int coinsForCrate = Utils::GetCoinCount();
+    UIController::instance->ShowShopWindow(285, {285});
+    Step();
+    Tap(Child("ShopWindow", "ShopSetItemMain/DataList")->Children().front());
+    Tap(Child("PurchaseItemWindow", "Panel/BuyButton"));
+    ASSERT_NE(Window("CrateOpenWindow"), nullptr);
+    Tap(Child("CrateOpenWindow", "CrateButton"));
+    Seconds(8.0f);
+    EXPECT_EQ(Window("CrateOpenWindow"), nullptr) << "closed after the reveal";
+    EXPECT_GE(Utils::GetCoinCount(), coinsForCrate - 800 + 150) << "paid, and the guaranteed coins credited";
+    Tap(Child("ShopWindow", "CloseButton"));
+
+    // The troops window's hire and upgrade.
+    int unit = -1;
+    for (int id : Items::instance->GetUnlockedUnits())
+        if (!Utils::IsTroopHired(id)) {
+            unit = id;
+            break;
+        }
+    ASSERT_NE(unit, -1);
+    Utils::SetCoinCount(Utils::GetCoinCount() + 100000);
+    ASSERT_TRUE(SceneController::instance->HireTroop(unit));
+    ASSERT_TRUE(SceneController::instance->UpgradeItem(unit));
+    const int level = Utils::GetItemLevel(unit);
+    Seconds(1.0f);  // their experience is collected first; a battle press waits for it
+
+    for (int mission = 3; mission <= 4; ++mission) {
+        Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
+        ASSERT_EQ(MissionsWindowCtrl::instance->selectedMission, mission);
+        Tap(Child("MissionsWindow", "BottomBar/BattleButton"));
+        if (mission == 4) {
+            ASSERT_NE(Window("DeckWindow"), nullptr);
+            const std::vector<int> before = Utils::GetDeck();
+            ASSERT_LT(before.size(), static_cast<std::size_t>(Items::instance->troopsSlots - 2))
+                << "room in the deck";
+            if (std::find(before.begin(), before.end(), unit) == before.end()) {
+                GameObject* card = nullptr;
+                for (GameObject* c : Child("DeckWindow", "TroopsDataList")->Children())
+                    if (c->GetComponent<DeckContentItemCtrl>()->itemId == unit) card = c;
+                if (card == nullptr)
+                    for (GameObject* c : Child("DeckWindow", "AirUnitsDataList")->Children())
+                        if (c->GetComponent<DeckContentItemCtrl>()->itemId == unit) card = c;
+                ASSERT_NE(card, nullptr);
+                Tap(card->Find("BG"));
+            }
+            const std::vector<int> deck = Utils::GetDeck();
+            EXPECT_NE(std::find(deck.begin(), deck.end(), unit), deck.end())
+                << "the hired unit joined the deck";
+            Tap(Child("DeckWindow", "DeckPanel/BattleButton"));
+        }
+        WinTheBattle();
+        EXPECT_EQ(Utils::GetLocation1Wins(), mission);
+    }
+    const int coins = Utils::GetCoinCount();
+    const std::vector<int> deck = Utils::GetDeck();
+
+    GameRunner::Finish(0);
+    engine::Storage::Reset();
+    IO::_ResetForTests();
+    Boot();
+    EXPECT_NE(Window("MainMenuWindow"), nullptr) << "a returning player starts on the main menu";
+    EXPECT_EQ(Window("MissionLoadingWindow"), nullptr);
+    EXPECT_EQ(Utils::GetLocation1Wins(), 4);
+    EXPECT_EQ(Utils::GetCoinCount(), coins);
+    EXPECT_EQ(Utils::GetDeck(), deck);
+    EXPECT_TRUE(Utils::IsTroopHired(unit));
+    EXPECT_EQ(Utils::GetItemLevel(unit), level);
+    Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
+    EXPECT_EQ(MissionsWindowCtrl::instance->selectedMission, 5) << "the next mission";
 }
 
 }  // namespace
