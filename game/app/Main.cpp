@@ -32,6 +32,7 @@
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/TutorialScripts.h"
 #include "ui/UIController.h"
+#include "ui/WindowHost.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("TutorialController")->AddComponent<TutorialScripts>();
+        if (windowsWanted) WindowHost::Build();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();

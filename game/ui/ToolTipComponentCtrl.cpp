@@ -1,5 +1,7 @@
 #include "ui/ToolTipComponentCtrl.h"
 
+#include "ui/windows/MetaWindowClasses.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -62,6 +64,7 @@ engine::UIBindings ToolTipComponentCtrl::Bindings(ToolTipComponentCtrl* self) {
 
 void RegisterUIClasses() {
     RegisterBattleWindowClasses();
+    RegisterMetaWindowClasses();
     engine::UIClasses::Register(
         "ToolTipComponentCtrl",
         {[](engine::GameObject* o) -> engine::Component* { return o->AddComponent<ToolTipComponentCtrl>(); },

@@ -14,6 +14,7 @@
 #include "presentation/CameraController.h"
 #include "progress/UtilsStore.h"
 #include "ui/UIController.h"
+#include "ui/windows/BattleWindows.h"
 #include "ui/windows/GameOverlayWindowCtrl.h"
 #include "ui/windows/HudWidgets.h"
 #include "ui/windows/ItemButtonCtrl.h"
@@ -143,6 +144,11 @@ void TutorialScripts::OnMissionUnloaded() {
     if (UI() != nullptr) {
         UI()->HideTutorialMessageWindow();
         UI()->HideTutorialArrow();
+    }
+    // A card of the battle that went must not keep the next one paused, nor run its step there.
+    if (TutorialWindowCtrl* card = TutorialWindowCtrl::instance; card != nullptr && card->IsActive()) {
+        card->OnClose = nullptr;
+        card->Close();
     }
     _Unlisten();
     _soldierButton = nullptr;

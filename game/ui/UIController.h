@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/BattleEvents.h"
 #include "engine/core/Component.h"
@@ -35,14 +36,14 @@ public:
     engine::Event<> OnChangeCoinCountEvent;
     engine::Event<> OnChangeFuelCountEvent;
 
-    virtual void ShowMainMenuWindow() {}
-    virtual void ShowMissionLoadingWindow(int /*mission*/) {}
+    virtual void ShowMainMenuWindow();
+    virtual void ShowMissionLoadingWindow(int mission);
     // Opens the battle HUD.
     virtual void OnMissionLoaded();
     // Closes the battle HUD.
     virtual void OnMissionUnloaded();
     virtual void ShowResultWindow(bool victory);
-    virtual void ShowCollectRewardsWindow() {}
+    virtual void ShowCollectRewardsWindow();
     virtual void ShowOverlayMessageWindow(const std::string& message, float autoCloseTime);
     virtual void OnUnitReachedTrench(SceneItemBaseCtrl* unit);
     // A message window that closes by itself after `autoCloseTime` seconds of real time.
@@ -72,9 +73,6 @@ public:
     virtual void ShowNewRankWindow(int level);
     virtual void ShowBoosterPackPurchaseWindow(int itemId, std::function<void()> onSuccess);
     void ShowCompanyLogoWindow();
-    // The shop and the missions window belong to the menus; their openers come with them.
-    virtual void ShowShopWindow(int /*shopSetId*/) {}
-    virtual void ShowMissionsWindow() {}
     // After a rank-up window's OK: the menu windows it touches refresh themselves.
     virtual void AfterRankUp() { ShowMissionsWindow(); }
     // A reward collection still counting credits what it holds at once.
@@ -97,6 +95,17 @@ public:
     bool IsOpponentConnected() const {
         return quickGame.isOpponentConnected && quickGame.isOpponentConnected();
     }
+
+    // ---- The meta-game's windows (main menu, missions, deck, shop, rewards, crates).
+    void ShowMissionsWindow();
+    void ShowLocationsWindow();
+    void ShowDeckWindow(int mission);
+    void ShowShopWindow(int shopSetId, std::vector<int> shopSets = {}, int itemFilter = -1);
+    void ShowPurchaseItemWindow(int shopItemId);
+    void ShowCrateOpenWindow(int crateId, int count);
+    // Windows another part of the game builds: opened by their template name when it exists,
+    // else the tap is logged and nothing opens.
+    void ShowWindowByName(const std::string& windowPrefab, bool closesMenu);
 
 protected:
     void Awake() override;

@@ -18,6 +18,7 @@
 #include "ui/WindowController.h"
 #include "ui/windows/GameOverlayWindowCtrl.h"
 #include "ui/windows/ItemButtonCtrl.h"
+#include "ui/windows/MissionsWindowCtrl.h"
 
 namespace hudtest {
 
@@ -65,9 +66,16 @@ protected:
     GameOverlayWindowCtrl* Open(int mission, bool returning = true) {
         if (returning) store->MarkTutorialAsPlayed(112);
         manager->LoadCampaign(mission);
-        manager->OnMissionLoaded();
-        Step();
+        FinishLoading();
         return GameOverlayWindowCtrl::instance;
+    }
+    // The mission-loading window ends the load (the battle starts and the HUD opens).
+    void FinishLoading() {
+        if (MissionLoadingWindowCtrl::instance != nullptr)
+            RunUntil([] { return GameOverlayWindowCtrl::instance != nullptr; }, 5.0f);
+        else
+            manager->OnMissionLoaded();
+        Step();
     }
 
     // The screen point at the centre of a UI object.

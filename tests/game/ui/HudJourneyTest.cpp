@@ -19,24 +19,6 @@ namespace {
 
 constexpr int kSoldier = 56;
 
-// The collection window as far as the battle sees it: it takes what is pending and clears it.
-struct TakingCollection : CollectRewardsWindowCtrl {
-    std::map<int, int> taken;
-    int takes = 0;
-    void StopImmediate() override {
-        SceneController* sc = SceneController::instance;
-        bool any = false;
-        for (const auto* pending : {&sc->Economy().earnedRewards, &sc->Economy().earnedGifts})
-            if (pending->has_value())
-                for (const auto& [id, count] : **pending) {
-                    taken[id] += count;
-                    any = true;
-                }
-        if (any) ++takes;
-        sc->ClearEarnedRewards();
-    }
-};
-
 // A new player's first battle, played only through pointer events and keys on the HUD, drawn off
 // screen when a renderer exists; with MUDFRONT_SCREENS set the named moments are written there.
 class HudJourneyTest : public hudtest::HudTest {
@@ -86,7 +68,6 @@ protected:
 };
 
 TEST_F(HudJourneyTest, FirstBattleThroughThePointer) {
-    auto* collection = engine::GameObject::Create("Collect")->AddComponent<TakingCollection>();
     GameOverlayWindowCtrl* hud = Open(1, false);
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(tutorial->isTutorialPlaying);
@@ -171,22 +152,24 @@ TEST_F(HudJourneyTest, FirstBattleThroughThePointer) {
     for (const auto& row : result->Rewards())
         listed[row.itemId] += row.count;
 
-    // OK after the first mission: the rewards are handed over once and mission 2 starts.
+    // OK after the first mission: the rewards are credited, once, before mission 2 starts.
+    const int coins = Utils::GetCoinCount(), xp = Utils::GetXP();
     Click(result->GetGameObject()->Find("Panel/Buttons/NextButton"));
-    EXPECT_EQ(collection->takes, 1);
-    EXPECT_EQ(collection->taken, listed);
     EXPECT_EQ(manager->currentMission, 2);
+    EXPECT_EQ(Utils::GetCoinCount(), coins + listed[148]);
+    EXPECT_EQ(Utils::GetXP(), xp + listed[155]);
     EXPECT_FALSE(manager->Economy().earnedRewards.has_value());
+    FinishLoading();
+    Step(600);
+    EXPECT_EQ(Utils::GetCoinCount(), coins + listed[148]);
+    EXPECT_EQ(Utils::GetXP(), xp + listed[155]);
 
     // The other pictures of the run: a rank-up and a defeat.
     realUi->ShowNewRankWindow(2);
     Step();
     Picture("rank-up.png");
     Click(NewRankWindowCtrl::instance->GetGameObject()->Find("Panel/OKButton"));
-    if (!manager->warStarted) {
-        manager->OnMissionLoaded();
-        Step();
-    }
+    ASSERT_TRUE(manager->warStarted);
     manager->Defeated();
     Step();
     ASSERT_TRUE(Showing(ResultWindowCtrl::instance));

@@ -40,8 +40,7 @@ TEST_F(HudTest, UnitButtonsSendTheirUnitsAndALockedButtonCannotBePressed) {
     ASSERT_GT(locked, 0);
     manager->selectedTroops.insert(manager->selectedTroops.begin(), locked);
     store->MarkTutorialAsPlayed(112);
-    manager->OnMissionLoaded();
-    Step();
+    FinishLoading();
     GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance;
     ASSERT_NE(hud, nullptr);
     ItemButtonCtrl* soldier = hud->GetItemButton(kSoldier);
@@ -309,7 +308,7 @@ TEST_F(BadTutorialTest, AScriptWhoseButtonIsMissingIsSkipped) {
     manager->LoadCampaign(1);
     // A deck without the mortar the script points at.
     std::erase(manager->selectedTroops, 644);
-    manager->OnMissionLoaded();
+    FinishLoading();
     EXPECT_TRUE(tutorial->isTutorialPlaying);
     ASSERT_TRUE(RunUntil(
         [] { return TutorialWindowCtrl::instance != nullptr && TutorialWindowCtrl::instance->IsActive(); },
