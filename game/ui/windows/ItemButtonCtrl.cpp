@@ -4,6 +4,7 @@
 
 #include "battle/SceneController.h"
 #include "data/Items.h"
+#include "data/ResourceItemData.h"
 #include "data/SceneItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@ void ItemButtonCtrl::Bind(WindowBindings& b, ItemButtonCtrl* self) {
     b.Ref("Container/Group/Thumb", s.Thumb);
     b.Obj("Container/Group/PricePanel", s.PricePanel);
     b.Ref("Container/Group/PricePanel/PriceText", s.PriceText);
+    b.Ref("Container/Group/PricePanel/Icon", s.PriceIcon);
     b.Obj("Container/Group/CountPanel", s.CountPanel);
     b.Ref("Container/Group/CountPanel/CountText", s.CountText);
     b.Obj("Container/Group/CountLimitPanel", s.CountLimitPanel);
@@ -49,6 +51,10 @@ void ItemButtonCtrl::Init() {
         if (const engine::Sprite* s = engine::UISprites::Find(name)) Thumb->sprite = *s;
     }
     if (PriceText != nullptr) PriceText->SetText(std::to_string(_itemData->cost.cost));
+    // The cost's currency (courage or rage).
+    if (PriceIcon != nullptr)
+        if (const Data::ResourceItemData* r = Items::instance->GetResourceItem(_itemData->cost.costType))
+            if (const engine::Sprite* s = engine::UISprites::Find(r->spriteName)) PriceIcon->sprite = *s;
     // The cost stays readable on the desktop, where there is no long-press to ask for it.
     if (PricePanel != nullptr) PricePanel->SetActive(true);
     if (DragNDropPanel != nullptr) DragNDropPanel->SetActive(_itemData->dragAndDrop);
@@ -142,4 +148,21 @@ void ItemButtonCtrl::Update() {
     for (engine::GameObject* look : {RealFiller, GreenFiller})
         if (auto* image = look != nullptr ? look->GetComponent<engine::Image>() : nullptr)
             image->fillAmount = 1.0f - t;
+}
+
+void ItemButtonCtrl::OnBeginDrag(engine::PointerEventData& e) {
+    if (_itemData == nullptr || !_itemData->dragAndDrop) {
+        UIBehaviour::OnBeginDrag(e);
+        return;
+    }
+    SceneController* sc = SceneController::instance;
+    if (sc != nullptr && sc->GetReadyDropUnit() != itemId) OnClickThis();
+}
+
+void ItemButtonCtrl::OnDrag(engine::PointerEventData& e) {
+    if (_itemData == nullptr || !_itemData->dragAndDrop) UIBehaviour::OnDrag(e);
+}
+
+void ItemButtonCtrl::OnEndDrag(engine::PointerEventData& e) {
+    if (_itemData == nullptr || !_itemData->dragAndDrop) UIBehaviour::OnEndDrag(e);
 }

@@ -36,6 +36,7 @@ public:
     engine::GameObject* GreenFiller = nullptr;
     engine::GameObject* DragNDropPanel = nullptr;
     engine::Text* HotkeyText = nullptr;
+    engine::Image* PriceIcon = nullptr;
 
     int itemId = 0;
     bool isSpecialItem = false;
@@ -60,6 +61,12 @@ public:
     const Data::SceneItemData* ItemData() const { return _itemData; }
     // The key label shown on the button ("1".."9", "0"; empty for none).
     void SetHotkey(const std::string& label);
+
+    // A drag that starts on a drag-and-drop unit's button arms the unit and goes on over the field
+    // (the camera places it where it is let go); other buttons drag as any UI item.
+    void OnBeginDrag(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnEndDrag(engine::PointerEventData& e) override;
 
     static void Bind(WindowBindings& b, ItemButtonCtrl* self);
 
