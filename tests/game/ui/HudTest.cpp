@@ -8,6 +8,7 @@
 #include "data/MarketItemData.h"
 #include "data/ResourceItemData.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ui/HudFixture.h"
@@ -342,6 +343,41 @@ TEST_F(HudTest, TheCommanderPressesTheHudsButtons) {
     EXPECT_GE(commander.GetCounts().squads, 4);
     EXPECT_GE(commander.GetCounts().releases, 1);
     EXPECT_EQ(taps, commander.GetCounts().squads + commander.GetCounts().supports);
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow sits half a world unit off its battlefield target on the side its angle names, and
+// turns by the angle.
+TEST_F(HudTest, TutorialArrowSitsHalfAUnitOffItsTarget) {
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetAspect(1280.0f / 720.0f);
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    target->transform.SetPosition({1.0f, 0.0f, 0.0f});
+    struct Case {
+        float angle;
+        engine::Vector3 offset;
+    };
+    for (const Case& c : {Case{0, {0, 0.5f, 0}}, Case{90, {-0.5f, 0, 0}}, Case{180, {0, -0.5f, 0}},
+                          Case{-90, {0.5f, 0, 0}}, Case{45, {0, 0, 0}}}) {
+        realUi->ShowTutorialArrow(target, c.angle);
+        Step();
+        TutorialArrowCtrl* arrow = realUi->TutorialArrow();
+        ASSERT_NE(arrow, nullptr);
+        const engine::Vector3 s = camera->WorldToScreenPoint({1.0f + c.offset.x, c.offset.y, 0});
+        const engine::Vector2 expected = canvas->ScreenToCanvas({s.x, s.y});
+        const engine::Rect r = arrow->RectTransform->CanvasRect();
+        EXPECT_NEAR(r.x + r.width * 0.5f, expected.x, 0.5f) << c.angle;
+        EXPECT_NEAR(r.y + r.height * 0.5f, expected.y, 0.5f) << c.angle;
+        EXPECT_FLOAT_EQ(arrow->Arrow->GetComponent<engine::RectTransform>()->rotation, c.angle);
+        EXPECT_TRUE(arrow->Arrow->ActiveSelf());
+    }
+    realUi->HideTutorialArrow();
+    EXPECT_FALSE(realUi->TutorialArrow()->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace
