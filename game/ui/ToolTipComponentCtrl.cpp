@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/WidgetClasses.h"
 #include "ui/windows/BattleWindows.h"
 
 namespace {
@@ -63,6 +64,7 @@ engine::UIBindings ToolTipComponentCtrl::Bindings(ToolTipComponentCtrl* self) {
 }
 
 void RegisterUIClasses() {
+    RegisterWidgetClasses();
     RegisterBattleWindowClasses();
     RegisterMetaWindowClasses();
     engine::UIClasses::Register(

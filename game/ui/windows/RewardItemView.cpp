@@ -62,8 +62,8 @@ engine::GameObject* Create(engine::GameObject* parent, int itemId, int count, bo
     engine::GameObject* o = engine::UITemplate::Load("RewardItem", parent).root;
     if (o == nullptr) return nullptr;
     SetIcon(UIFind::Child(o, "Icon"), itemId);
-    UIFind::SetText(o, "CountText", std::to_string(count));
-    UIFind::Show(o, "CountText", showCount);
+    UIFind::SetText(o, "Count", std::to_string(count));
+    UIFind::Show(o, "Count", showCount);
     return o;
 }
 
