@@ -13,6 +13,8 @@
 #               row in the content's order (BG_1 .. BG_7, BG_BOSS_1 .. 6, BG_GALLIP_1 .. 4,
 #               BG_SOMME_1 .. 5), two a background (off screen)
 #   effects.png every battle effect early and late in its life, two panels an effect (off screen)
+#   hud.png pause.png result-victory.png result-defeat.png rank-up.png tutorial-intro.png
+#               a new player's first battle played through the HUD (off screen, 1280 x 720)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -59,4 +61,13 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter
     echo "screens: backgrounds.png / effects.png failed; see $out/field.log" >&2
     exit 1
 }
+# The battle HUD and its windows, from one first battle played through the pointer (off screen).
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='HudJourneyTest.FirstBattleThroughThePointer' \
+    >"$out/hud.log" 2>&1 || {
+    echo "screens: the HUD pictures failed; see $out/hud.log" >&2
+    exit 1
+}
+for f in hud pause result-victory result-defeat rank-up tutorial-intro; do
+    [ -s "$out/$f.png" ] || { echo "screens: $f.png was not written; see $out/hud.log" >&2; exit 1; }
+done
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

@@ -32,7 +32,9 @@
 #include "services/RemoteConfigController.h"
 #include "services/SessionBanner.h"
 #include "ui/ProgressPanelCtrl.h"
+#include "ui/TutorialScripts.h"
 #include "ui/UIController.h"
+#include "ui/WindowHost.h"
 
 namespace {
 
@@ -77,6 +79,8 @@ void Main::RegisterScenes() {
         if (FieldArt::enabled) FieldArt::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("TutorialController")->AddComponent<TutorialScripts>();
+        if (windowsWanted) WindowHost::Build();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();

@@ -27,6 +27,9 @@ public:
     static inline std::string startupError;
     // True once start-up has handed over to the battle manager (its Init has run).
     static inline bool handedOver = false;
+    // The main scene builds the window host (the menus and windows): set by a run with a screen
+    // that a person plays; headless runs and autoplay leave it off.
+    static inline bool windowsWanted = false;
 
     static constexpr const char* kLoadingScene = "LoadingScene";
     static constexpr const char* kMainScene = "MainScene";

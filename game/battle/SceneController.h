@@ -364,6 +364,12 @@ public:
     void CheckAndUpdateEarnedRewards();
     // The collection window has credited everything pending.
     void ClearEarnedRewards();
+    // The pending rewards (or gifts), handed over and dropped here.
+    RewardMap TakeEarnedRewards();
+    RewardMap TakeEarnedGifts();
+    // The deck window's extra battle slots for this run of missions.
+    void UnlockSlotByAds() { _war.slotUnlockedByAds = true; }
+    void UnlockSlotByPurchase() { _war.slotUnlockedByPurchase = true; }
 
     const std::vector<SceneItemBaseCtrl*>& _Units(bool isEnemy) const;
     // A side's units by x (its pool's index).

@@ -58,6 +58,9 @@ void ResourcePanelCtrl::Refresh() {
             SetCount(Utils::GetCashCount());
             if (Progress != nullptr) Progress->SetProgress(0.0f);
             break;
+        case kFuel:
+            SetCount(Utils::GetFuelCount());
+            break;
         case kCourage:
             if (battle != nullptr) SetCount(battle->GetCurrentCouragePoints());
             break;
