@@ -20,6 +20,7 @@
 #include "multiplayer/StageMultiplayerHelperCtrl.h"
 #include "multiplayer/Transport.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
+#include "ui/UIController.h"
 
 using engine::json::Value;
 
@@ -53,6 +54,18 @@ void MultiplayerController::_Hook() {
             std::make_unique<StageMultiplayerHelperCtrl>(user, opponent));
     };
     BattleEvents::OnMultiplayerManagerDestroyed.Add([this] { DestroyQuickGame(); }, this);
+    // What the battle's windows show of the session and what their buttons ask of it.
+    UIController::quickGame = {
+        [this] { return mode == Data::MultiplayerMode::LOCAL_WIFI; },
+        [this] { return opponentConnected; },
+        [this] { return player != nullptr ? player->nickname : std::string(); },
+        [this] {
+            if (opponent != nullptr) return opponent->nickname;
+            return localMultiplayerOpponentName;
+        },
+        [this] { DestroyQuickGame(); },
+        [this] { RestartGame(); },
+    };
     BattleEvents::OnMultiplayerMaskNeeded.Add(
         [this] {
             if (mode == Data::MultiplayerMode::NPC && npcHelper) npcHelper->isMaskNeeded = true;
@@ -64,6 +77,7 @@ void MultiplayerController::_Unhook() {
     BattleEvents::OnMultiplayerManagerDestroyed.RemoveOwner(this);
     BattleEvents::OnMultiplayerMaskNeeded.RemoveOwner(this);
     if (instance != this) return;
+    UIController::quickGame = {};
     SceneController::multiplayerModeSource = nullptr;
     StageItemBaseCtrl::multiplayerHelperFactory = nullptr;
 }
