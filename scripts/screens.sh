@@ -4,6 +4,9 @@
 #   window.png  the autoplayed battle in the window's box view, frame 300
 #   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
+#   main-menu.png, missions-first.png, missions-gallipoli.png, missions-somme.png, loading.png,
+#   deck.png, shop.png, collect-rewards.png, crate-open.png  the meta-game's windows, one game run
+#               off screen
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -13,7 +16,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$data" --seed 1 --frames 300 \
+xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$data" --seed 1 --frames 300 --autoplay \
     --screenshot "$out/window.png" >"$out/window.log" 2>&1 || {
     echo "screens: window.png failed; see $out/window.log" >&2
     exit 1
@@ -27,6 +30,11 @@ bash scripts/units-sheet.sh >/dev/null
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='UiTest.WidgetBoardPictureForScreens' \
     >"$out/widgets.log" 2>&1 || {
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
+    exit 1
+}
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='MetaWindowsTest.PicturesForScreens' \
+    >"$out/meta-windows.log" 2>&1 || {
+    echo "screens: the meta-game windows failed; see $out/meta-windows.log" >&2
     exit 1
 }
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

@@ -19,6 +19,7 @@
 #include "ui/UIController.h"
 #include "ui/UIFind.h"
 #include "ui/WindowController.h"
+#include "ui/windows/RewardItemView.h"
 
 namespace {
 

@@ -86,6 +86,10 @@ protected:
     // A player who has already won the intro: start-up opens the main menu.
     void BootReturningPlayer(int wins = 1) {
         Boot();
+        GoHomeWithWins(wins);
+    }
+    // Ends whatever runs and opens the main menu for a player with these wins.
+    static void GoHomeWithWins(int wins) {
         Utils::SetWins(LocationType::LOCATION_1, wins);
         if (SceneController::instance->warStarted || SceneController::instance->stage != nullptr)
             SceneController::instance->UnloadMission();
@@ -461,6 +465,87 @@ TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
     EXPECT_EQ(Utils::GetItemLevel(unit), level);
     Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
     EXPECT_EQ(MissionsWindowCtrl::instance->selectedMission, 5) << "the next mission";
+}
+
+// `make screens` sets MUDFRONT_SCREENS to a folder: one run of the game draws every window of the
+// meta-game off screen and writes a picture of each there.
+TEST_F(MetaWindowsTest, PicturesForScreens) {
+    const char* dir = std::getenv("MUDFRONT_SCREENS");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    engine::VideoOptions video;
+    video.offscreen = true;
+    video.keepLastFrame = true;
+    video.width = 1280;
+    video.height = 720;
+    auto screen = engine::SdlVideo::Open(video);
+    ASSERT_NE(screen, nullptr);
+    engine::Graphics::SetBackend(&screen->Renderer());
+    engine::SdlFont::Install();
+    engine::UIRenderer::Install();
+    auto shoot = [&](const char* name) {
+        Step(2);
+        engine::Texture frame;
+        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
+        const auto png = engine::ImageCodec::EncodePng(frame);
+        std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
+    Boot();
+    Step(20);
+    shoot("loading.png");
+    LocalStore2::instance->storeData.nickname = "Sgt. Avery";
+    GoHomeWithWins(25);
+    Utils::SetFuelCount(24);
+    Utils::SetCoinCount(4250);
+    Utils::SetCashCount(60);
+    MainMenuWindowCtrl::instance->Refresh();
+    shoot("main-menu.png");
+
+    struct Page {
+        LocationType type;
+        int wins;
+        const char* file;
+    };
+    for (const Page& p : {Page{LocationType::LOCATION_1, 5, "missions-first.png"},
+                          Page{LocationType::GALLIPOLI, 99, "missions-gallipoli.png"},
+                          Page{LocationType::SOMME, 0, "missions-somme.png"}}) {
+        Utils::SetWins(LocationType::LOCATION_1, p.type == LocationType::LOCATION_1 ? p.wins : 96);
+        if (p.type != LocationType::LOCATION_1) Utils::SetWins(p.type, p.wins);
+        engine::Prefs::SetInt("last_played_location_type", static_cast<int>(p.type));
+        WindowController::instance->CloseAllWindows();
+        UIController::instance->ShowMissionsWindow();
+        shoot(p.file);
+    }
+
+    WindowController::instance->CloseAllWindows();
+    for (int id : {57, 59, 58, 195}) {
+        LocalStore2::instance->HireTroop(id, true);
+        Utils::AddToDeck(id);
+    }
+    UIController::instance->ShowDeckWindow(26);
+    shoot("deck.png");
+
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMainMenuWindow();
+    UIController::instance->ShowShopWindow(658);
+    shoot("shop.png");
+    ShopWindowCtrl::instance->Close();
+
+    SceneController::RewardMap rewards{{148, 120}, {155, 40}};
+    SceneController::instance->AddToEarnedRewards(&rewards);
+    SceneController::instance->CheckAndUpdateEarnedRewards();
+    shoot("collect-rewards.png");
+    Seconds(1.0f);
+
+    UIController::instance->ShowCrateOpenWindow(292, 1);
+    Step();
+    Tap(Child("CrateOpenWindow", "CrateButton"));
+    Seconds(3.4f);
+    shoot("crate-open.png");
+
+    engine::Graphics::SetOverlay(nullptr);
+    engine::SdlFont::Shutdown();
+    engine::Graphics::SetBackend(nullptr);
 }
 
 }  // namespace
