@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the named scenes into build/screens/*.png for a person to look at. Each runs the game on
 # the virtual display (Xvfb) so the real window path is drawn, with no sound device.
-#   window.png  the autoplayed battle in the window's box view, frame 300
+#   window.png  the autoplayed battle (--autoplay) in the window's box view, frame 300
 #   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
 #   main-menu.png, missions-first.png, missions-gallipoli.png, missions-somme.png, loading.png,
