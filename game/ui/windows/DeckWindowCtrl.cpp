@@ -1,6 +1,7 @@
 #include "ui/windows/DeckWindowCtrl.h"
 
 #include <algorithm>
+#include <set>
 
 #include "battle/SceneController.h"
 #include "data/Items.h"

@@ -30,6 +30,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
+#include "progress/DeckList.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -546,6 +547,47 @@ TEST_F(MetaWindowsTest, PicturesForScreens) {
     engine::Graphics::SetOverlay(nullptr);
     engine::SdlFont::Shutdown();
     engine::Graphics::SetBackend(nullptr);
+}
+
+// Out-of-range progress: the screens show the clamped or skipped value and leave the store as it is.
+TEST_F(MetaWindowsTest, OutOfRangeProgressIsShownClampedAndKept) {
+    BootReturningPlayer(3);
+    LocalStore2* store = LocalStore2::instance;
+    Utils::SetCoinCount(-40);
+    std::vector<int> deck = Utils::GetDeck();
+    deck.push_back(99999);
+    store->storeData.deck = DeckList::Join(deck);
+    store->SaveStoreData();
+    engine::Prefs::SetInt("last_played_location_type", 7);
+    engine::LogCapture log;
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMainMenuWindow();
+    Step(2);
+    EXPECT_EQ(UIFind::TextOf(WindowController::instance->CoinResourcePanel, "CountText"), "0");
+    UIController::instance->ShowMissionsWindow();
+    Step();
+    EXPECT_EQ(MissionsWindowCtrl::instance->currentPage, 0) << "an unknown location reads as location 1";
+    UIController::instance->ShowDeckWindow(5);
+    Step(2);
+    GameObject* row = Child("DeckWindow", "DeckPanel/DeckDataList");
+    int shown = 0;
+    for (GameObject* card : row->Children())
+        shown += card->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(deck.size()) - 1) << "the unknown unit is skipped";
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMainMenuWindow();
+    UIController::instance->ShowMissionsWindow();
+    Step(2);
+    EXPECT_EQ(Utils::GetCoinCount(), -40) << "nothing written back";
+    EXPECT_EQ(store->storeData.deck, DeckList::Join(deck));
+    EXPECT_EQ(engine::Prefs::GetInt("last_played_location_type", 0), 7);
+    // Each bad value is logged at most once, however often the screens show it.
+    for (const char* what : {"below zero", "names no location"}) {
+        int lines = 0;
+        for (const auto& e : log.Entries())
+            lines += e.text.find(what) != std::string::npos ? 1 : 0;
+        EXPECT_LE(lines, 1) << what;
+    }
 }
 
 }  // namespace
