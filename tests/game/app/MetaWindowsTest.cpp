@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -588,6 +589,75 @@ TEST_F(MetaWindowsTest, OutOfRangeProgressIsShownClampedAndKept) {
             lines += e.text.find(what) != std::string::npos ? 1 : 0;
         EXPECT_LE(lines, 1) << what;
     }
+}
+
+// A shop record whose linked items name an unlock before the crate still opens that crate, with
+// its count; a shop refreshed twice still renders a tab once per tap; and the crate runs while the
+// shop has paused a battle (real time).
+TEST_F(MetaWindowsTest, CrateBuyFindsTheCrateEntryAndRunsWhilePaused) {
+    BootReturningPlayer(9);
+    auto& item = const_cast<Data::ShopItemData&>(*Items::instance->GetShopItem(293));
+    item.linkedRewardItems.clear();
+    item.linkedRewardItems.Add(545, 1);
+    item.linkedRewardItems.Add(291, 2);
+    Utils::SetCoinCount(5000);
+    UIController::instance->ShowShopWindow(285, {285, 286});
+    Step();
+    ShopWindowCtrl::instance->Refresh();
+    ShopWindowCtrl::instance->Refresh();
+    engine::LogCapture log;
+    Tap(Child("ShopWindow", "TabComponent")->Children().back());
+    int rendered = 0;
+    for (const auto& e : log.Entries())
+        rendered += e.text == "List286" ? 1 : 0;
+    EXPECT_EQ(rendered, 1);
+    Tap(Child("ShopWindow", "TabComponent")->Children().front());
+    IAPController::instance->FinishBuy(293);
+    Step();
+    ASSERT_NE(CrateOpenWindowCtrl::instance, nullptr);
+    EXPECT_EQ(CrateOpenWindowCtrl::instance->CratesLeft(), 1) << "two crates: one on show, one left";
+    engine::Time::timeScale = 0.0f;
+    Tap(Child("CrateOpenWindow", "CrateButton"));
+    Seconds(2.5f);
+    EXPECT_FALSE(CrateOpenWindowCtrl::instance->Revealed().empty()) << "revealed with the game paused";
+    engine::Time::timeScale = 1.0f;
+}
+
+// A second grant while a collection is pending credits the first at once; the first window's
+// timer then finds nothing to credit twice.
+TEST_F(MetaWindowsTest, ASecondGrantCreditsTheFirstOnceAndOnlyOnce) {
+    BootReturningPlayer(3);
+    const int coins = Utils::GetCoinCount();
+    SceneController::RewardMap first{{148, 50}}, second{{148, 7}};
+    SceneController::instance->AddToEarnedRewards(&first);
+    SceneController::instance->CheckAndUpdateEarnedRewards();
+    Step();
+    ASSERT_NE(CollectRewardsWindowCtrl::instance, nullptr);
+    SceneController::instance->AddToEarnedRewards(&second);
+    EXPECT_EQ(Utils::GetCoinCount(), coins + 50) << "the pending grant is credited first";
+    SceneController::instance->CheckAndUpdateEarnedRewards();
+    Seconds(1.5f);
+    EXPECT_EQ(Utils::GetCoinCount(), coins + 57);
+    EXPECT_EQ(CollectRewardsWindowCtrl::instance, nullptr) << "every collection window closed";
+}
+
+TEST_F(MetaWindowsTest, RestartLeavesOnlyTheMainMenuOpen) {
+    BootReturningPlayer(9);
+    UIController::instance->ShowShopWindow(286);
+    UIController::instance->ShowCrateOpenWindow(291, 1);
+    Step();
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMissionsWindow();
+    UIController::instance->ShowShopWindow(286);
+    Step();
+    ASSERT_GE(WindowController::instance->OpenWindows().size(), 2u);
+    Main::nativeMessageWindowShow = true;
+    Main::instance->OnMessagePopupComplete(0);
+    Step(2);
+    const auto open = WindowController::instance->OpenWindows();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open.front(), MainMenuWindowCtrl::instance);
+    EXPECT_FALSE(Main::nativeMessageWindowShow);
 }
 
 }  // namespace
