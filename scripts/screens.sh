@@ -7,6 +7,10 @@
 #   main-menu.png, missions-first.png, missions-gallipoli.png, missions-somme.png, loading.png,
 #   deck.png, shop.png, collect-rewards.png, crate-open.png  the meta-game's windows, one game run
 #               off screen
+#   backgrounds.png every battle background at the field's left end and further in, four panels a
+#               row in the content's order (BG_1 .. BG_7, BG_BOSS_1 .. 6, BG_GALLIP_1 .. 4,
+#               BG_SOMME_1 .. 5), two a background (off screen)
+#   effects.png every battle effect early and late in its life, two panels an effect (off screen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -35,6 +39,9 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='MetaWindowsTest.PicturesForScreens' \
     >"$out/meta-windows.log" 2>&1 || {
     echo "screens: the meta-game windows failed; see $out/meta-windows.log" >&2
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='FieldTest.BackgroundAndEffectPicturesForScreens' \
+    >"$out/field.log" 2>&1 || {
+    echo "screens: backgrounds.png / effects.png failed; see $out/field.log" >&2
     exit 1
 }
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

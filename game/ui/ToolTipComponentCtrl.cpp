@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/WidgetClasses.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ engine::UIBindings ToolTipComponentCtrl::Bindings(ToolTipComponentCtrl* self) {
 }
 
 void RegisterUIClasses() {
+    RegisterWidgetClasses();
     RegisterMetaWindowClasses();
     engine::UIClasses::Register(
         "ToolTipComponentCtrl",

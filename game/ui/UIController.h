@@ -6,9 +6,12 @@
 #include "battle/BattleEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
 #include "ui/EventSubscriptions.h"
 
 class SceneItemBaseCtrl;
+struct PopupComponentOptions;
 namespace engine {
 class GameObject;
 }
@@ -59,6 +62,31 @@ public:
     // Windows another part of the game builds: opened by their template name when it exists,
     // else the tap is logged and nothing opens.
     void ShowWindowByName(const std::string& windowPrefab, bool closesMenu);
+    // ---- The popup host and the lookups every screen uses (UIControllerHosts.cpp).
+    // Host of the bubble popups and the full-screen blocker behind them.
+    engine::GameObject* PopupOverlay = nullptr;
+    engine::GameObject* PopupBlocker = nullptr;
+    std::string PopupComponent = "PopupComponent";
+    // An animated unit preview: the template showing the item.
+    struct ArmatureUIPrefab {
+        int itemId = 0;
+        std::string prefab;
+    };
+    std::vector<ArmatureUIPrefab> ArmatureUIPrefabs;
+    // The shop's card templates.
+    std::vector<std::string> ShopItemPrefabs{"ShopItem", "ShopItemBonus", "ShopItemBoosterCombo",
+                                             "ShopItemMapGallipoli", "ShopItemMapSomme"};
+    std::vector<engine::Color> skinColors;
+
+    // Shows the blocker and one popup; a popup already shown is closed first.
+    void ShowPopup(const PopupComponentOptions& data);
+    void HidePopup();
+    // Null when nothing matches.
+    static const engine::Sprite* GetSpriteByName(const std::string& name);
+    const ArmatureUIPrefab* GetArmatureUIPrefabById(int id) const;
+    const std::string* GetShopItemPrefabByName(const std::string& name) const;
+    // White for a skin without a colour.
+    engine::Color GetSkinColor(int skin) const;
 
 protected:
     void Awake() override;

@@ -73,7 +73,7 @@ void SetIcon(engine::GameObject* target, int itemId) {
 }
 
 engine::GameObject* Create(engine::GameObject* parent, int itemId, int count, bool showCount) {
-    engine::GameObject* o = engine::UITemplate::Load("RewardItem", parent).root;
+    engine::GameObject* o = engine::UITemplate::Load("RewardEntry", parent).root;
     if (o == nullptr) return nullptr;
     SetIcon(UIFind::Child(o, "Icon"), itemId);
     UIFind::SetText(o, "CountText", std::to_string(count));
