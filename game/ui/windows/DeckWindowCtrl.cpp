@@ -177,6 +177,8 @@ void SlotItemCtrl::SetData(const UIBehaviourOptions* data) {
             const Data::CostData cost = SceneController::instance->GetSlotPurchaseCost(_mission);
             UIFind::SetText(root, "PurchaseByCoinPanel/PurchaseCostResourceItem/CountText",
                             std::to_string(cost.cost));
+            RewardItemView::SetIcon(UIFind::Child(root, "PurchaseByCoinPanel/PurchaseCostResourceItem/Icon"),
+                                    cost.costType);
         }
     }
 }
