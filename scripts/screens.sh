@@ -2,6 +2,8 @@
 # Renders the named scenes into build/screens/*.png for a person to look at. Each runs the game on
 # the virtual display (Xvfb) so the real window path is drawn, with no sound device.
 #   window.png  the autoplayed battle (--autoplay) in the window's box view, frame 300
+#   battle-mission-1.png, battle-mission-160.png  those campaign battles autoplayed, at 20 s and
+#               60 s of battle time, drawn off screen by the units' own renderers
 #   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
 #   main-menu.png, missions-first.png, missions-gallipoli.png, missions-somme.png, loading.png,
@@ -30,6 +32,16 @@ grep -q "video driver" "$out/window.log" && ! grep -q "running headless" "$out/w
     echo "screens: no window was opened; see $out/window.log" >&2
     exit 1
 }
+for shot in 1:20 160:60; do
+    mission=${shot%%:*}
+    rm -rf "$data/battle"
+    "$bin" --headless --autoplay --seed 1 --mission "$mission" --screenshot-time "${shot##*:}" \
+        --data-dir "$data/battle" --screenshot "$out/battle-mission-$mission.png" \
+        >"$out/battle-mission-$mission.log" 2>&1 || {
+        echo "screens: battle-mission-$mission.png failed; see $out/battle-mission-$mission.log" >&2
+        exit 1
+    }
+done
 bash scripts/units-sheet.sh >/dev/null
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='UiTest.WidgetBoardPictureForScreens' \
     >"$out/widgets.log" 2>&1 || {

@@ -7,6 +7,7 @@ namespace {
 // xoshiro256** seeded through splitmix64.
 struct State {
     std::uint64_t seed = 0x5eedULL;
+    std::uint64_t seedings = 0;
     std::uint64_t s[4] = {};
 };
 
@@ -22,7 +23,8 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 void SeedState(State& st, std::uint64_t seed) {
     st.seed = seed;
     std::uint64_t x = seed;
-    for (auto& v : st.s) v = SplitMix(x);
+    for (auto& v : st.s)
+        v = SplitMix(x);
 }
 
 State& GetState() {
@@ -34,13 +36,24 @@ State& GetState() {
     return state;
 }
 
-inline std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { SeedState(GetState(), seed); }
+void Random::Seed(std::uint64_t seed) {
+    SeedState(GetState(), seed);
+    ++GetState().seedings;
+}
 
-std::uint64_t Random::CurrentSeed() { return GetState().seed; }
+std::uint64_t Random::SeedCount() {
+    return GetState().seedings;
+}
+
+std::uint64_t Random::CurrentSeed() {
+    return GetState().seed;
+}
 
 std::uint64_t Random::NextBits() {
     auto& s = GetState().s;

@@ -12,6 +12,8 @@ class Random {
 public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t CurrentSeed();
+    // How often Seed was called: a source that follows the game's seed reseeds when it changes.
+    static std::uint64_t SeedCount();
 
     // Integer in [min, maxExclusive); answers min when the range is empty.
     static int Range(int min, int maxExclusive);

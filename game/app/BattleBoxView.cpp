@@ -114,6 +114,8 @@ void BattleBoxView::LateUpdate() {
         for (const SceneItemBaseCtrl* unit :
              (isEnemy ? s->enemyUnitsPooler : s->userUnitsPooler).pooledItems) {
             if (unit == nullptr || !unit->IsLive()) continue;
+            // Units with a renderer draw themselves; a box stands in for the rest.
+            if (unit->RenderHelper != nullptr && unit->RenderHelper->hasRenderer) continue;
             const Vector3 p = unit->RenderHelper != nullptr ? unit->RenderHelper->GetRenderContainerPosition()
                                                             : unit->GetGameObject()->transform.Position();
             Box(m, p.x, p.y, kUnitWidth, kUnitHeight, isEnemy ? kEnemy : kPlayer);

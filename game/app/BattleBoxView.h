@@ -8,9 +8,10 @@ class MeshRenderer;
 }  // namespace engine
 
 // The battlefield camera rig of the window (the camera controller, the aspect fit and the main
-// camera), and the units drawn as plain shapes rebuilt every frame from the running battle: wires
-// and bunkers as grey marks and a box per live unit in its side's colour, placed where the unit is
-// drawn. The backgrounds, trench art and effects are the battle's own dressed templates.
+// camera), and, for units without a renderer of their own, plain shapes rebuilt every frame from
+// the running battle: wires and bunkers as grey marks and a box per such live unit in its side's
+// colour, placed where the unit is drawn. The backgrounds, trench art and effects are the battle's
+// own dressed templates; the units draw themselves.
 class BattleBoxView : public engine::Component {
 public:
     // A root object (kept across scene loads) with the view, its camera and its mesh.

@@ -550,14 +550,16 @@ int RunHarness(const SimOptions& options, std::ostream& out) {
     return finish(allEnded ? 0 : 1);
 }
 
-std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed) {
+std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed, int chosen) {
     SceneController* s = SceneController::instance;
     if (s == nullptr) {
         engine::Log::Error("Autoplay: no battle manager");
         return nullptr;
     }
-    if (!s->warStarted || s->stage == nullptr) {
-        const int mission = NextUnwonMission();
+    const bool other = chosen > 0 && s->currentMission != chosen;
+    if (other && s->warStarted) s->UnloadMission();
+    if (!s->warStarted || s->stage == nullptr || other) {
+        const int mission = chosen > 0 ? chosen : NextUnwonMission();
         engine::Log::Step("Autoplay: loading campaign mission " + std::to_string(mission));
         engine::Random::Seed(seed);
         s->LoadCampaign(mission);
@@ -586,12 +588,15 @@ int EndAutoplay(Session& session) {
     return 1;
 }
 
-int AutoplayOneBattle(std::uint64_t seed, const std::function<void()>& beforeUnload) {
-    std::unique_ptr<Session> session = BeginAutoplay(seed);
+int AutoplayOneBattle(std::uint64_t seed, const std::function<void()>& beforeUnload, int mission,
+                      const std::function<void(double)>& afterFrame) {
+    std::unique_ptr<Session> session = BeginAutoplay(seed, mission);
     if (session == nullptr) return 1;
+    const double start = engine::Time::time;
     while (session->BeginFrame()) {
         engine::Runtime::Step(GameRunner::kFrameTime);
         session->EndFrame();
+        if (afterFrame) afterFrame(engine::Time::time - start);
     }
     if (beforeUnload) beforeUnload();
     return EndAutoplay(*session);

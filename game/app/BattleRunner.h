@@ -123,10 +123,13 @@ std::filesystem::path MakeTempDataDir();
 // mission) or else the player's next unwon campaign mission, logging the commander's actions and
 // the outcome. `beforeUnload` runs after the last frame, while the battle is still on the field.
 // Returns 0 when the battle ended, 1 when it hung or could not start.
-int AutoplayOneBattle(std::uint64_t seed, const std::function<void()>& beforeUnload = {});
+// `mission` 0 plays the first mission not won; `afterFrame`, when set, is told the battle's game
+// seconds after each frame.
+int AutoplayOneBattle(std::uint64_t seed, const std::function<void()>& beforeUnload = {}, int mission = 0,
+                      const std::function<void(double)>& afterFrame = {});
 // The same in steps: the session of the battle to autoplay (null, logged, without a battle
 // manager), and its end (logs the outcome, unloads an ended battle; 0 when it ended, else 1).
-std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed);
+std::unique_ptr<Session> BeginAutoplay(std::uint64_t seed, int mission = 0);
 int EndAutoplay(Session& session);
 
 }  // namespace BattleRunner

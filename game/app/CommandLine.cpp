@@ -19,6 +19,8 @@ std::string CommandLine::Usage() {
            "  --autoplay        after start-up, play one campaign battle by the built-in commander\n"
            "  --frames N        stop after N frames\n"
            "  --screenshot FILE write the last frame drawn to FILE as PNG (off screen when headless)\n"
+           "  --mission N       with --autoplay, play campaign mission N\n"
+           "  --screenshot-time T  with --autoplay, take the screenshot at T s of the battle\n"
            "  --status-file FILE  write the game's status as JSON to FILE every second\n"
            "  --screenshot-on-signal DIR  on SIGUSR1, write the next frame drawn to DIR/shot-N.png\n"
            "  --window WxH      size of the window, or of the off-screen frame\n"
@@ -70,6 +72,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--screenshot needs a file name";
                 return std::nullopt;
             }
+        } else if (a == "--mission") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.mission) || cl.mission < 1) {
+                error = "--mission takes a mission number from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot-time") {
+            if (!value(v)) return std::nullopt;
+            int seconds = 0;
+            if (!ParseNumber(v, seconds) || seconds < 0) {
+                error = "--screenshot-time takes whole seconds, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.screenshotTime = seconds;
         } else if (a == "--status-file" || a == "--screenshot-on-signal") {
             std::string& out = a == "--status-file" ? cl.statusFile : cl.screenshotOnSignal;
             if (!value(out)) return std::nullopt;

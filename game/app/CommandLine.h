@@ -19,6 +19,11 @@ struct CommandLine {
     std::string assetsDir;
     // Write the last frame drawn to this PNG file when the run ends.
     std::string screenshot;
+    // With autoplay: the campaign mission to play (0: the first one not won yet), and the battle's
+    // game time at which the screenshot is taken (negative: when the run ends; a battle that ends
+    // sooner is taken at its end).
+    int mission = 0;
+    double screenshotTime = -1.0;
     // Write the game's status (scene, windows, battle, resources) to this JSON file every second.
     std::string statusFile;
     // On SIGUSR1, write the next frame drawn to this folder as shot-N.png.

@@ -262,8 +262,16 @@ int RunGame(const CommandLine& options) {
             engine::Log::Error("Start-up did not reach the main menu; no battle is played");
             return GameRunner::Finish(1);
         }
-        bool written = true;
-        int code = BattleRunner::AutoplayOneBattle(options.seed.value_or(1), [&] { written = capture(); });
+        bool written = true, taken = false;
+        auto shoot = [&] {
+            if (taken) return;
+            taken = true;
+            written = capture();
+        };
+        auto atTime = [&](double seconds) {
+            if (options.screenshotTime >= 0.0 && seconds >= options.screenshotTime) shoot();
+        };
+        int code = BattleRunner::AutoplayOneBattle(options.seed.value_or(1), shoot, options.mission, atTime);
         if (!written) code = 1;
         return GameRunner::Finish(code);
     }

@@ -10,12 +10,15 @@
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/TrenchItemCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
+#include "engine/anim/ArmatureRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "presentation/ParticleItemCtrl.h"
+#include "presentation/SceneItemPixelSpriteCtrl.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
+#include "presentation/SceneItemSpriteCtrl.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
 
 using engine::GameObject;
@@ -143,6 +146,20 @@ const std::vector<std::string>& RendererNames() {
     return names;
 }
 
+const std::vector<std::string>& SheetNames() {
+    static const std::vector<std::string> names = {
+        "Sheet_Grenadier",      "Sheet_Officer",       "Sheet_Soldier",       "Sprite_BarbedWire",
+        "Sprite_BarrageMarker", "Sprite_Bunker",       "Sprite_ChargeMarker", "Sprite_CourageCrate",
+        "Sprite_GasMarker",     "Sprite_GasMask",      "Sprite_Grenade",      "Sprite_Mine",
+        "Sprite_MortarMarker",  "Sprite_SteelBarrier", "Sprite_SupplyDepot",  "Sprite_TimeBomb"};
+    return names;
+}
+
+const std::vector<std::string>& FrameSheetNames() {
+    static const std::vector<std::string> names = {"Frames_Ghost"};
+    return names;
+}
+
 const std::vector<std::string>& ProjectileNames() {
     static const std::vector<std::string> names = {"Projectile_Bomb", "Projectile_MortarShell",
                                                    "Projectile_Rocket", "Projectile_Shell",
@@ -169,12 +186,18 @@ void Register() {
     for (const std::string& name : EffectNames())
         RegisterWith<ParticleItemCtrl>(name);
     for (const std::string& name : RendererNames())
-        RegisterWith<SceneItemPrefabCtrl>(name);
+        engine::Templates::Register(name, [name] { return SceneItemPrefabCtrl::BuildTemplate(name); });
+    for (const std::string& name : FrameSheetNames())
+        engine::Templates::Register(name, [name] { return SceneItemPixelSpriteCtrl::BuildTemplate(name); });
+    for (const std::string& name : SheetNames())
+        engine::Templates::Register(name, [name] { return SceneItemSpriteCtrl::BuildTemplate(name); });
     for (const std::string& name : ProjectileNames()) {
         engine::Templates::Register(name, [name] {
             GameObject* root = GameObject::Create(name);
             auto* projectile = root->AddComponent<ProjectileCtrl>();
             projectile->SpriteRenderer = GameObject::Create("Sprite", root);
+            projectile->SpriteRenderer->AddComponent<engine::anim::ArmatureRenderer>()->SetData(
+                SceneItemPrefabCtrl::LoadArt(name));
             projectile->Particles = GameObject::Create("Particles", root);
             projectile->SmokeTrailParticle = GameObject::Create("SmokeTrailParticle", root);
             return root;
@@ -190,6 +213,9 @@ void ApplySceneDefaults(SceneController& manager) {
     manager.userUnitsPooler.amountToPool = 20;
     manager.enemyUnitsPooler.amountToPool = 20;
     manager.sceneItemPrefabsPoolers.Configure(RendererNames(), 2, manager.ArmaturePrefabsPoolContainer);
+    manager.sceneItemPixelSpritesPoolers.Configure(FrameSheetNames(), 2,
+                                                   manager.ArmaturePrefabsPoolContainer);
+    manager.sceneItemSpritesPoolers.Configure(SheetNames(), 2, manager.ArmaturePrefabsPoolContainer);
     manager.particlesPooler.Configure(EffectNames(), 5, manager.ParticlesContainer);
     // Projectiles are destroyed after their impact, so every shot is a fresh copy.
     manager.projectilesPooler.Configure(ProjectileNames(), 0, manager.ArmaturePrefabsPoolContainer);

@@ -20,6 +20,10 @@ const std::vector<std::string>& BackgroundNames();
 const std::vector<std::string>& BossStageNames();
 const std::vector<std::string>& EffectNames();
 const std::vector<std::string>& RendererNames();
+// The sprite-sheet renderers: composed sheets under "sheets/" of the generated assets.
+const std::vector<std::string>& SheetNames();
+// The frame-array renderers: frame sheets under "frames/" of the generated assets.
+const std::vector<std::string>& FrameSheetNames();
 const std::vector<std::string>& ProjectileNames();
 
 }  // namespace BattleTemplates

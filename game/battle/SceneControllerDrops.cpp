@@ -172,8 +172,8 @@ SceneItemBaseCtrl* SceneController::DropUnitMultiplayer(const engine::json::Valu
     if (unit == nullptr) return nullptr;
     unit->randomParameter = Utils::GetFloat(data, {"randomParameter"}, 0.0f);
     if (unit->RenderHelper != nullptr) {
-        unit->RenderHelper->drawOffset.x = Utils::GetFloat(data, {"randomPosX"}, 0.0f);
-        unit->RenderHelper->drawOffset.y = Utils::GetFloat(data, {"randomPosY"}, 0.0f);
+        unit->RenderHelper->SetRandomizedPosition(Utils::GetFloat(data, {"randomPosX"}, 0.0f),
+                                                  Utils::GetFloat(data, {"randomPosY"}, 0.0f));
         NoteDrawOffset(unit->RenderHelper->drawOffset.x);
     }
     const engine::json::Value* useMask = data.Find("useMask");

@@ -139,6 +139,8 @@ public:
     float GetPositionX() const { return _placement.currentPositionX; }
     const CombatState& Combat() const { return _combat; }
     const PlacementState& Placement() const { return _placement; }
+    // The on-screen flags are the view's to write (the edge markers).
+    PlacementState& _MutablePlacement() { return _placement; }
     // The stored position with the renderer's random draw offset (x and y).
     engine::Vector3 GetActualPosition() const;
     void SetPosition(engine::Vector3 position);

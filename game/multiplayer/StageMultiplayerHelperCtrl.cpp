@@ -65,8 +65,8 @@ void StageMultiplayerHelperCtrl::SendDropUnit(const SceneItemBaseCtrl& unit, boo
     data.Add("instanceId", Value::String(unit.instanceId));
     data.Add("itemId", Value::Integer(unit.itemData != nullptr ? unit.itemData->itemId : -1));
     data.Add("randomParameter", Value::Number(unit.randomParameter));
-    float randomX = unit.RenderHelper != nullptr ? unit.RenderHelper->drawOffset.x : 0.0f;
-    float randomY = unit.RenderHelper != nullptr ? unit.RenderHelper->drawOffset.y : 0.0f;
+    float randomX = unit.RenderHelper != nullptr ? unit.RenderHelper->randomPosX : 0.0f;
+    float randomY = unit.RenderHelper != nullptr ? unit.RenderHelper->randomPosY : 0.0f;
     data.Add("randomPosX", Value::Number(randomX));
     data.Add("randomPosY", Value::Number(randomY));
     data.Add("useMask", Value::Flag(useMask));

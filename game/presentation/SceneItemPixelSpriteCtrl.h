@@ -1,6 +1,71 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-// A pooled frame-array unit renderer; it arrives with the presentation layer.
-class SceneItemPixelSpriteCtrl : public engine::Component {};
+#include "presentation/SceneItemQuadCtrl.h"
+
+namespace engine::json {
+class Value;
+}
+
+// A pooled frame-array unit renderer: one sheet of frame rectangles and named frame ranges, shown
+// one frame at a time on a quad. A static template holds a fixed picture and runs none of it.
+class SceneItemPixelSpriteCtrl : public SceneItemQuadCtrl {
+public:
+    struct FrameData {
+        int x = 0, y = 0, w = 0, h = 0;  // from the sheet's top-left corner, y down
+    };
+    struct AnimationData {
+        std::string name;
+        int from = 0, to = 0;
+    };
+
+    bool IsStaticPrefab = false;
+    engine::GameObject* GunPoint = nullptr;
+    int width = 0, height = 0;
+    std::vector<FrameData> frames;
+    std::vector<AnimationData> animations;
+    int pixelsPerUnit = 100;
+    int fps = 12;
+    bool loopDeathAnimation = false;
+    bool Isjapan = false;
+    int EnemyValuesIndex = 0;
+    int runAnimationNumer = 0;
+    std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Material> enemyMaterial;
+
+    void Awake() override;
+    // A pooled template for the frame sheet "frames/`name`/" of the generated assets (sheet.json,
+    // sheet.png and, for the enemy's colours, sheet_enemy.png), read when it first draws a unit.
+    static engine::GameObject* BuildTemplate(const std::string& name);
+    // False (logged, naming the file) when the sheet is missing or broken; the placeholder shows.
+    bool LoadSheet(const std::string& folder);
+    // The export of the art tools: "frames" (each a "frame" of x, y, w, h) and "meta" ("size",
+    // "frameTags"). False, logged with `file`, when a tag lies outside the frame list.
+    bool SetData(const engine::json::Value& data, const std::string& file = {});
+    void Init();
+    virtual void SetState(Data::State state);
+    void Play(const std::string& animation, int playTimes, bool startRandomFrame);
+    void SetFrame(int frame);
+    void WearMask(bool) {}
+    void DeadPullBack();
+    int CurrentFrame() const { return _currentFrame; }
+    const std::string& CurrentAnimation() const { return _currentAnimation; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    std::string _currentAnimation;
+    const AnimationData* _currentAnimationSet = nullptr;
+    int _currentFrame = -1;
+    int _currentPlayTimes = 0, _playTimes = 0;
+    float _playStartTime = 0.0f;
+    Data::State _currentState = Data::State::IDLE;
+    SceneItemBaseCtrl* _parent = nullptr;
+    float _restX = 0.0f;
+    std::string _sheetName;
+    bool _sheetTried = false;
+};

@@ -3,41 +3,81 @@
 #include "data/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "engine/routine/Routine.h"
 
 class SceneItemBaseCtrl;
+class SceneItemPixelSpriteCtrl;
+class SceneItemSpriteCtrl;
+class SceneItemPrefabCtrl;
 
-// The unit's render helper: the only way to change how a unit looks. The renderers arrive with the
-// presentation layer; the unit calls these members.
+namespace engine {
+class GameObject;
+}
+
+// The unit's render helper: the only way to change how a unit looks. Each life it takes one
+// renderer from the renderer pools (frame array, else sprite sheet, else skeletal, by the record's
+// render data), hangs it under its render container, gives it a draw offset and a depth order,
+// mirrors enemies and passes every visual request on.
 class SceneItemRenderHelperCtrl : public engine::Component {
 public:
     // How long a corpse stays fully visible before its fade starts.
     static constexpr float kFadeDelay = 8.0f;
+    static constexpr int sortingOrderStartIndex = 20;
+    static constexpr float _randomYPosParameter = 0.4f;
+    // The unit record of the money bonus pickup and of the machine gunner.
+    static constexpr int kMoneyBonusItem = 153;
+    static constexpr int kMachineGunner = 59;
+
+    // Parent of the renderer; created on first use when the template has none.
+    engine::GameObject* RenderContainer = nullptr;
+    SceneItemPixelSpriteCtrl* pixelSpriteInstance = nullptr;
+    SceneItemSpriteCtrl* spriteInstance = nullptr;
+    SceneItemPrefabCtrl* prefabInstance = nullptr;
+    // The last offsets drawn or given (kept when a later life is not randomised).
+    float randomPosX = 0.0f;
+    float randomPosY = 0.0f;
+    // The render container's local position this life: the draw offset in use.
+    engine::Vector3 drawOffset;
+    int sortingOrder = 0;
 
     Data::State currentState = Data::State::IDLE;
     // Set while a renderer is attached; attack effects are shown only then.
     bool hasRenderer = false;
-    // The random draw offset of the renderer (x and y are used).
-    engine::Vector3 drawOffset;
     // Where a skeletal renderer's gun was last turned to.
     engine::Vector3 gunTarget;
     bool maskWorn = false;
-    // The corpse fade: game time at which it starts and its length; a negative start means none.
+    // The corpse fade as planned: game time at which it starts and its length; negative: none.
     float fadeStartTime = -1.0f;
     float fadeDuration = 0.0f;
 
-    void SetParent(SceneItemBaseCtrl* parent) { _parent = parent; }
-    void SetState(Data::State state) { currentState = state; }
-    // Fades the renderer out over `seconds`, starting kFadeDelay seconds from now.
+    // The depth order of a container at local height `y`.
+    static int SortingOrderFor(float y);
+
+    void SetParent(SceneItemBaseCtrl* parent);
+    void Init();
+    void SetState(Data::State state);
+    Data::State GetCurrentState() const { return currentState; }
+    void Flip(bool isTrue);
+    void WearMask(bool isTrue);
+    void SetRandomizedPosition(float posX, float posY);
+    void SetSortingOrder();
+    // (Re)starts the corpse fade: kFadeDelay seconds from now the renderer fades over `seconds`.
     void FadeOut(float seconds);
-    // The renderer's opacity now: 1 until the fade starts, 0 once it has run.
+    // The planned opacity now: 1 until the fade starts, 0 once it has run.
     float Alpha() const;
-    void Blink() {}
-    void WearMask(bool isTrue) { maskWorn = isTrue; }
+    void Blink();
+    void DeadFall();
     void Unload();
     engine::Vector3 GetGunPointPosition() const;
     engine::Vector3 GetRenderContainerPosition() const;
-    void SetGunTarget(engine::Vector3 target) { gunTarget = target; }
+    void SetGunTarget(engine::Vector3 target);
+    SceneItemBaseCtrl* Parent() const { return _parent; }
 
 private:
+    void _RandomizePosition();
+    void _PlaceContainer(float x, float y);
+    engine::GameObject* _Container();
+
     SceneItemBaseCtrl* _parent = nullptr;
+    engine::RoutineHandle _fadeOutCoroutine;
 };

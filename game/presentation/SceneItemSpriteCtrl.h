@@ -1,6 +1,63 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <map>
+#include <string>
+#include <vector>
 
-// A pooled sprite-sheet unit renderer; it arrives with the presentation layer.
-class SceneItemSpriteCtrl : public engine::Component {};
+#include "presentation/SceneItemQuadCtrl.h"
+#include "presentation/SpriteGroup.h"
+
+namespace engine::json {
+class Value;
+}
+
+// A pooled sprite-sheet unit renderer: one quad stepping through the cells of a packed atlas.
+class SceneItemSpriteCtrl : public SceneItemQuadCtrl {
+public:
+    engine::GameObject* Mask = nullptr;
+    engine::GameObject* GunPoint = nullptr;
+    engine::GameObject* HeadPoint = nullptr;
+    engine::GameObject* Gun = nullptr;
+    std::string itemName;
+    SpriteGroup spriteGroup;
+    std::shared_ptr<engine::Material> material;
+    // The atlas in the enemy's colours; enemy units draw with it when set.
+    std::shared_ptr<engine::Material> enemyMaterial;
+
+    void Awake() override;
+    // A pooled template for the sheet "sheets/`name`/" of the generated assets, read when it first
+    // draws a unit.
+    static engine::GameObject* BuildTemplate(const std::string& name);
+    // Reads a composed sheet's description and picture; false (logged, naming the file) when either
+    // is missing or they do not agree.
+    bool LoadSheet(const std::string& folder);
+    void Init();
+    virtual void SetState(Data::State state);
+    void Play(const std::string& animation, int playTimes, bool startRandomFrame);
+    void SetFrame(int frame);
+    void WearMask(bool isTrue);
+    // The atlas reader: the parsed "TextureData.json".
+    void SetData(const engine::json::Value& data);
+    const std::string& CurrentAnimation() const { return _currentAnimation; }
+    int CurrentFrame() const { return _currentFrame; }
+    Data::State CurrentState() const { return _currentState; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void _Advance();
+    std::string _sheetName;
+    bool _sheetTried = false;
+
+    std::string _currentAnimation;
+    int _currentFrame = -1;
+    float _playStartTime = 0.0f;
+    int _playTimes = 0;
+    int _currentPlayTimes = 0;
+    const SpriteSet* _currentSpriteSet = nullptr;
+    float _textureRectStartPos[2] = {0, 0};
+    Data::State _currentState = Data::State::IDLE;
+    SceneItemBaseCtrl* _parent = nullptr;
+    std::map<std::string, int> _animationToSpriteSetMap;
+};

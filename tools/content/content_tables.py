@@ -64,7 +64,9 @@ PLAYER_RANKS = 50  # requirements come from the campaign's experience curve
 #       experience curve; vehicles unlock by wins in the first location instead),
 #   cost (type, amount), hire (coins, None = free), bc bunch, h/hmx health,
 #   hp/hpmx damage, ar/armx range, hs reload, ht burst, ct pause, s speed,
-#   gd guard distance, ptn prepare seconds, flags, sounds, render, air strike.
+#   gd guard distance, ptn prepare seconds, flags, sounds, render (art: the armature;
+#   psn: a prop's sprite sheet; sheet=1: drawn from the sheet composed from the armature;
+#   frames=1: drawn from the frame-array sheet exported from the armature), air strike.
 # See make_content.py for the key of each column.
 GROUND, AIR = "ground", "air"
 
@@ -78,11 +80,11 @@ UNITS = [
     dict(id=56, key="SOLDIER", name="Rifleman", roster=GROUND, arrive=1, hire=None,
          dsc="Cheap riflemen in squads of four. The backbone of every assault.",
          cost=(COURAGE, 20), bc=4, h=60, hmx=120, hp=8, hpmx=15, ar=3.0, armx=3.6, hs=1.0,
-         s=0.8, ptn=3, rh=1, walk=1, gr=2, mrl=1, ist=1, snd="rifle", art="Soldier"),
+         s=0.8, ptn=3, rh=1, walk=1, gr=2, mrl=1, ist=1, snd="rifle", art="Soldier", sheet=1),
     dict(id=57, key="OFFICER", name="Officer", roster=GROUND, arrive=5,
          dsc="Leads three pistol officers and a grenadier. Tougher than riflemen.",
          cost=(COURAGE, 35), bc=4, h=80, hmx=160, hp=10, hpmx=19, ar=3.2, armx=3.8, hs=0.9,
-         s=0.8, ptn=5, rh=1, walk=1, gr=3, mrl=3, ist=1, snd="pistol", art="Officer"),
+         s=0.8, ptn=5, rh=1, walk=1, gr=3, mrl=3, ist=1, snd="pistol", art="Officer", sheet=1),
     dict(id=59, key="MACHINEGUNGUY", name="Machine Gunner", roster=GROUND, arrive=7,
          dsc="Holds the front trench and mows down anything that charges it.",
          cost=(COURAGE, 40), bc=2, h=90, hmx=180, hp=5, hpmx=9, ar=4.5, armx=5.5, hs=0.25,
@@ -138,7 +140,7 @@ UNITS = [
     dict(id=705, key="GHILLIE_MAN", name="Ghost", roster=GROUND, arrive=66,
          dsc="A camouflaged marksman. Only seen from four paces or closer.",
          cost=(COURAGE, 45), bc=1, h=60, hmx=120, hp=40, hpmx=75, ar=5.0, armx=6.0, hs=3.0,
-         s=0.6, ptn=8, rh=1, walk=1, gr=4, mrl=2, ist=1, snd="sniper", art="Ghost",
+         s=0.6, ptn=8, rh=1, walk=1, gr=4, mrl=2, ist=1, snd="sniper", art="Ghost", frames=1,
          aaf={58: 1, 59: 2, 57: 3}),
     dict(id=549, key="DOUBLE_FLAMETHROWER", name="Inferno", roster=GROUND, arrive=84,
          dsc="Twin flame tanks on one broad back. Turns a trench into a furnace.",
@@ -235,7 +237,7 @@ UNITS = [
     dict(id=264, key="GRANADE_INFANTRY", name="Grenadier", roster=None, arrive=5, hire=None,
          dsc="Officer squad member who throws grenades into trenches.",
          cost=(COURAGE, 0), bc=1, h=70, hmx=140, hp=18, hpmx=33, ar=3.5, armx=4.0, hs=2.5,
-         sar=1.0, s=0.8, ptn=5, rh=1, walk=1, gr=2, mrl=1, ist=1, snd="grenade", art="Grenadier"),
+         sar=1.0, s=0.8, ptn=5, rh=1, walk=1, gr=2, mrl=1, ist=1, snd="grenade", art="Grenadier", sheet=1),
     dict(id=74, key="ARTILLERY_CONTROLLER", name="Gun Crew", roster=None, arrive=1, hire=None,
          dsc="The crew that serves a field gun.",
          h=1, hmx=1, iabu=0, iag=0, art="GunCrew"),

@@ -388,6 +388,12 @@ def unit_item(u, ranks_by_unit):
         r["apn"] = "Armature_" + u["art"]
     if u.get("psn"):
         r["psn"] = "Sprite_" + u["psn"]
+    if u.get("frames"):
+        # Drawn from the frame-array sheet exported from its armature.
+        r["ppsn"] = "Frames_" + u["art"]
+    elif u.get("sheet"):
+        # Drawn from the sheet composed from its armature.
+        r["psn"] = "Sheet_" + u["art"]
 
     npc = {}
     if u["roster"]:

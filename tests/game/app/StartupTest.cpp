@@ -358,11 +358,11 @@ TEST_F(GameRunTest, HeadlessScreenshotDrawsTheAutoplayedBattleOffScreen) {
     ASSERT_TRUE(png.Ok()) << png.error;
     EXPECT_EQ(png.texture.Width(), 640);
     EXPECT_EQ(png.texture.Height(), 360);
-    // The battle ended in a victory, so the player's khaki boxes stand on the field, and the sky
-    // is above the ground.
+    // The battle ended in a victory, so the player's soldiers in their khaki uniform stand on the
+    // field, and the sky is above the ground.
     int khaki = 0;
     for (const engine::Color32& c : png.texture.GetPixels())
-        if (std::abs(c.r - 179) < 4 && std::abs(c.g - 163) < 4 && std::abs(c.b - 87) < 4) ++khaki;
+        if (std::abs(c.r - 0x8b) < 6 && std::abs(c.g - 0x7d) < 6 && std::abs(c.b - 0x4a) < 6) ++khaki;
     EXPECT_GT(khaki, 50);
     const engine::Color32 sky = png.texture.GetPixel(320, 340), ground = png.texture.GetPixel(320, 20);
     EXPECT_GT(sky.b, ground.b + 40);
