@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the named scenes into build/screens/*.png for a person to look at. Each runs the game on
 # the virtual display (Xvfb) so the real window path is drawn, with no sound device.
-#   window.png  the autoplayed battle in the window's box view, frame 300
+#   window.png  the autoplayed battle (--autoplay) in the window's box view, frame 300
 #   battle-mission-1.png, battle-mission-160.png  those campaign battles autoplayed, at 20 s and
 #               60 s of battle time, drawn off screen by the units' own renderers
 #   units.png   every unit, prop and projectile template in three frames of each animation
@@ -9,6 +9,9 @@
 #   consent.png, ad.png, console.png  the consent form, the development ad window and the
 #               developers' log console (off screen, 1280 x 720)
 #   multiplayer.png, lobby.png  the multiplayer window and the lobby's search page (off screen)
+#   main-menu.png, missions-first.png, missions-gallipoli.png, missions-somme.png, loading.png,
+#   deck.png, shop.png, collect-rewards.png, crate-open.png  the meta-game's windows, one game run
+#               off screen
 #   backgrounds.png every battle background at the field's left end and further in, four panels a
 #               row in the content's order (BG_1 .. BG_7, BG_BOSS_1 .. 6, BG_GALLIP_1 .. 4,
 #               BG_SOMME_1 .. 5), two a background (off screen)
@@ -24,7 +27,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$data" --seed 1 --frames 300 \
+xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$data" --seed 1 --frames 300 --autoplay \
     --screenshot "$out/window.png" >"$out/window.log" 2>&1 || {
     echo "screens: window.png failed; see $out/window.log" >&2
     exit 1
@@ -54,6 +57,11 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests \
     --gtest_filter='ServiceWindowsTest.PicturesForScreens:MultiplayerWindowsTest.PicturesForScreens' \
     >"$out/services.log" 2>&1 || {
     echo "screens: the service or multiplayer windows failed; see $out/services.log" >&2
+    exit 1
+}
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='MetaWindowsTest.PicturesForScreens' \
+    >"$out/meta-windows.log" 2>&1 || {
+    echo "screens: the meta-game windows failed; see $out/meta-windows.log" >&2
     exit 1
 }
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='FieldTest.BackgroundAndEffectPicturesForScreens' \

@@ -34,6 +34,7 @@
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/TutorialScripts.h"
 #include "ui/UIController.h"
+#include "ui/WindowController.h"
 #include "ui/WindowHost.h"
 
 namespace {
@@ -196,6 +197,17 @@ void Main::_OnStoreReady() {
         return;
     }
     StartCoroutine(_LoadMainScene());
+}
+
+void Main::Restart(bool reset) {
+    if (reset) engine::Log::Info("Restart: there is no legacy store to reset");
+    if (WindowController::instance != nullptr) WindowController::instance->CloseAllWindows();
+    if (UIController::instance != nullptr) UIController::instance->ShowMainMenuWindow();
+}
+
+void Main::OnMessagePopupComplete(int /*state*/) {
+    nativeMessageWindowShow = false;
+    Restart(false);
 }
 
 void Main::SetProgress(float progress) {

@@ -39,6 +39,11 @@ public:
     // session, the localisation table and the web clock).
     static void RegisterScenes();
     static bool StartupFailed() { return !startupError.empty(); }
+    // Closes every window and opens the main menu. `reset` would ask for a reset of the legacy
+    // store, which this build never creates.
+    static void Restart(bool reset);
+    // The end of a native message popup: the popup is gone, and the game restarts on the menu.
+    void OnMessagePopupComplete(int state);
     // Stops start-up: keeps `message` in `startupError`, logs it as an error and asks to quit.
     static void FailStartup(const std::string& message);
 

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The half circle of revealed items, in canvas units: wide enough that six items stand apart.
+constexpr float kRevealRadius = 200.0f;
 
 void Sound(const char* name, float volume) {
     if (SoundController::instance != nullptr) SoundController::instance->PlaySoundEffect(name, false, volume);
@@ -125,6 +127,13 @@ engine::UIBindings CrateCollectItemCtrl::Bindings(CrateCollectItemCtrl* self) {
 }
 
 // ---- CrateOpenWindowCtrl ----
+
+void CrateOpenWindowCtrl::Awake() {
+    instance = this;
+    // A disabled crate keeps its full colour: it is opening, not unavailable.
+    if (auto* button = UIFind::Get<engine::Button>(GetGameObject(), "CrateButton"))
+        button->disabledColor = engine::Color::White();
+}
 
 void CrateOpenWindowCtrl::OnDestroy() {
     // Crates paid for and not yet opened are rolled and credited, so closing early loses nothing.
@@ -230,7 +239,7 @@ engine::Routine CrateOpenWindowCtrl::_StartCollect() {
         if (item == nullptr) break;
         item->SetData(id, n);
         if (auto* rt = o->GetComponent<engine::RectTransform>())
-            rt->anchoredPosition = GetCrateCollectItemPosition(angles[i], 100.0f);
+            rt->anchoredPosition = GetCrateCollectItemPosition(angles[i], kRevealRadius);
         o->SetActive(false);
         shown.push_back(item);
         _revealed.push_back(item);

@@ -77,7 +77,7 @@ public:
     static engine::UIBindings Bindings(CrateOpenWindowCtrl* self);
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/windows/DeckWindowCtrl.h"
 
 #include <algorithm>
+#include <set>
 
 #include "battle/SceneController.h"
 #include "data/Items.h"
@@ -19,6 +20,7 @@
 #include "ui/UIController.h"
 #include "ui/UIFind.h"
 #include "ui/WindowController.h"
+#include "ui/windows/RewardItemView.h"
 
 namespace {
 
@@ -175,6 +177,8 @@ void SlotItemCtrl::SetData(const UIBehaviourOptions* data) {
             const Data::CostData cost = SceneController::instance->GetSlotPurchaseCost(_mission);
             UIFind::SetText(root, "PurchaseByCoinPanel/PurchaseCostResourceItem/CountText",
                             std::to_string(cost.cost));
+            RewardItemView::SetIcon(UIFind::Child(root, "PurchaseByCoinPanel/PurchaseCostResourceItem/Icon"),
+                                    cost.costType);
         }
     }
 }

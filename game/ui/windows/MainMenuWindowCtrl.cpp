@@ -41,6 +41,12 @@ void MainMenuWindowCtrl::Awake() {
     _events.AddWhileInstance(BattleEvents::OnFuelChanged, this, [this] { RefreshFuel(); });
     // Published at once so the followers above work for a bare menu too; set-up publishes again.
     instance = this;
+    for (const char* path : {"SettingsPanel/SoundEffectsOnToggle", "SettingsPanel/SoundEffectsOffToggle",
+                             "SettingsPanel/MusicOnToggle", "SettingsPanel/MusicOffToggle"})
+        if (auto* t = UIFind::Get<engine::Toggle>(GetGameObject(), path)) {
+            t->graphic = UIFind::Child(t->GetGameObject(), "Checkmark");
+            if (engine::GameObject* mark = t->graphic.Get()) mark->SetActive(t->IsOn());
+        }
 }
 
 void MainMenuWindowCtrl::OnDestroy() {

@@ -8,6 +8,8 @@
 #include "data/Config.h"
 #include "data/Items.h"
 #include "data/MissionItemData.h"
+#include "data/Truncate.h"
+#include "data/UtilsJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
@@ -146,8 +148,11 @@ void MissionsWindowCtrl::Refresh() {
         next = std::max(next, location->startMisison);
     const int last = Items::instance != nullptr ? Items::instance->missionsCount : next;
     if (next > last + 1) {
-        engine::Log::Warning("Missions: wins " + std::to_string(w) + " lie past the last mission " +
-                             std::to_string(last));
+        static bool logged = false;
+        if (!logged)
+            engine::Log::Warning("Missions: wins " + std::to_string(w) + " lie past the last mission " +
+                                 std::to_string(last) + "; showing the end page");
+        logged = true;
         next = last + 1;
     }
     currentPage = _MissionToPage(next);
@@ -339,9 +344,34 @@ void MissionsWindowCtrl::OnClickBattleButton() {
 }
 
 void MissionsWindowCtrl::OnClickFinishButton() {
-    // The development shortcut: only in development builds, where its button shows.
-    if (!__Config::IsDevelopment()) return;
-    engine::Log::Info("Missions: finish button");
+    // The development shortcut: its button shows only in development builds.
+    const ::Items* items = ::Items::instance;
+    SceneController* battle = SceneController::instance;
+    if (!__Config::IsDevelopment() || items == nullptr || battle == nullptr || selectedMission <= 0) return;
+    float multiplier = 1.0f;
+    if (auto item = items->GetItemByName("GAME_CONFIGS", "GET_REWARD_BY_AD_MULTIPLYER"))
+        multiplier = Utils::GetFloat(item->data.get(), {"data", "C", "v"}, 0.0f);
+    const int m = selectedMission;
+    const Data::LocationType type = items->GetLocationTypeFromMission(m);
+    const int w = WinsOf(type);
+    if (battle->Mission().currentMissionType != Data::MissionType::CAMPAIGN || w >= m) return;
+    for (int k = w + 1; k <= m; ++k) {
+        SceneController::RewardMap rewards, gifts;
+        if (auto r = items->GetRewardsFromMission(k, Data::MissionType::CAMPAIGN))
+            for (const auto& [id, n] : *r)
+                rewards[id] += id == 148 ? Data::Truncate(static_cast<float>(n) * multiplier) : n;
+        if (const Data::OrderedIntMap* g = items->GetGiftsFromMission(k))
+            for (const auto& [id, n] : *g)
+                gifts[id] += n;
+        battle->AddToEarnedRewards(&rewards);
+        battle->AddToEarnedGifts(&gifts);
+        Utils::SetWins(type, k);
+        if (const Data::TutorialItemData* tutorial = items->GetTutorialItem(m))
+            Utils::MarkTutorialAsPlayed(tutorial->itemId);
+    }
+    battle->CheckAndUpdateEarnedRewards();
+    Close();
+    if (UIController::instance != nullptr) UIController::instance->ShowMissionsWindow();
 }
 
 void MissionsWindowCtrl::OnClickUpgradeTroopsButton() {

@@ -1,5 +1,7 @@
 #include "ui/windows/RewardItemView.h"
 
+#include "data/Items.h"
+#include "data/ResourceItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UITemplate.h"
@@ -23,6 +25,15 @@ std::string IconName(int itemId) {
             return "fuel_icon";
         case 272:
             return "cash_icon";
+        // The booster packs show the pictures the shop sells them with.
+        case 649:
+            return "booster_reinforcement_icon";
+        case 650:
+            return "booster_artillery_icon";
+        case 651:
+            return "booster_medic_icon";
+        case 711:
+            return "booster_timefiller_icon";
         default:
             return {};
     }
@@ -31,7 +42,10 @@ std::string IconName(int itemId) {
 void SetIcon(engine::GameObject* target, int itemId) {
     auto* image = target != nullptr ? target->GetComponent<engine::Image>() : nullptr;
     if (image == nullptr) return;
-    const std::string name = IconName(itemId);
+    std::string name = IconName(itemId);
+    // Without its own icon a kind shows its resource record's picture.
+    if (engine::UISprites::Find(name) == nullptr && Items::instance != nullptr)
+        if (const Data::ResourceItemData* r = Items::instance->GetResourceItem(itemId)) name = r->spriteName;
     if (const engine::Sprite* s = name.empty() ? nullptr : engine::UISprites::Find(name)) {
         image->sprite = *s;
         image->color = engine::Color::White();
@@ -59,7 +73,7 @@ void SetIcon(engine::GameObject* target, int itemId) {
 }
 
 engine::GameObject* Create(engine::GameObject* parent, int itemId, int count, bool showCount) {
-    engine::GameObject* o = engine::UITemplate::Load("RewardItem", parent).root;
+    engine::GameObject* o = engine::UITemplate::Load("RewardEntry", parent).root;
     if (o == nullptr) return nullptr;
     SetIcon(UIFind::Child(o, "Icon"), itemId);
     UIFind::SetText(o, "Count", std::to_string(count));

@@ -7,7 +7,7 @@ class GameObject;
 }
 
 // The small icon-and-count entry of a reward list (mission rewards, crate contents), built from the
-// template "ui/RewardItem.json".
+// template "ui/RewardEntry.json".
 namespace RewardItemView {
 
 // The icon sprite of an item kind ("" for a kind without one).

@@ -161,6 +161,10 @@ void ShopWindowTabItemCtrl::SetData(const UIBehaviourOptions* data) {
 
 void ShopWindowTabItemCtrl::SetSelected(bool selected) {
     UIFind::Show(GetGameObject(), "Selected", selected);
+    // Dark on the light selected tab, light on the dark others.
+    if (auto* text = UIFind::Get<engine::Text>(GetGameObject(), "Text"))
+        text->color =
+            selected ? engine::Color{0.16f, 0.14f, 0.09f, 1.0f} : engine::Color{0.95f, 0.92f, 0.82f, 1.0f};
 }
 
 void ShopWindowTabItemCtrl::OnClickThis() {

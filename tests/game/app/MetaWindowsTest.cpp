@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
+#include "progress/DeckList.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -87,6 +89,10 @@ protected:
     // A player who has already won the intro: start-up opens the main menu.
     void BootReturningPlayer(int wins = 1) {
         Boot();
+        GoHomeWithWins(wins);
+    }
+    // Ends whatever runs and opens the main menu for a player with these wins.
+    static void GoHomeWithWins(int wins) {
         Utils::SetWins(LocationType::LOCATION_1, wins);
         if (SceneController::instance->warStarted || SceneController::instance->stage != nullptr)
             SceneController::instance->UnloadMission();
@@ -476,6 +482,197 @@ TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
     EXPECT_EQ(Utils::GetItemLevel(unit), level);
     Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
     EXPECT_EQ(MissionsWindowCtrl::instance->selectedMission, 5) << "the next mission";
+}
+
+// `make screens` sets MUDFRONT_SCREENS to a folder: one run of the game draws every window of the
+// meta-game off screen and writes a picture of each there.
+TEST_F(MetaWindowsTest, PicturesForScreens) {
+    const char* dir = std::getenv("MUDFRONT_SCREENS");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    engine::VideoOptions video;
+    video.offscreen = true;
+    video.keepLastFrame = true;
+    video.width = 1280;
+    video.height = 720;
+    auto screen = engine::SdlVideo::Open(video);
+    ASSERT_NE(screen, nullptr);
+    engine::Graphics::SetBackend(&screen->Renderer());
+    engine::SdlFont::Install();
+    engine::UIRenderer::Install();
+    auto shoot = [&](const char* name) {
+        Step(2);
+        engine::Texture frame;
+        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
+        const auto png = engine::ImageCodec::EncodePng(frame);
+        std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
+    Boot();
+    Step(20);
+    shoot("loading.png");
+    LocalStore2::instance->storeData.nickname = "Sgt. Avery";
+    GoHomeWithWins(25);
+    Utils::SetFuelCount(24);
+    Utils::SetCoinCount(4250);
+    Utils::SetCashCount(60);
+    MainMenuWindowCtrl::instance->Refresh();
+    shoot("main-menu.png");
+
+    struct Page {
+        LocationType type;
+        int wins;
+        const char* file;
+    };
+    for (const Page& p : {Page{LocationType::LOCATION_1, 5, "missions-first.png"},
+                          Page{LocationType::GALLIPOLI, 99, "missions-gallipoli.png"},
+                          Page{LocationType::SOMME, 0, "missions-somme.png"}}) {
+        Utils::SetWins(LocationType::LOCATION_1, p.type == LocationType::LOCATION_1 ? p.wins : 96);
+        if (p.type != LocationType::LOCATION_1) Utils::SetWins(p.type, p.wins);
+        engine::Prefs::SetInt("last_played_location_type", static_cast<int>(p.type));
+        WindowController::instance->CloseAllWindows();
+        UIController::instance->ShowMissionsWindow();
+        shoot(p.file);
+    }
+
+    WindowController::instance->CloseAllWindows();
+    for (int id : {57, 59, 58, 195}) {
+        LocalStore2::instance->HireTroop(id, true);
+        Utils::AddToDeck(id);
+    }
+    UIController::instance->ShowDeckWindow(26);
+    shoot("deck.png");
+
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMainMenuWindow();
+    UIController::instance->ShowShopWindow(658);
+    shoot("shop.png");
+    ShopWindowCtrl::instance->Close();
+
+    SceneController::RewardMap rewards{{148, 120}, {155, 40}};
+    SceneController::instance->AddToEarnedRewards(&rewards);
+    SceneController::instance->CheckAndUpdateEarnedRewards();
+    shoot("collect-rewards.png");
+    Seconds(1.0f);
+
+    UIController::instance->ShowCrateOpenWindow(292, 1);
+    Step();
+    Tap(Child("CrateOpenWindow", "CrateButton"));
+    Seconds(3.4f);
+    shoot("crate-open.png");
+
+    engine::Graphics::SetOverlay(nullptr);
+    engine::SdlFont::Shutdown();
+    engine::Graphics::SetBackend(nullptr);
+}
+
+// Out-of-range progress: the screens show the clamped or skipped value and leave the store as it is.
+TEST_F(MetaWindowsTest, OutOfRangeProgressIsShownClampedAndKept) {
+    BootReturningPlayer(3);
+    LocalStore2* store = LocalStore2::instance;
+    Utils::SetCoinCount(-40);
+    std::vector<int> deck = Utils::GetDeck();
+    deck.push_back(99999);
+    store->storeData.deck = DeckList::Join(deck);
+    store->SaveStoreData();
+    engine::Prefs::SetInt("last_played_location_type", 7);
+    engine::LogCapture log;
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMainMenuWindow();
+    Step(2);
+    EXPECT_EQ(UIFind::TextOf(WindowController::instance->CoinResourcePanel, "CountText"), "0");
+    UIController::instance->ShowMissionsWindow();
+    Step();
+    EXPECT_EQ(MissionsWindowCtrl::instance->currentPage, 0) << "an unknown location reads as location 1";
+    UIController::instance->ShowDeckWindow(5);
+    Step(2);
+    GameObject* row = Child("DeckWindow", "DeckPanel/DeckDataList");
+    int shown = 0;
+    for (GameObject* card : row->Children())
+        shown += card->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(deck.size()) - 1) << "the unknown unit is skipped";
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMainMenuWindow();
+    UIController::instance->ShowMissionsWindow();
+    Step(2);
+    EXPECT_EQ(Utils::GetCoinCount(), -40) << "nothing written back";
+    EXPECT_EQ(store->storeData.deck, DeckList::Join(deck));
+    EXPECT_EQ(engine::Prefs::GetInt("last_played_location_type", 0), 7);
+    // Each bad value is logged at most once, however often the screens show it.
+    for (const char* what : {"below zero", "names no location"}) {
+        int lines = 0;
+        for (const auto& e : log.Entries())
+            lines += e.text.find(what) != std::string::npos ? 1 : 0;
+        EXPECT_LE(lines, 1) << what;
+    }
+}
+
+// A shop record whose linked items name an unlock before the crate still opens that crate, with
+// its count; a shop refreshed twice still renders a tab once per tap; and the crate runs while the
+// shop has paused a battle (real time).
+TEST_F(MetaWindowsTest, CrateBuyFindsTheCrateEntryAndRunsWhilePaused) {
+    BootReturningPlayer(9);
+    auto& item = const_cast<Data::ShopItemData&>(*Items::instance->GetShopItem(293));
+    item.linkedRewardItems.clear();
+    item.linkedRewardItems.Add(545, 1);
+    item.linkedRewardItems.Add(291, 2);
+    Utils::SetCoinCount(5000);
+    UIController::instance->ShowShopWindow(285, {285, 286});
+    Step();
+    ShopWindowCtrl::instance->Refresh();
+    ShopWindowCtrl::instance->Refresh();
+    engine::LogCapture log;
+    Tap(Child("ShopWindow", "TabComponent")->Children().back());
+    int rendered = 0;
+    for (const auto& e : log.Entries())
+        rendered += e.text == "List286" ? 1 : 0;
+    EXPECT_EQ(rendered, 1);
+    Tap(Child("ShopWindow", "TabComponent")->Children().front());
+    IAPController::instance->FinishBuy(293);
+    Step();
+    ASSERT_NE(CrateOpenWindowCtrl::instance, nullptr);
+    EXPECT_EQ(CrateOpenWindowCtrl::instance->CratesLeft(), 1) << "two crates: one on show, one left";
+    engine::Time::timeScale = 0.0f;
+    Tap(Child("CrateOpenWindow", "CrateButton"));
+    Seconds(2.5f);
+    EXPECT_FALSE(CrateOpenWindowCtrl::instance->Revealed().empty()) << "revealed with the game paused";
+    engine::Time::timeScale = 1.0f;
+}
+
+// A second grant while a collection is pending credits the first at once; the first window's
+// timer then finds nothing to credit twice.
+TEST_F(MetaWindowsTest, ASecondGrantCreditsTheFirstOnceAndOnlyOnce) {
+    BootReturningPlayer(3);
+    const int coins = Utils::GetCoinCount();
+    SceneController::RewardMap first{{148, 50}}, second{{148, 7}};
+    SceneController::instance->AddToEarnedRewards(&first);
+    SceneController::instance->CheckAndUpdateEarnedRewards();
+    Step();
+    ASSERT_NE(CollectRewardsWindowCtrl::instance, nullptr);
+    SceneController::instance->AddToEarnedRewards(&second);
+    EXPECT_EQ(Utils::GetCoinCount(), coins + 50) << "the pending grant is credited first";
+    SceneController::instance->CheckAndUpdateEarnedRewards();
+    Seconds(1.5f);
+    EXPECT_EQ(Utils::GetCoinCount(), coins + 57);
+    EXPECT_EQ(CollectRewardsWindowCtrl::instance, nullptr) << "every collection window closed";
+}
+
+TEST_F(MetaWindowsTest, RestartLeavesOnlyTheMainMenuOpen) {
+    BootReturningPlayer(9);
+    UIController::instance->ShowShopWindow(286);
+    UIController::instance->ShowCrateOpenWindow(291, 1);
+    Step();
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowMissionsWindow();
+    UIController::instance->ShowShopWindow(286);
+    Step();
+    ASSERT_GE(WindowController::instance->OpenWindows().size(), 2u);
+    Main::nativeMessageWindowShow = true;
+    Main::instance->OnMessagePopupComplete(0);
+    Step(2);
+    const auto open = WindowController::instance->OpenWindows();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open.front(), MainMenuWindowCtrl::instance);
+    EXPECT_FALSE(Main::nativeMessageWindowShow);
 }
 
 }  // namespace
