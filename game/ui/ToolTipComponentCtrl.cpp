@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/AroundBattleWindows.h"
 
 namespace {
 
@@ -66,4 +67,5 @@ void RegisterUIClasses() {
          [](engine::Component* c) {
              return ToolTipComponentCtrl::Bindings(dynamic_cast<ToolTipComponentCtrl*>(c));
          }});
+    RegisterAroundBattleWindows();
 }

@@ -46,6 +46,10 @@ public:
     // A line of the battle message log.
     virtual void ShowMessageLog(const std::string& /*message*/, LogColor /*color*/, bool /*topPriority*/) {}
 
+    // ---- Windows around the battles: custom battle, daily rewards, troops, truck, settings,
+    // profile, feedback, rate, share, follow and other games.
+    virtual void ShowCustomBattleWindow();
+
 protected:
     void Awake() override;
     void OnDestroy() override;

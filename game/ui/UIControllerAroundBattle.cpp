@@ -1,0 +1,30 @@
+// The openers of the windows around the battles.
+#include <memory>
+
+#include "ui/UIController.h"
+#include "ui/WindowController.h"
+
+namespace {
+
+std::shared_ptr<ClosableWindowOptions> Chrome(bool bg, bool back, bool home, const char* singleton = "",
+                                              const char* title = "") {
+    auto o = std::make_shared<ClosableWindowOptions>();
+    o->noQueue = true;
+    o->showBG = bg;
+    o->showBackButton = back;
+    o->showHomeButton = home;
+    o->singleton = singleton;
+    o->title = title;
+    return o;
+}
+
+void Show(const char* windowTemplate, std::shared_ptr<ClosableWindowOptions> options) {
+    if (WindowController::instance != nullptr)
+        WindowController::instance->ShowWindow(windowTemplate, std::move(options));
+}
+
+}  // namespace
+
+void UIController::ShowCustomBattleWindow() {
+    Show("CustomBattleWindow", Chrome(true, true, false, "custom_battle_window"));
+}

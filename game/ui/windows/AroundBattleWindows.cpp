@@ -1,0 +1,9 @@
+#include "ui/windows/AroundBattleWindows.h"
+
+#include "ui/windows/CustomBattleWindowCtrl.h"
+#include "ui/windows/WindowBindings.h"
+
+void RegisterAroundBattleWindows() {
+    RegisterWindowClass<CustomBattleWindowCtrl>("CustomBattleWindowCtrl");
+    RegisterWindowClass<CustomBattleWindowItemButtonCtrl>("CustomBattleWindowItemButtonCtrl");
+}
