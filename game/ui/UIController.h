@@ -49,6 +49,7 @@ public:
     // ---- Windows around the battles: custom battle, daily rewards, troops, truck, settings,
     // profile, feedback, rate, share, follow and other games.
     virtual void ShowCustomBattleWindow();
+    virtual void ShowDailyRewardsWindow();
 
 protected:
     void Awake() override;

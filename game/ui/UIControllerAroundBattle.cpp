@@ -3,6 +3,7 @@
 
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
+#include "ui/windows/DailyRewardsWindowCtrl.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ std::shared_ptr<ClosableWindowOptions> Chrome(bool bg, bool back, bool home, con
     return o;
 }
 
+void Resources(ClosableWindowOptions& o) {
+    o.showCashResourcePanel = o.showCoinResourcePanel = o.showFuelResourcePanel = true;
+}
+
 void Show(const char* windowTemplate, std::shared_ptr<ClosableWindowOptions> options) {
     if (WindowController::instance != nullptr)
         WindowController::instance->ShowWindow(windowTemplate, std::move(options));
@@ -27,4 +32,12 @@ void Show(const char* windowTemplate, std::shared_ptr<ClosableWindowOptions> opt
 
 void UIController::ShowCustomBattleWindow() {
     Show("CustomBattleWindow", Chrome(true, true, false, "custom_battle_window"));
+}
+
+void UIController::ShowDailyRewardsWindow() {
+    auto o = std::make_shared<DailyRewardsWindowOptions>();
+    o->noQueue = o->showBG = o->showBackButton = o->showHomeButton = true;
+    o->singleton = "daily_rewards";
+    Resources(*o);
+    Show("DailyRewardsWindow", o);
 }
