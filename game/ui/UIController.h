@@ -50,6 +50,9 @@ public:
     // profile, feedback, rate, share, follow and other games.
     virtual void ShowCustomBattleWindow();
     virtual void ShowDailyRewardsWindow();
+    virtual void ShowTroopsWindow(const std::string& fromWindow);
+    virtual void ShowTroopsWindowMini(int itemId);
+    virtual void ShowTruckWindow();
 
 protected:
     void Awake() override;

@@ -1,9 +1,12 @@
 // The openers of the windows around the battles.
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
 #include "ui/windows/DailyRewardsWindowCtrl.h"
+#include "ui/windows/TroopsWindowCtrl.h"
 
 namespace {
 
@@ -40,4 +43,32 @@ void UIController::ShowDailyRewardsWindow() {
     o->singleton = "daily_rewards";
     Resources(*o);
     Show("DailyRewardsWindow", o);
+}
+
+void UIController::ShowTroopsWindow(const std::string& fromWindow) {
+    engine::Log::Info("SHOWTROOPSWINDOW");
+    auto o = std::make_shared<TroopsWindowOptions>();
+    o->noQueue = o->showBG = o->showBackButton = true;
+    o->singleton = "units_window";
+    o->isMiniWindow = false;
+    o->fromWindow = fromWindow;
+    Show("TroopsWindow", o);
+    if (WindowController::instance != nullptr && WindowController::instance->BackButton != nullptr)
+        WindowController::instance->BackButton->SetActive(false);
+}
+
+void UIController::ShowTroopsWindowMini(int itemId) {
+    auto o = std::make_shared<TroopsWindowOptions>();
+    o->noQueue = o->showBG = o->showBackButton = o->showCoinResourcePanel = true;
+    o->isOverAnotherWindow = o->popupOverlay = true;
+    o->isMiniWindow = true;
+    o->selectedItemId = itemId;
+    Show("TroopsWindowMini", o);
+}
+
+void UIController::ShowTruckWindow() {
+    auto o = Chrome(false, true, true, "truck_window");
+    o->showCoinResourcePanel = o->showTruckContainer = true;
+    Resources(*o);
+    Show("TruckWindow", o);
 }

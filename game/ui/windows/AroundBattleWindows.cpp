@@ -2,6 +2,8 @@
 
 #include "ui/windows/CustomBattleWindowCtrl.h"
 #include "ui/windows/DailyRewardsWindowCtrl.h"
+#include "ui/windows/TroopsWindowCtrl.h"
+#include "ui/windows/UnitsStatsComponentCtrl.h"
 #include "ui/windows/WindowBindings.h"
 
 void RegisterAroundBattleWindows() {
@@ -9,4 +11,10 @@ void RegisterAroundBattleWindows() {
     RegisterWindowClass<CustomBattleWindowItemButtonCtrl>("CustomBattleWindowItemButtonCtrl");
     RegisterWindowClass<DailyRewardsWindowCtrl>("DailyRewardsWindowCtrl");
     RegisterWindowClass<SevenDaysRewardItemCtrl>("SevenDaysRewardItemCtrl");
+    RegisterWindowClass<UnitsStatsComponentCtrl>("UnitsStatsComponentCtrl");
+    RegisterWindowClass<UnitItemButtonCtrl>("UnitItemButtonCtrl");
+    RegisterWindowClass<TroopsWindowCtrl>("TroopsWindowCtrl");
+    RegisterWindowClass<BoosterContentsCtrl>("BoosterContentsCtrl");
+    RegisterWindowClass<TruckWindowCtrl>("TruckWindowCtrl");
+    RegisterWindowClass<ColorPickerComponentCtrl>("ColorPickerComponentCtrl");
 }
