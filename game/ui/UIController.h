@@ -53,6 +53,10 @@ public:
     virtual void ShowTroopsWindow(const std::string& fromWindow);
     virtual void ShowTroopsWindowMini(int itemId);
     virtual void ShowTruckWindow();
+    virtual void ShowSettingsWindow();
+    virtual void ShowFeedbackWindow();
+    virtual void ShowProfileWindow();
+    virtual void ShowLoginWindow();
 
 protected:
     void Awake() override;

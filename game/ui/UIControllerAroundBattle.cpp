@@ -6,6 +6,8 @@
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
 #include "ui/windows/DailyRewardsWindowCtrl.h"
+#include "ui/windows/ProfileWindowCtrl.h"
+#include "ui/windows/SettingsWindowCtrl.h"
 #include "ui/windows/TroopsWindowCtrl.h"
 
 namespace {
@@ -71,4 +73,31 @@ void UIController::ShowTruckWindow() {
     o->showCoinResourcePanel = o->showTruckContainer = true;
     Resources(*o);
     Show("TruckWindow", o);
+}
+
+void UIController::ShowSettingsWindow() {
+    auto o = std::make_shared<SettingsWindowOptions>();
+    o->noQueue = o->showBG = o->showBackButton = o->showHomeButton = true;
+    o->title = "SETTINGS";
+    Show("SettingsWindow", o);
+}
+
+void UIController::ShowFeedbackWindow() {
+    auto o = std::make_shared<FeedbackWindowOptions>();
+    o->noQueue = o->showBG = o->showBackButton = o->showHomeButton = true;
+    o->singleton = "feedback_window";
+    o->title = "FEEDBACK";
+    Show("FeedbackWindow", o);
+}
+
+void UIController::ShowProfileWindow() {
+    auto o = std::make_shared<FeedbackWindowOptions>();
+    o->noQueue = o->showBG = o->showBackButton = o->showHomeButton = true;
+    o->singleton = "profile_window";
+    o->title = "PROFILE";
+    Show("ProfileWindow", o);
+}
+
+void UIController::ShowLoginWindow() {
+    Show("LoginWindow", Chrome(true, false, false));
 }

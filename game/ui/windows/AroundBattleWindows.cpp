@@ -2,6 +2,8 @@
 
 #include "ui/windows/CustomBattleWindowCtrl.h"
 #include "ui/windows/DailyRewardsWindowCtrl.h"
+#include "ui/windows/ProfileWindowCtrl.h"
+#include "ui/windows/SettingsWindowCtrl.h"
 #include "ui/windows/TroopsWindowCtrl.h"
 #include "ui/windows/UnitsStatsComponentCtrl.h"
 #include "ui/windows/WindowBindings.h"
@@ -17,4 +19,9 @@ void RegisterAroundBattleWindows() {
     RegisterWindowClass<BoosterContentsCtrl>("BoosterContentsCtrl");
     RegisterWindowClass<TruckWindowCtrl>("TruckWindowCtrl");
     RegisterWindowClass<ColorPickerComponentCtrl>("ColorPickerComponentCtrl");
+    RegisterWindowClass<SettingsWindowCtrl>("SettingsWindowCtrl");
+    RegisterWindowClass<LanguageItemButtonCtrl>("LanguageItemButtonCtrl");
+    RegisterWindowClass<ProfileWindowCtrl>("ProfileWindowCtrl");
+    RegisterWindowClass<FeedbackWindowCtrl>("FeedbackWindowCtrl");
+    RegisterWindowClass<LoginWindowCtrl>("LoginWindowCtrl");
 }

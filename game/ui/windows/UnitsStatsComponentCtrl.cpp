@@ -406,7 +406,7 @@ engine::UIBindings UnitsStatsComponentCtrl::Bindings(UnitsStatsComponentCtrl* se
         .Get("Right/UnitLevelText", self->UnitLevelText)
         .Obj("Right/ActionButtonPanel", self->ActionButtonPanel)
         .Get("Right/ActionButtonPanel/ActionButton", self->ActionButton)
-        .Get("Right/ActionButtonPanel/ActionButton", self->ActionButtonBG)
+        .Get("Right/ActionButtonPanel/ActionButton/ActionButtonBG", self->ActionButtonBG)
         .Get("Right/ActionButtonPanel/ActionButton/ActionLabel", self->ActionLabel)
         .Obj("Right/ActionButtonPanel/CostItem", self->CostItem)
         .Get("Right/ActionButtonPanel/CostItem/Icon", self->CostIcon)
