@@ -8,6 +8,7 @@
 #include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
 #include "app/Main.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Application.h"
@@ -21,6 +22,7 @@
 #include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace {
@@ -124,6 +126,11 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::SdlFont::Install();
     engine::UIRenderer::Install();
     BattleBoxView::Create();
+    // The system clipboard for the share sheet and the text fields, while the window is open.
+    static engine::SdlClipboard clipboard;
+    engine::Clipboard::SetCurrent(&clipboard);
+    engine::InputField::getClipboard = [] { return engine::Clipboard::Current().GetText(); };
+    engine::InputField::setClipboard = [](const std::string& t) { engine::Clipboard::Current().SetText(t); };
     const long long maxFrames = options.frames;
     long long frame = 0;
     auto more = [&] {

@@ -57,6 +57,12 @@ public:
     virtual void ShowFeedbackWindow();
     virtual void ShowProfileWindow();
     virtual void ShowLoginWindow();
+    virtual void ShowRateAppWindow();
+    virtual void ShowShareAppWindow();
+    virtual void ShowSocialMediaWindow();
+    virtual void ShowOtherGamesWindow(int otherGameId);
+    virtual void ShowFuelRewardAdWindow();
+    virtual void ShowPVPWindow();
 
 protected:
     void Awake() override;

@@ -6,7 +6,9 @@
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
 #include "ui/windows/DailyRewardsWindowCtrl.h"
+#include "ui/windows/OtherGamesWindowCtrl.h"
 #include "ui/windows/ProfileWindowCtrl.h"
+#include "ui/windows/RateAppWindowCtrl.h"
 #include "ui/windows/SettingsWindowCtrl.h"
 #include "ui/windows/TroopsWindowCtrl.h"
 
@@ -100,4 +102,43 @@ void UIController::ShowProfileWindow() {
 
 void UIController::ShowLoginWindow() {
     Show("LoginWindow", Chrome(true, false, false));
+}
+
+namespace {
+
+// Over the current window, with no chrome of its own.
+template <class Options = ClosableWindowOptions>
+std::shared_ptr<Options> Over(bool resources) {
+    auto o = std::make_shared<Options>();
+    o->noQueue = o->isOverAnotherWindow = true;
+    if (resources) Resources(*o);
+    return o;
+}
+
+}  // namespace
+
+void UIController::ShowRateAppWindow() {
+    Show("RateAppWindow", Over<RateAppWindowOptions>(false));
+}
+
+void UIController::ShowShareAppWindow() {
+    Show("ShareAppWindow", Over<ShareAppWindowOptions>(true));
+}
+
+void UIController::ShowSocialMediaWindow() {
+    Show("SocialMediaWindow", Over(false));
+}
+
+void UIController::ShowOtherGamesWindow(int otherGameId) {
+    auto o = Over<OtherGamesWindowOptions>(true);
+    o->id = otherGameId;
+    Show("OtherGamesWindow", o);
+}
+
+void UIController::ShowFuelRewardAdWindow() {
+    Show("FuelRewardAdWindow", Over<RateAppWindowOptions>(true));
+}
+
+void UIController::ShowPVPWindow() {
+    Show("PVPWindow", Over(false));
 }

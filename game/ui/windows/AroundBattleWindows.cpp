@@ -2,7 +2,9 @@
 
 #include "ui/windows/CustomBattleWindowCtrl.h"
 #include "ui/windows/DailyRewardsWindowCtrl.h"
+#include "ui/windows/OtherGamesWindowCtrl.h"
 #include "ui/windows/ProfileWindowCtrl.h"
+#include "ui/windows/RateAppWindowCtrl.h"
 #include "ui/windows/SettingsWindowCtrl.h"
 #include "ui/windows/TroopsWindowCtrl.h"
 #include "ui/windows/UnitsStatsComponentCtrl.h"
@@ -24,4 +26,10 @@ void RegisterAroundBattleWindows() {
     RegisterWindowClass<ProfileWindowCtrl>("ProfileWindowCtrl");
     RegisterWindowClass<FeedbackWindowCtrl>("FeedbackWindowCtrl");
     RegisterWindowClass<LoginWindowCtrl>("LoginWindowCtrl");
+    RegisterWindowClass<RateAppWindowCtrl>("RateAppWindowCtrl");
+    RegisterWindowClass<ShareAppWindowCtrl>("ShareAppWindowCtrl");
+    RegisterWindowClass<SocialMediaWindowCtrl>("SocialMediaWindowCtrl");
+    RegisterWindowClass<OtherGamesWindowCtrl>("OtherGamesWindowCtrl");
+    RegisterWindowClass<FuelRewardAdWindowCtrl>("FuelRewardAdWindowCtrl");
+    RegisterWindowClass<PVPWindowCtrl>("PVPWindowCtrl");
 }
