@@ -150,7 +150,10 @@ void Image::Populate(UIMeshBuilder& mesh) const {
 void Image::_Sliced(UIMeshBuilder& mesh, engine::Rect r, engine::Rect uv, Color c) const {
     const float sw = sprite->rect.width, sh = sprite->rect.height;
     if (!(sw > 0.0f) || !(sh > 0.0f)) return mesh.Quad(r, uv, c);
-    float l = border.left, rr = border.right, b = border.bottom, t = border.top;
+    Border bd = border;
+    if (bd.left == 0 && bd.bottom == 0 && bd.right == 0 && bd.top == 0)
+        bd = {sprite->border.left, sprite->border.bottom, sprite->border.right, sprite->border.top};
+    float l = bd.left, rr = bd.right, b = bd.bottom, t = bd.top;
     // Borders wider than the rectangle shrink in proportion so the corners never overlap.
     if (l + rr > r.width && l + rr > 0.0f) {
         const float k = r.width / (l + rr);
@@ -164,10 +167,10 @@ void Image::_Sliced(UIMeshBuilder& mesh, engine::Rect r, engine::Rect uv, Color 
     }
     const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
     const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
-    const float us[4] = {uv.x, uv.x + uv.width * border.left / sw, uv.x + uv.width * (1 - border.right / sw),
+    const float us[4] = {uv.x, uv.x + uv.width * bd.left / sw, uv.x + uv.width * (1 - bd.right / sw),
                          uv.x + uv.width};
-    const float vs[4] = {uv.y, uv.y + uv.height * border.bottom / sh,
-                         uv.y + uv.height * (1 - border.top / sh), uv.y + uv.height};
+    const float vs[4] = {uv.y, uv.y + uv.height * bd.bottom / sh, uv.y + uv.height * (1 - bd.top / sh),
+                         uv.y + uv.height};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             mesh.Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},

@@ -79,7 +79,8 @@ public:
 
     std::optional<Sprite> sprite;
     Type type = Type::Simple;
-    // Nine-slice borders in sprite pixels (drawn at one canvas unit a pixel).
+    // Nine-slice borders in sprite pixels (drawn at one canvas unit a pixel); all zero takes the
+    // sprite's own.
     Border border;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

@@ -24,6 +24,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISpriteLoader.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -59,6 +60,9 @@ bool Start(const CommandLine& options) {
         return false;
     }
     engine::Prefs::Open(engine::Storage::DataDir());
+
+    // The UI art, before any window template names a sprite.
+    engine::Log::Step("UI sprites " + std::to_string(engine::UISpriteLoader::LoadAll()));
 
     Main::RegisterScenes();
     engine::SceneManager::LoadScene(Main::kLoadingScene);

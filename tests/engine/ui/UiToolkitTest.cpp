@@ -407,6 +407,15 @@ TEST_F(UiToolkitTest, ImagesSliceAndFill) {
     EXPECT_FLOAT_EQ(mesh.Vertices()[2].position.x, 10.0f);
     EXPECT_FLOAT_EQ(mesh.Vertices()[2].uv.x, 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(mesh.Vertices()[4 * 2 + 1].position.x, 300.0f);
+    // Without borders of its own the image slices by its sprite's.
+    sprite.border = {6, 6, 6, 6};
+    panel->sprite = sprite;
+    panel->border = {};
+    mesh.Clear();
+    panel->Populate(mesh);
+    ASSERT_EQ(mesh.Vertices().size(), 36u);
+    EXPECT_FLOAT_EQ(mesh.Vertices()[2].position.x, 6.0f);
+    EXPECT_FLOAT_EQ(mesh.Vertices()[2].uv.x, 6.0f / 30.0f);
 
     Image* bar = MakeImage("Bar", canvas->GetGameObject(), 0, 0, 200, 20);
     bar->type = Image::Type::Filled;

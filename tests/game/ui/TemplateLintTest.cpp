@@ -10,6 +10,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
 #include "support/EngineTest.h"
 #include "ui/ToolTipComponentCtrl.h"
@@ -20,6 +21,16 @@ using engine::UITemplate;
 
 class TemplateLintTest : public EngineTest {
 protected:
+    // The templates name the built UI art by stem.
+    static void SetUpTestSuite() {
+        engine::Storage::SetFolders(std::filesystem::temp_directory_path(), MUDFRONT_SOURCE_ASSETS_DIR);
+        engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
+        engine::UISpriteLoader::LoadAll();
+    }
+    static void TearDownTestSuite() {
+        engine::UISprites::Clear();
+        engine::Storage::Reset();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         RegisterUIClasses();
