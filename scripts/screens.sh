@@ -29,4 +29,11 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
     exit 1
 }
+# One run draws every window around the battles (custom battle, daily rewards, troops, boosters,
+# truck, settings, profile, feedback, rate, share, follow, other games...) as <window>.png.
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='WindowScreensTest.WindowPicturesForScreens' \
+    >"$out/windows.log" 2>&1 || {
+    echo "screens: the window pictures failed; see $out/windows.log" >&2
+    exit 1
+}
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

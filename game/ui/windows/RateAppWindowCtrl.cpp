@@ -38,7 +38,7 @@ void OpenLink(const std::string& url) {
 // The coin beside a reward's amount.
 void CoinIcon(engine::GameObject* root, const char* path) {
     if (engine::GameObject* o = root->Find(path))
-        WindowWidgets::ShowSprite(o->GetComponent<engine::Image>(), "coin_icon");
+        WindowWidgets::ShowSprite(o->GetComponent<engine::Image>(), RewardGrant::IconOf(148));
 }
 
 void Say(engine::Text* text, const std::string& said) {

@@ -3,6 +3,7 @@
 #include "data/ItemIds.h"
 #include "data/Items.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UITemplate.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
 
@@ -41,21 +42,25 @@ std::string NameOf(int id) {
 }
 
 std::string IconOf(int id) {
+    // The art names the resource icons "resource_*"; the "*_icon" names win where they exist.
+    auto either = [](const char* name, const char* fallback) {
+        return engine::UISprites::Find(name) != nullptr ? std::string(name) : std::string(fallback);
+    };
     switch (id) {
+        case Data::Ids::COINS:
+            return either("coin_icon", "resource_coins");
+        case Data::Ids::EXPERIENCE:
+            return either("xp_icon", "resource_experience");
+        case Data::Ids::FUEL:
+            return either("fuel_icon", "resource_fuel");
+        case Data::Ids::CASH:
+            return either("cash_icon", "resource_cash");
         case 106:
             return "booster_production_icon";
         case 107:
             return "booster_shield_icon";
         case 108:
             return "booster_attack_icon";
-        case Data::Ids::COINS:
-            return "coin_icon";
-        case Data::Ids::EXPERIENCE:
-            return "xp_icon";
-        case Data::Ids::FUEL:
-            return "fuel_icon";
-        case Data::Ids::CASH:
-            return "cash_icon";
         default:
             break;
     }
