@@ -1,9 +1,9 @@
-#include "ui/windows/DailyRewardsCalendar.h"
-#include "ui/windows/SettingsWindowCtrl.h"
-#include "progress/StoreClock.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "progress/StoreClock.h"
+#include "ui/windows/DailyRewardsCalendar.h"
+#include "ui/windows/SettingsWindowCtrl.h"
 
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
@@ -39,7 +39,8 @@ TEST_F(WindowScreensTest, WindowPicturesForScreens) {
     engine::SdlFont::Install();
     engine::UIRenderer::Install();
     engine::UISpriteLoader::LoadAll();
-    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = {0.16f, 0.15f, 0.12f, 1};
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = {0.16f, 0.15f,
+                                                                                             0.12f, 1};
     auto* lc = engine::GameObject::Create("Localization")->AddComponent<LocalizationController>();
     lc->localizationData = battletest::ReadAsset("localization.csv");
     lc->Init();
@@ -74,7 +75,8 @@ TEST_F(WindowScreensTest, WindowPicturesForScreens) {
         {"settings_language",
          [&] {
              ui->ShowSettingsWindow();
-             if (SettingsWindowCtrl::instance != nullptr) SettingsWindowCtrl::instance->ShowLanguageContainer();
+             if (SettingsWindowCtrl::instance != nullptr)
+                 SettingsWindowCtrl::instance->ShowLanguageContainer();
          }},
         {"profile", [&] { ui->ShowProfileWindow(); }},
         {"feedback", [&] { ui->ShowFeedbackWindow(); }},

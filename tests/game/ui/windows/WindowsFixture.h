@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISpriteLoader.h"
 #include "game/battle/BattleFixture.h"
 #include "ui/ToolTipComponentCtrl.h"
 #include "ui/WindowController.h"
@@ -27,6 +28,9 @@ protected:
     void SetUp() override {
         BattleTest::SetUp();
         engine::Storage::SetFolders(folder.Path(), MUDFRONT_SOURCE_ASSETS_DIR);
+        engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
+        // The templates name the built UI art; loaded once per process (another suite may clear it).
+        if (engine::UISprites::Find("ui_panel") == nullptr) engine::UISpriteLoader::LoadAll();
         engine::Input::Reset();
         engine::UIScreen::Reset();
         engine::Fonts::Reset();
