@@ -333,6 +333,9 @@ void UnitsStatsComponentCtrl::Refresh() {
     if (locked) _RankPanel(r->unlockRank);
     SetActive(NeedPlayerRankPanel, !upgradeAllowed && !canHire && level < n);
     if (ActionButton != nullptr) ActionButton->interactable = upgradeAllowed || canHire;
+    // The button's own tint is on its (clear) hit area; its face shows that it cannot be used.
+    if (ActionButtonBG != nullptr && !(upgradeAllowed || canHire))
+        ActionButtonBG->color = {0.55f, 0.55f, 0.52f, 1.0f};
     SetActive(ActionButtonPanel, !locked);
 }
 

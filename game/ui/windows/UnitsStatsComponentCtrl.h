@@ -67,8 +67,8 @@ public:
     engine::Button* ActionButton = nullptr;
     engine::Text* ActionLabel = nullptr;
     engine::Image* ActionButtonBG = nullptr;
-    engine::Color ActionButtonColorNormal{0.44f, 0.54f, 0.23f, 1.0f};
-    engine::Color ActionButtonColorHire{0.78f, 0.56f, 0.18f, 1.0f};
+    engine::Color ActionButtonColorNormal = engine::Color::White();
+    engine::Color ActionButtonColorHire{1.0f, 0.78f, 0.42f, 1.0f};
     engine::GameObject* CostItem = nullptr;
     engine::Image* CostIcon = nullptr;
     engine::Text* CostText = nullptr;
