@@ -196,6 +196,9 @@ void UnitsStatsComponentCtrl::Init(Type newType) {
     _activedArmatureUIPrefab = nullptr;
     LoadItemButtons();
     SetActive(ArmatureUI, type == Type::TROOP || type == Type::AIR_UNITS);
+    // Only the ground and air rosters switch into each other.
+    SetActive(LeftButton, type == Type::TROOP || type == Type::AIR_UNITS);
+    SetActive(RightButton, type == Type::TROOP || type == Type::AIR_UNITS);
     SetText(LeftContainerTitleLabel, type == Type::TROOP ? "TROOPS" : "AIR UNITS");
 }
 
@@ -418,6 +421,8 @@ engine::UIBindings UnitsStatsComponentCtrl::Bindings(UnitsStatsComponentCtrl* se
         .Get("Right/NeedPlayerRankPanel/NeedPlayerRankInfoLabel", self->NeedPlayerRankInfoLabel)
         .Get("Right/NeedPlayerRankPanel/NeedPlayerRankInfoText", self->NeedPlayerRankInfoText)
         .Obj("Right/UnlockedInfoPanel", self->UnlockedInfoPanel)
+        .Obj("Left/LeftButton", self->LeftButton)
+        .Obj("Left/RightButton", self->RightButton)
         .Obj("Right/ArmatureUI", self->ArmatureUI)
         .Obj("Right/ArmatureUI/ArmatureUIPrefabPlaceHolder", self->ArmatureUIPrefabPlaceHolder);
     const char* barPaths[] = {"Right/Stats/DamageItem", "Right/Stats/RangeItem", "Right/Stats/HealthItem",

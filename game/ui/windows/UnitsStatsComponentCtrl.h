@@ -81,6 +81,8 @@ public:
     ConfigurationItemComponentCtrl* HealthItem = nullptr;
     ConfigurationItemComponentCtrl* SpeedItem = nullptr;
     ConfigurationItemComponentCtrl* DurationItem = nullptr;
+    engine::GameObject* LeftButton = nullptr;
+    engine::GameObject* RightButton = nullptr;
     engine::GameObject* ArmatureUI = nullptr;
     engine::GameObject* ArmatureUIPrefabPlaceHolder = nullptr;
 
