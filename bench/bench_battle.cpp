@@ -6,7 +6,9 @@
 #include <string>
 #include <system_error>
 
+#include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
+#include "app/CampaignProgress.h"
 #include "app/GameRunner.h"
 #include "app/Main.h"
 #include "battle/SceneController.h"
@@ -14,11 +16,15 @@
 #include "battle/SceneItemWalkHelperCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/Graphics.h"
 #include "multiplayer/MultiplayerController.h"
+#include "presentation/FieldArt.h"
 #include "progress/WorldClock.h"
 
 namespace {
@@ -164,5 +170,56 @@ void BM_FullBattle(benchmark::State& state) {
     state.counters["speedup"] = wall > 0.0 ? game / wall : 0.0;
 }
 BENCHMARK(BM_FullBattle)->Arg(1)->Arg(160)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One frame of the mission-160 battle, 40 s in, stepped and drawn off screen at 1280 x 720 and
+// waited for: with the battlefield's art (backgrounds, trench art, ambience, effects; arg 1) and
+// with the bare templates (arg 0). The difference is what the field's art adds to a frame.
+void BM_FieldFrame(benchmark::State& state) {
+    FieldArt::enabled = state.range(0) != 0;
+    const bool booted = Boot();
+    FieldArt::enabled = false;
+    if (!booted) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    engine::VideoOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.offscreen = true;
+    std::unique_ptr<engine::SdlVideo> video = engine::SdlVideo::Open(options);
+    if (video == nullptr) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    engine::Graphics::SetBackend(&video->Renderer(), false);
+    BattleBoxView::Create();
+    // The progress a player has by mission 160, as the campaign table plays it.
+    CampaignProgress::Apply(160);
+    engine::Random::Seed(1);
+    SceneController::instance->LoadCampaign(160);
+    {
+        BattleRunner::Session session("mission 160", 1, 1.0e9);
+        auto frame = [&](bool draw) {
+            if (!session.BeginFrame()) return false;
+            engine::Runtime::Step(1.0f / 60.0f);
+            if (draw) {
+                engine::Graphics::RenderFrame();
+                video->Renderer().Present();
+                video->Renderer().WaitForGpu();
+            }
+            session.EndFrame();
+            return true;
+        };
+        for (int i = 0; i < 2400; ++i)
+            frame(false);
+        for (auto _ : state)
+            if (!frame(true)) state.SkipWithError("the battle ended before the frames were measured");
+        state.counters["live_units"] = LiveUnits(*SceneController::instance);
+        session.Finish();
+    }
+    engine::Graphics::SetBackend(nullptr);
+    GameRunner::Finish(0);
+}
+BENCHMARK(BM_FieldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 }  // namespace

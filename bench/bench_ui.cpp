@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureAssets.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
 #include "ui/ToolTipComponentCtrl.h"
 
@@ -89,5 +93,25 @@ void BM_UiFrame300Elements(benchmark::State& state) {
     UIScreen::Reset();
 }
 BENCHMARK(BM_UiFrame300Elements)->Unit(benchmark::kMicrosecond);
+
+// Start-up's registration of the UI art: every PNG of the generated "ui" folder decoded once.
+void BM_UiLoadSprites(benchmark::State& state) {
+    Log::SetEcho(false);
+    Storage::SetFolders(std::filesystem::temp_directory_path(), MUDFRONT_SOURCE_DIR "/assets");
+    Storage::SetGeneratedAssetsDir(MUDFRONT_BINARY_DIR "/assets-generated");
+    int loaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        UISprites::Clear();
+        TextureAssets::Clear();
+        state.ResumeTiming();
+        loaded = UISpriteLoader::LoadAll();
+    }
+    state.counters["sprites"] = loaded;
+    UISprites::Clear();
+    TextureAssets::Clear();
+    Storage::Reset();
+}
+BENCHMARK(BM_UiLoadSprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace

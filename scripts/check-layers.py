@@ -46,7 +46,8 @@ EXCEPTIONS = {
     ("battle", "presentation/SceneItemUICtrl.h"):
         "the battle pools the units' UI pieces by template name (a component type, header only)",
     ("battle", "presentation/StageItemBgPrefabCtrl.h"):
-        "the battle pools the battle backgrounds and activates the mission's one (header only)",
+        "the battle pools the battle backgrounds, activates the mission's one and moves its layers "
+        "after each pan; the background is built into the battle's library",
     ("battle", "services/RemoteConfigController.h"):
         "a hit reads the remote-configured difficulty number: a static lookup, no view object",
 }

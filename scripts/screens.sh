@@ -4,6 +4,10 @@
 #   window.png  the autoplayed battle in the window's box view, frame 300
 #   units.png   every unit, prop and projectile template in three frames of each animation
 #   widgets.png the UI toolkit's widgets on one board (off screen, 1280 x 720)
+#   backgrounds.png every battle background at the field's left end and further in, four panels a
+#               row in the content's order (BG_1 .. BG_7, BG_BOSS_1 .. 6, BG_GALLIP_1 .. 4,
+#               BG_SOMME_1 .. 5), two a background (off screen)
+#   effects.png every battle effect early and late in its life, two panels an effect (off screen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=./build/default/mudfront
@@ -27,6 +31,11 @@ bash scripts/units-sheet.sh >/dev/null
 MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='UiTest.WidgetBoardPictureForScreens' \
     >"$out/widgets.log" 2>&1 || {
     echo "screens: widgets.png failed; see $out/widgets.log" >&2
+    exit 1
+}
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='FieldTest.BackgroundAndEffectPicturesForScreens' \
+    >"$out/field.log" 2>&1 || {
+    echo "screens: backgrounds.png / effects.png failed; see $out/field.log" >&2
     exit 1
 }
 # One run draws every window around the battles (custom battle, daily rewards, troops, boosters,

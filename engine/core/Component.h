@@ -84,6 +84,10 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::size_t _updateIndex = 0;
+    // Places in the frame stages' lists; kNotListed when the class has no hook of its own.
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    std::size_t _updaterIndex = kNotListed;
+    std::size_t _lateUpdaterIndex = kNotListed;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableNotified = false;  // OnEnable delivered and not yet matched by OnDisable

@@ -9,7 +9,15 @@ namespace engine {
 
 using detail::World;
 
-GameObject::GameObject(std::string name_) : name(std::move(name_)), transform(this) {}
+GameObject::GameObject(std::string name_) : name(std::move(name_)), transform(this) {
+    _SetActiveSelf(true);
+}
+
+void GameObject::_SetActiveSelf(bool active) {
+    _activeSelf = active;
+    detail::slotTable.activeSelf[Slot()] = active ? 1 : 0;
+    if (!active) ++detail::slotTable.deactivations;
+}
 
 GameObject::~GameObject() {
     for (GameObject* child : _children)
@@ -64,7 +72,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 void GameObject::SetActive(bool active) {
     if (!IsAlive() || _destroying || _activeSelf == active) return;
-    _activeSelf = active;
+    _SetActiveSelf(active);
     World::PropagateActive(this);
 }
 

@@ -19,7 +19,9 @@ void Destroy(GameObject* object, float delay);
 
 namespace detail {
 // Registers a freshly made component with the frame loop and wakes it when due.
-void _Attach(GameObject* owner, Component* component);
+// `updates` / `lateUpdates`: whether the component's class has an Update / LateUpdate of its own
+// (the frame stages call only those).
+void _Attach(GameObject* owner, Component* component, bool updates, bool lateUpdates);
 const std::vector<Component*>& _AllComponents();
 }  // namespace detail
 
@@ -43,6 +45,9 @@ public:
 
     void SetActive(bool active);
     bool ActiveSelf() const { return _activeSelf; }
+    // ActiveSelf of the live object in that slot.
+    static bool _ActiveSelfAt(std::uint32_t slot) { return detail::slotTable.activeSelf[slot] != 0; }
+    static std::uint64_t _Deactivations() { return detail::slotTable.deactivations; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
 
     GameObject* Parent() const { return _parent; }
@@ -87,10 +92,11 @@ public:
 private:
     friend struct detail::World;
     friend struct detail::WorldAccess;
-    friend void detail::_Attach(GameObject*, Component*);
+    friend void detail::_Attach(GameObject*, Component*, bool, bool);
     friend void Destroy(GameObject*, float);
 
     explicit GameObject(std::string name);
+    void _SetActiveSelf(bool active);
 
     template <class T>
     void _CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -145,7 +151,15 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
     _components.push_back(std::move(owned));
-    detail::_Attach(this, component);
+    // A class that only inherits the base's empty hook is left out of that frame stage. A hook
+    // declared where it cannot be named from here counts as its own.
+    constexpr bool inheritsUpdate = requires {
+        requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    };
+    constexpr bool inheritsLateUpdate = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    };
+    detail::_Attach(this, component, !inheritsUpdate, !inheritsLateUpdate);
     return component;
 }
 

@@ -5,14 +5,10 @@
 namespace engine {
 
 namespace {
-struct SlotTable {
-    std::vector<std::uint32_t> generations;
-    std::vector<std::uint32_t> freeSlots;
-};
+using detail::SlotTable;
 
 SlotTable& Slots() {
-    static SlotTable table;
-    return table;
+    return detail::slotTable;
 }
 }  // namespace
 
@@ -24,7 +20,9 @@ Object::Object() {
     } else {
         _slot = static_cast<std::uint32_t>(t.generations.size());
         t.generations.push_back(1);
+        t.activeSelf.push_back(0);
     }
+    t.activeSelf[_slot] = 0;
     _generation = t.generations[_slot];
 }
 
@@ -38,11 +36,6 @@ void Object::_MarkDead() {
     SlotTable& t = Slots();
     if (t.generations[_slot] != _generation) return;
     ++t.generations[_slot];
-}
-
-bool Object::_IsAlive(std::uint32_t slot, std::uint32_t generation) {
-    const SlotTable& t = Slots();
-    return slot < t.generations.size() && t.generations[slot] == generation;
 }
 
 }  // namespace engine

@@ -2,8 +2,26 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+// The generation of every object slot, and the slots free for reuse. Inline, so that the liveness
+// test of a Ref (made on every access) compiles to two loads; constant-initialised, so objects made
+// during static start-up find it ready.
+struct SlotTable {
+    std::vector<std::uint32_t> generations;
+    std::vector<std::uint32_t> freeSlots;
+    // A game object's own active flag, mirrored by slot, so that a scan over many handles (a
+    // pool's free-copy search) reads dense tables instead of every object.
+    std::vector<std::uint8_t> activeSelf;
+    // Counts every game object that was switched off: while it stays the same, no object became
+    // inactive, so a scan may go on from where it found only active ones.
+    std::uint64_t deactivations = 0;
+};
+inline constinit SlotTable slotTable;
+}  // namespace detail
 
 // Base of everything the engine can destroy (game objects and components). Each object holds a
 // slot in a table of generations; destroying the object bumps its slot's generation at once, so
@@ -19,7 +37,10 @@ public:
     std::uint32_t Slot() const { return _slot; }
     std::uint32_t Generation() const { return _generation; }
 
-    static bool _IsAlive(std::uint32_t slot, std::uint32_t generation);
+    static bool _IsAlive(std::uint32_t slot, std::uint32_t generation) {
+        const detail::SlotTable& t = detail::slotTable;
+        return slot < t.generations.size() && t.generations[slot] == generation;
+    }
 
 protected:
     Object();
@@ -55,6 +76,9 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     void Reset() { _target = nullptr; }
+    // The target's slot, with no liveness test: for scans over the slot tables.
+    std::uint32_t _Slot() const { return _slot; }
+    T* _Target() const { return _target; }
 
 private:
     T* _target = nullptr;

@@ -26,6 +26,11 @@ bool Templates::Has(const std::string& name) {
     return Builders().contains(name);
 }
 
+Templates::Builder Templates::Find(const std::string& name) {
+    auto it = Builders().find(name);
+    return it != Builders().end() ? it->second : Builder();
+}
+
 void Templates::Clear() {
     Builders().clear();
 }

@@ -16,6 +16,8 @@ public:
 
     static void Register(const std::string& name, Builder builder);
     static bool Has(const std::string& name);
+    // The builder registered under `name`, or an empty one; lets a later layer dress a template.
+    static Builder Find(const std::string& name);
     static void Clear();
 };
 

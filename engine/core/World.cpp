@@ -19,15 +19,23 @@ const std::vector<Component*>& _AllComponents() {
     return World::Get().components;
 }
 
-void _Attach(GameObject* owner, Component* c) {
-    World::Attach(owner, c);
+void _Attach(GameObject* owner, Component* c, bool updates, bool lateUpdates) {
+    World::Attach(owner, c, updates, lateUpdates);
 }
 
-void World::Attach(GameObject* owner, Component* c) {
+void World::Attach(GameObject* owner, Component* c, bool updates, bool lateUpdates) {
     World& w = World::Get();
     c->_gameObject = owner;
     c->_updateIndex = w.components.size();
     w.components.push_back(c);
+    if (updates) {
+        c->_updaterIndex = w.updaters.size();
+        w.updaters.push_back(c);
+    }
+    if (lateUpdates) {
+        c->_lateUpdaterIndex = w.lateUpdaters.size();
+        w.lateUpdaters.push_back(c);
+    }
     w.pendingStart.push_back(c);
     if (w.buildDepth > 0) {
         c->_staged = true;
@@ -122,12 +130,16 @@ void World::Retire(World& w, Component* c) {
         w.components[c->_updateIndex] = nullptr;
         ++w.deadComponents;
     }
+    if (c->_updaterIndex < w.updaters.size() && w.updaters[c->_updaterIndex] == c)
+        w.updaters[c->_updaterIndex] = nullptr;
+    if (c->_lateUpdaterIndex < w.lateUpdaters.size() && w.lateUpdaters[c->_lateUpdaterIndex] == c)
+        w.lateUpdaters[c->_lateUpdaterIndex] = nullptr;
 }
 
 void World::DestroyObjectNow(GameObject* object) {
     World& w = Get();
     object->_destroying = true;
-    object->_activeSelf = false;
+    object->_SetActiveSelf(false);
     PropagateActive(object);
     if (object->_parent != nullptr) {
         std::erase(object->_parent->_children, object);
@@ -207,7 +219,7 @@ void World::StartStage() {
 }
 
 void World::UpdateStage() {
-    auto& list = Get().components;
+    auto& list = Get().updaters;
     const std::size_t n = list.size();  // components made during Update wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -216,7 +228,7 @@ void World::UpdateStage() {
 }
 
 void World::LateUpdateStage() {
-    auto& list = Get().components;
+    auto& list = Get().lateUpdaters;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
@@ -253,6 +265,12 @@ void World::FreeStage() {
             std::erase(w.components, nullptr);
             for (std::size_t i = 0; i < w.components.size(); ++i)
                 w.components[i]->_updateIndex = i;
+            std::erase(w.updaters, nullptr);
+            for (std::size_t i = 0; i < w.updaters.size(); ++i)
+                w.updaters[i]->_updaterIndex = i;
+            std::erase(w.lateUpdaters, nullptr);
+            for (std::size_t i = 0; i < w.lateUpdaters.size(); ++i)
+                w.lateUpdaters[i]->_lateUpdaterIndex = i;
             w.deadComponents = 0;
         }
         std::vector<Component*> components;
@@ -303,6 +321,8 @@ void World::Reset() {
     FreeStage();
     w.roots.clear();
     w.components.clear();
+    w.updaters.clear();
+    w.lateUpdaters.clear();
     w.pendingStart.clear();
     w.staged.clear();
     w.deadComponents = 0;

@@ -21,19 +21,21 @@ struct DelayedDestroy {
 struct World {
     std::vector<GameObject*> roots;          // live roots in creation order
     std::vector<Component*> components;      // update order (creation order); null once destroyed
+    std::vector<Component*> updaters;        // those with an Update of their own, in the same order
+    std::vector<Component*> lateUpdaters;    // those with a LateUpdate of their own, likewise
     std::vector<Component*> pendingStart;    // made but not started yet
     std::vector<Component*> staged;          // made during a build, woken when it ends
     std::vector<GameObject*> freeObjects;    // destroyed subtrees, freed at the end of the frame
     std::vector<Component*> freeComponents;  // components destroyed alone
     std::vector<DelayedDestroy> delayed;
-    std::size_t deadComponents = 0;
+    std::size_t deadComponents = 0;  // nulls in components (and so in the two lists above)
     int buildDepth = 0;
     int activeScene = 0;
     std::string activeSceneName;
 
     static World& Get();
 
-    static void Attach(GameObject* owner, Component* c);
+    static void Attach(GameObject* owner, Component* c, bool updates, bool lateUpdates);
     // Takes a component out of every schedule before it dies.
     static void Retire(World& w, Component* c);
     // Hook calls with the bookkeeping around them.

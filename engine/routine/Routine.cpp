@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct RoutineTask {
     std::coroutine_handle<> leaf;  // the innermost routine of the chain, the one to resume
     Component* host = nullptr;
     std::size_t hostIndex = 0;  // position in the host's list of routine slots
+    std::uint32_t slot = 0;     // its own place in the scheduler
     std::uint32_t generation = 1;
     bool active = false;
     bool running = false;
@@ -51,7 +53,15 @@ struct Scheduler {
     std::deque<RoutineTask> tasks;  // a deque keeps references stable while routines start routines
     std::vector<std::uint32_t> freeSlots;
     std::vector<OrderEntry> order;  // start order
+    // Per slot, the game time before which its task cannot be due (a wait for seconds), else
+    // minus infinity: the frame pass skips those without touching the task.
+    std::vector<double> notBefore;
+    std::vector<std::uint32_t> generationOf;  // each slot's task generation, mirrored
     int phase = kPhaseDefault;
+    // Set when a task is released (its order entry goes stale) or suspends until the end of the
+    // frame; the passes that would find nothing to do without them are skipped.
+    bool released = false;
+    bool endOfFrameWaits = false;
 };
 
 Scheduler& Get() {
@@ -88,7 +98,10 @@ void Release(RoutineTask& t, std::uint32_t slot) {
     t.waiting = false;
     t.wait = Wait{};
     ++t.generation;
+    s.generationOf[slot] = t.generation;
+    s.notBefore[slot] = -std::numeric_limits<double>::infinity();
     s.freeSlots.push_back(slot);
+    s.released = true;
     // Last: destroying the frames runs the routines' local destructors, which may call back in.
     if (top) top.destroy();
 }
@@ -132,14 +145,17 @@ bool Wait::await_ready() const {
 
 void Wait::_Suspend(detail::RoutineTask* task) {
     Scheduler& s = Get();
+    s.notBefore[task->slot] = -std::numeric_limits<double>::infinity();
     task->waiting = true;
     task->waitFrame = Time::frameCount;
     task->waitPhase = s.phase;
     task->wait = std::move(*this);
+    if (task->wait.kind == Kind::EndOfFrame) s.endOfFrameWaits = true;
     switch (task->wait.kind) {
         case Kind::Seconds:
             if (task->wait.seconds <= 0.0) task->wait.kind = Kind::Frame;
             task->due = Time::time + task->wait.seconds;
+            if (task->wait.kind == Kind::Seconds) s.notBefore[task->slot] = task->due;
             break;
         case Kind::SecondsRealtime:
             if (task->wait.seconds <= 0.0) task->wait.kind = Kind::Frame;
@@ -227,8 +243,12 @@ RoutineHandle Routines::Start(Component* host, Routine routine) {
     } else {
         slot = static_cast<std::uint32_t>(s.tasks.size());
         s.tasks.emplace_back();
+        s.notBefore.push_back(-std::numeric_limits<double>::infinity());
+        s.generationOf.push_back(s.tasks.back().generation);
     }
     RoutineTask& t = s.tasks[slot];
+    t.slot = slot;
+    s.notBefore[slot] = -std::numeric_limits<double>::infinity();
     t.top = routine._Release();
     t.top.promise().task = &t;
     t.leaf = t.top;
@@ -289,19 +309,22 @@ bool IsDue(RoutineTask& t) {
 }
 
 void Compact(Scheduler& s) {
-    std::erase_if(s.order, [&](const OrderEntry& e) {
-        const RoutineTask& t = s.tasks[e.slot];
-        return !t.active || t.generation != e.generation;
-    });
+    if (!s.released) return;
+    s.released = false;
+    // An entry goes stale when its task is released, which moves the slot's generation on.
+    std::erase_if(s.order, [&](const OrderEntry& e) { return s.generationOf[e.slot] != e.generation; });
 }
 }  // namespace
 
 void Routines::_TickFrame() {
     Scheduler& s = Get();
     const long long frame = Time::frameCount;
+    const double now = Time::time + Time::kEpsilon;
     const std::size_t n = s.order.size();
     for (std::size_t i = 0; i < n; ++i) {
         OrderEntry e = s.order[i];
+        // The test IsDue makes for a wait for seconds.
+        if (!(now >= s.notBefore[e.slot])) continue;
         RoutineTask& t = s.tasks[e.slot];
         if (!t.active || t.generation != e.generation || t.running || !t.waiting || t.killed) continue;
         if (t.waitFrame >= frame || t.wait.kind == Wait::Kind::EndOfFrame) continue;
@@ -320,6 +343,9 @@ void Routines::_TickFrame() {
 
 void Routines::_TickEndOfFrame() {
     Scheduler& s = Get();
+    // Only a routine that suspended until the end of a frame is resumed here.
+    if (!s.endOfFrameWaits) return;
+    s.endOfFrameWaits = false;
     const long long frame = Time::frameCount;
     s.phase = kPhaseEndOfFrame;
     const std::size_t n = s.order.size();
@@ -346,6 +372,8 @@ void Routines::_Reset() {
     }
     s.order.clear();
     s.phase = kPhaseDefault;
+    s.released = false;
+    s.endOfFrameWaits = false;
 }
 
 }  // namespace engine

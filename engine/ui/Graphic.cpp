@@ -110,6 +110,13 @@ const Texture* SpriteTexture(const std::optional<Sprite>& s) {
     return s->texture != nullptr ? s->texture.get() : TextureAssets::Placeholder().get();
 }
 
+void RawImage::Populate(UIMeshBuilder& mesh) const {
+    const RectTransform* rt = Rect();
+    if (rt == nullptr) return;
+    mesh.SetTexture(texture != nullptr ? texture.get() : TextureAssets::Placeholder().get());
+    mesh.Quad(rt->CanvasRect(), uvRect, color);
+}
+
 Rect Image::DrawRect() const {
     const RectTransform* rt = Rect();
     if (rt == nullptr) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -96,6 +97,15 @@ public:
 private:
     void _Sliced(UIMeshBuilder& mesh, engine::Rect r, engine::Rect uv, Color c) const;
     void _Filled(UIMeshBuilder& mesh, engine::Rect r, engine::Rect uv, Color c) const;
+};
+
+// A whole texture drawn through a uv rectangle (fractions of the texture), e.g. one tile of a sheet.
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture> texture;
+    engine::Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+    void Populate(UIMeshBuilder& mesh) const override;
 };
 
 // The texture region of a sprite as uv fractions (the whole texture without a sprite).

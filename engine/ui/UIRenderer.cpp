@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -109,27 +110,56 @@ float UIShiny::BandPosition() const {
     return static_cast<float>(t / std::max(duration, 0.01f)) * (1.0f + 2.0f * width) - width;
 }
 
+namespace {
+
+using ShineVertex = UIMeshBuilder::Vertex;
+
+// The part of a polygon between two vertical lines, colours interpolated along the cut edges.
+std::vector<ShineVertex> ClipBetween(std::vector<ShineVertex> poly, float left, float right) {
+    auto clip = [](const std::vector<ShineVertex>& in, float x, bool keepAbove) {
+        std::vector<ShineVertex> out;
+        auto inside = [&](const ShineVertex& v) { return keepAbove ? v.position.x >= x : v.position.x <= x; };
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const ShineVertex& a = in[i];
+            const ShineVertex& b = in[(i + 1) % in.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) {
+                const float t = (x - a.position.x) / (b.position.x - a.position.x);
+                auto mix = [t](float p, float q) { return p + (q - p) * t; };
+                out.push_back({{x, mix(a.position.y, b.position.y)},
+                               {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g),
+                                mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+                               {0, 0}});
+            }
+        }
+        return out;
+    };
+    return clip(clip(poly, left, true), right, false);
+}
+
+}  // namespace
+
 void UIShiny::Emit(UIMeshBuilder& mesh) const {
     const float p = BandPosition();
     const RectTransform* rt = GetComponent<RectTransform>();
     if (p < -width || rt == nullptr) return;
     const Rect r = rt->CanvasRect();
-    // A slanted band: a parallelogram from two triangles, faded at its edges by the colour ramp.
+    // A slanted band: two parallelograms fading out from its middle line, cut to the rectangle.
     const float cx = r.x + r.width * p, half = r.width * width * 0.5f, slant = r.height * 0.3f;
     mesh.SetTexture(nullptr);
     const Color edge{color.r, color.g, color.b, 0.0f};
-    auto v = [&](float x, float y, Color c) {
-        return UIMeshBuilder::Vertex{{std::clamp(x, r.x, r.x + r.width), y}, c, {0, 0}};
-    };
+    auto v = [](float x, float y, Color c) { return ShineVertex{{x, y}, c, {0, 0}}; };
     const float yb = r.y, yt = r.y + r.height;
-    const auto lb = v(cx - half - slant, yb, edge), mb = v(cx - slant, yb, color),
-               rb = v(cx + half - slant, yb, edge);
-    const auto lt = v(cx - half + slant, yt, edge), mt = v(cx + slant, yt, color),
-               rtp = v(cx + half + slant, yt, edge);
-    mesh.Triangle(lb, mb, mt);
-    mesh.Triangle(lb, mt, lt);
-    mesh.Triangle(mb, rb, rtp);
-    mesh.Triangle(mb, rtp, mt);
+    const ShineVertex lb = v(cx - half - slant, yb, edge), mb = v(cx - slant, yb, color),
+                      rb = v(cx + half - slant, yb, edge);
+    const ShineVertex lt = v(cx - half + slant, yt, edge), mt = v(cx + slant, yt, color),
+                      rtp = v(cx + half + slant, yt, edge);
+    for (const std::vector<ShineVertex>& side :
+         {std::vector<ShineVertex>{lb, mb, mt, lt}, {mb, rb, rtp, mt}}) {
+        const std::vector<ShineVertex> cut = ClipBetween(side, r.x, r.x + r.width);
+        for (std::size_t i = 2; i < cut.size(); ++i)
+            mesh.Triangle(cut[0], cut[i - 1], cut[i]);
+    }
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@ std::map<std::string, UIClasses::Entry, std::less<>>& ClassMap() {
     static std::map<std::string, UIClasses::Entry, std::less<>> m;
     return m;
 }
+std::map<std::string, UIClasses::Configure, std::less<>>& ConfigureMap() {
+    static std::map<std::string, UIClasses::Configure, std::less<>> m;
+    return m;
+}
 std::map<std::string, Sprite, std::less<>>& SpriteMap() {
     static std::map<std::string, Sprite, std::less<>> m;
     return m;
@@ -36,6 +40,12 @@ struct Builder {
     std::vector<std::pair<Button*, std::string>> clicks;
     std::vector<std::pair<Toggle*, std::string>> toggles;
     std::vector<std::pair<ScrollRect*, std::string>> scrollContents;
+    struct NodeComponent {
+        GameObject* node;
+        std::string path;
+        const json::Value* fields;
+    };
+    std::vector<NodeComponent> components;
 
     void Error(const std::string& path, const std::string& what) { errors.push_back(path + ": " + what); }
 
@@ -204,6 +214,13 @@ struct Builder {
             }
         }
         if (Flag(n, "shiny", false)) o->AddComponent<UIShiny>();
+        if (const json::Value* cs = n.Find("components")) {
+            if (!cs->IsArray())
+                Error(path, "\"components\" must be an array");
+            else
+                for (const json::Value& c : cs->Elements())
+                    components.push_back({o, path, &c});
+        }
         if (const json::Value* c = n.Find("children")) {
             if (!c->IsArray())
                 Error(path, "\"children\" must be an array");
@@ -226,6 +243,15 @@ void UIClasses::Register(const std::string& name, Entry entry) {
 const UIClasses::Entry* UIClasses::Find(std::string_view name) {
     auto it = ClassMap().find(name);
     return it != ClassMap().end() ? &it->second : nullptr;
+}
+
+void UIClasses::RegisterConfigure(const std::string& name, Configure configure) {
+    ConfigureMap()[name] = std::move(configure);
+}
+
+const UIClasses::Configure* UIClasses::FindConfigure(std::string_view name) {
+    auto it = ConfigureMap().find(name);
+    return it != ConfigureMap().end() ? &it->second : nullptr;
 }
 
 std::vector<std::string> UIClasses::Names() {
@@ -267,6 +293,23 @@ UITemplate::Result UITemplate::Build(const json::Value& doc, GameObject* parent)
         } else {
             b.Error(root->name, "class \"" + cls + "\" is unknown");
         }
+    }
+    // Node components once the whole tree exists, so their named children can be found.
+    for (const Builder::NodeComponent& nc : b.components) {
+        const std::string name = nc.fields->IsObject() ? b.Str(*nc.fields, "class") : std::string();
+        const UIClasses::Entry* e = name.empty() ? nullptr : UIClasses::Find(name);
+        if (e == nullptr || !e->add) {
+            b.Error(nc.path, "component class \"" + name + "\" is unknown");
+            continue;
+        }
+        Component* c = e->add(nc.node);
+        if (const UIClasses::Configure* configure = UIClasses::FindConfigure(name))
+            for (const std::string& err : (*configure)(c, *nc.fields))
+                b.Error(nc.path, name + ": " + err);
+        if (e->bindings)
+            for (const std::string& ref : e->bindings(c).refs)
+                if (nc.node->Find(ref) == nullptr)
+                    b.Error(nc.path, name + ": named child \"" + ref + "\" does not exist");
     }
     for (auto& [button, name] : b.clicks) {
         auto it = b.bindings.handlers.find(name);

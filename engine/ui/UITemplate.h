@@ -29,8 +29,12 @@ public:
         std::function<Component*(GameObject*)> add;
         std::function<UIBindings(Component*)> bindings;
     };
+    // Reads the fields a node's "components" entry gives; returns what is wrong.
+    using Configure = std::function<std::vector<std::string>(Component*, const json::Value&)>;
     static void Register(const std::string& name, Entry entry);
     static const Entry* Find(std::string_view name);
+    static void RegisterConfigure(const std::string& name, Configure configure);
+    static const Configure* FindConfigure(std::string_view name);
     static std::vector<std::string> Names();
 };
 
@@ -52,7 +56,9 @@ public:
 //           "scroll": {"horizontal", "vertical", "content"}, "mask": true,
 //           "group": {"alpha", "interactable", "blocksRaycasts"},
 //           "layout": {"type": horizontal|vertical|grid, "spacing", "padding", "fit", "cell", "columns"},
-//           "shiny": true, "children": [NODE...]}
+//           "shiny": true, "components": [{"class", FIELDS...}...], "children": [NODE...]}
+// A node's "components" adds registered classes to that node, each configured from its own fields
+// and with its named children looked up from that node.
 // Colours are "#rrggbb" or "#rrggbbaa". Building checks every name: an unknown class, handler,
 // sprite, font file or missing named child is an error and nothing is left built.
 class UITemplate {

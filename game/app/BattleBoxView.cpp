@@ -7,8 +7,12 @@
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "presentation/CameraController.h"
+#include "presentation/ScaleWidthCamera.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
 
 using engine::Color;
@@ -17,11 +21,6 @@ using engine::Vector3;
 namespace {
 
 const Color kSkyTop{0.55f, 0.60f, 0.62f};
-const Color kSkyLow{0.78f, 0.76f, 0.68f};
-const Color kGround{0.40f, 0.31f, 0.21f};
-const Color kGroundDeep{0.27f, 0.20f, 0.13f};
-const Color kPath{0.52f, 0.42f, 0.29f};
-const Color kTrench{0.16f, 0.12f, 0.08f};
 const Color kWire{0.62f, 0.62f, 0.60f};
 const Color kBunker{0.36f, 0.36f, 0.34f};
 const Color kOutline{0.10f, 0.09f, 0.07f};
@@ -31,6 +30,8 @@ const Color kEnemy{0.45f, 0.53f, 0.66f};   // field grey-blue
 constexpr float kUnitWidth = 0.4f;
 constexpr float kUnitHeight = 0.8f;
 constexpr float kOutlineWidth = 0.05f;
+// Half the view's height in world units: a rifleman stands about an eighth of the view tall.
+constexpr float kOrthographicSize = 5.0f;
 
 void Quad(engine::Mesh& m, float x0, float y0, float x1, float y1, Color bottom, Color top) {
     const auto base = static_cast<std::int32_t>(m.vertices.size());
@@ -61,13 +62,29 @@ void Segment(engine::Mesh& m, Vector3 a, Vector3 b, float w, Color c) {
 }  // namespace
 
 BattleBoxView* BattleBoxView::Create() {
-    engine::GameObject* root = engine::GameObject::Create("BattleBoxView");
+    // The camera rig: shakes move the rig, pans move the main camera inside it.
+    engine::GameObject* root = engine::GameObject::Create("CameraRig");
     engine::DontDestroyOnLoad(root);
-    root->transform.localPosition = {0.0f, 0.0f, -10.0f};
-    root->tag = "MainCamera";
+    auto* controller = root->AddComponent<CameraController>();
+    auto* fit = root->AddComponent<ScaleWidthCamera>();
     auto* view = root->AddComponent<BattleBoxView>();
-    view->_camera = root->AddComponent<engine::Camera>();
+    engine::GameObject* eye = engine::GameObject::Create("MainCamera", root);
+    eye->tag = "MainCamera";
+    eye->transform.localPosition = {0.0f, ScaleWidthCamera::FitFor(16.0f / 9.0f).cameraY, -10.0f};
+    view->_camera = eye->AddComponent<engine::Camera>();
     view->_camera->backgroundColor = kSkyTop;
+    view->_camera->orthographicSize = kOrthographicSize;
+    controller->MainCamera = view->_camera;
+    fit->MainCamera = view->_camera;
+
+    // What pointer rays meet: one flat box over the whole battlefield, touching nothing else.
+    engine::GameObject* ground = engine::GameObject::Create("BattlefieldGround");
+    engine::DontDestroyOnLoad(ground);
+    ground->layer = engine::LayerMask::NameToLayer("RaycastCollider");
+    for (int layer = 0; layer < 32; ++layer)
+        engine::Physics2D::IgnoreLayerCollision(ground->layer, layer);
+    auto* box = ground->AddComponent<engine::BoxCollider2D>();
+    box->size = {2000.0f, 400.0f};
     // Its own root: the shapes are built in world units while the camera moves.
     engine::GameObject* shapes = engine::GameObject::Create("BattleBoxShapes");
     engine::DontDestroyOnLoad(shapes);
@@ -82,38 +99,9 @@ void BattleBoxView::LateUpdate() {
     const WaypointsHelperCtrl* path =
         s != nullptr && s->stage != nullptr ? s->stage->WaypointsHelper : nullptr;
 
-    std::vector<Vector3> points;
-    if (path != nullptr)
-        for (const engine::GameObject* p : path->Points)
-            if (p != nullptr) points.push_back(p->transform.Position());
-    float left = -10.0f, right = 10.0f, ground = 0.0f;
-    if (!points.empty()) {
-        left = points.front().x;
-        right = points.back().x;
-        ground = points.front().y;
-        for (const Vector3& p : points)
-            ground = std::max(ground, p.y);
-    }
-    // Frame the field with a margin; units stand up to 2 units above the path.
-    const float margin = 1.0f;
-    const float aspect = _camera->Aspect();
-    const float halfWidth = (right - left) / 2 + margin;
-    _camera->orthographicSize = std::max(halfWidth / aspect, 3.0f);
-    const float bottom = ground - 0.35f * 2 * _camera->orthographicSize;
-    GetTransform().localPosition = {(left + right) / 2, bottom + _camera->orthographicSize, -10.0f};
-    const engine::Rect v = _camera->ViewRect();
-
-    Quad(m, v.x, ground, v.x + v.width, v.y + v.height, kSkyLow, kSkyTop);
-    Quad(m, v.x, v.y, v.x + v.width, ground, kGroundDeep, kGround);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        Segment(m, points[i - 1], points[i], 0.12f, kPath);
+    float ground = 0.0f;
+    if (path != nullptr && path->StartPoint != nullptr) ground = path->StartPoint->transform.Position().y;
     if (path != nullptr) {
-        for (const engine::GameObject* t : path->Trenches) {
-            if (t == nullptr) continue;
-            const Vector3 p = t->transform.Position();
-            Quad(m, p.x - 0.18f, p.y - WaypointsHelperCtrl::trenchDepth, p.x + 0.18f, ground + 0.05f, kTrench,
-                 kTrench);
-        }
         for (const Vector3& w : path->Wires) {
             Segment(m, {w.x - 0.25f, ground, 0}, {w.x + 0.25f, ground + 0.4f, 0}, 0.06f, kWire);
             Segment(m, {w.x - 0.25f, ground + 0.4f, 0}, {w.x + 0.25f, ground, 0}, 0.06f, kWire);

@@ -7,10 +7,10 @@ class Camera;
 class MeshRenderer;
 }  // namespace engine
 
-// The window's picture of the battle until the game's own screens exist: plain shapes rebuilt every
-// frame from the running battle. Sky and ground, the walking path, each trench as a dark band, wires
-// and bunkers as grey marks, and a box per live unit in its side's colour, placed where the unit is
-// drawn. The camera frames the whole battlefield. Without a battle it shows the empty field.
+// The battlefield camera rig of the window (the camera controller, the aspect fit and the main
+// camera), and the units drawn as plain shapes rebuilt every frame from the running battle: wires
+// and bunkers as grey marks and a box per live unit in its side's colour, placed where the unit is
+// drawn. The backgrounds, trench art and effects are the battle's own dressed templates.
 class BattleBoxView : public engine::Component {
 public:
     // A root object (kept across scene loads) with the view, its camera and its mesh.

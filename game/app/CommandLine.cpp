@@ -19,6 +19,8 @@ std::string CommandLine::Usage() {
            "  --autoplay        after start-up, play one campaign battle by the built-in commander\n"
            "  --frames N        stop after N frames\n"
            "  --screenshot FILE write the last frame drawn to FILE as PNG (off screen when headless)\n"
+           "  --status-file FILE  write the game's status as JSON to FILE every second\n"
+           "  --screenshot-on-signal DIR  on SIGUSR1, write the next frame drawn to DIR/shot-N.png\n"
            "  --window WxH      size of the window, or of the off-screen frame\n"
            "  --seed S          seed the random source\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
@@ -68,12 +70,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--screenshot needs a file name";
                 return std::nullopt;
             }
+        } else if (a == "--status-file" || a == "--screenshot-on-signal") {
+            std::string& out = a == "--status-file" ? cl.statusFile : cl.screenshotOnSignal;
+            if (!value(out)) return std::nullopt;
+            if (out.empty()) {
+                error = a + " needs a path";
+                return std::nullopt;
+            }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             const std::size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
                 error = "--window takes WIDTHxHEIGHT, each from 64 to 16384, not '" + v + "'";
                 return std::nullopt;
             }

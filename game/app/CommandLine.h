@@ -19,6 +19,10 @@ struct CommandLine {
     std::string assetsDir;
     // Write the last frame drawn to this PNG file when the run ends.
     std::string screenshot;
+    // Write the game's status (scene, windows, battle, resources) to this JSON file every second.
+    std::string statusFile;
+    // On SIGUSR1, write the next frame drawn to this folder as shot-N.png.
+    std::string screenshotOnSignal;
     // Window (or off-screen frame) size; 0 x 0: the window size kept, else 1280 x 720.
     int windowWidth = 0;
     int windowHeight = 0;

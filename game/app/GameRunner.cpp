@@ -1,12 +1,15 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BattleBoxView.h"
 #include "app/BattleRunner.h"
+#include "app/GameStatus.h"
 #include "app/Main.h"
 #include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
@@ -22,9 +25,9 @@
 #include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
+#include "presentation/FieldArt.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -97,7 +100,7 @@ engine::VideoOptions VideoFor(const CommandLine& options, bool offscreen) {
         video.height = engine::SdlVideo::kDefaultHeight;
     }
     video.offscreen = offscreen;
-    video.keepLastFrame = !options.screenshot.empty();
+    video.keepLastFrame = !options.screenshot.empty() || !options.screenshotOnSignal.empty();
     return video;
 }
 
@@ -128,22 +131,28 @@ bool WriteScreenshot(const std::string& file) {
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
+    engine::SdlClipboard::Install();
     engine::UIRenderer::Install();
     BattleBoxView::Create();
-    // The system clipboard for the share sheet and the text fields, while the window is open.
-    static engine::SdlClipboard clipboard;
-    engine::Clipboard::SetCurrent(&clipboard);
-    engine::InputField::getClipboard = [] { return engine::Clipboard::Current().GetText(); };
-    engine::InputField::setClipboard = [](const std::string& t) { engine::Clipboard::Current().SetText(t); };
     const long long maxFrames = options.frames;
     long long frame = 0;
     auto more = [&] {
         return (maxFrames < 0 || frame < maxFrames) && !engine::Application::IsQuitRequested();
     };
+    // For drivers outside the game: the status file and screenshots on a signal.
+    std::optional<GameStatus::StatusFile> status;
+    if (!options.statusFile.empty()) status.emplace(options.statusFile);
+    GameStatus::SignalShots shots;
+    if (!options.screenshotOnSignal.empty()) shots.Install(options.screenshotOnSignal);
+    const auto opened = std::chrono::steady_clock::now();
     auto step = [&] {
         engine::Runtime::Step(GameRunner::kFrameTime);
         video.EndFrame();
         ++frame;
+        shots.AfterFrame();
+        if (status)
+            status->Tick(frame,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count());
     };
     while (more() && !Main::handedOver && !Main::StartupFailed())
         step();
@@ -171,6 +180,7 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
                       result.label.c_str(), result.gameSeconds);
         engine::Log::Step(stopped);
     }
+    if (status) status->Write(frame);
     char line[96];
     std::snprintf(line, sizeof line, "Window closed after %lld frames", frame);
     engine::Log::Step(line);
@@ -183,6 +193,8 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    // Only a run that draws dresses the battlefield; headless battles keep the bare templates.
+    FieldArt::enabled = !options.headless || !options.screenshot.empty();
     // A start-up failure keeps its reason in Main::startupError and ends the run with code 1, here
     // or after the frames below; with a window wanted, that reason is also shown in a message box.
     if (!GameRunner::Start(options)) {

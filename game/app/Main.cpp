@@ -16,6 +16,7 @@
 #include "engine/random/Random.h"
 #include "engine/storage/Storage.h"
 #include "multiplayer/MultiplayerController.h"
+#include "presentation/FieldArt.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
 #include "progress/LocalizationController.h"
@@ -72,6 +73,7 @@ void Main::RegisterScenes() {
         // The battle's units, stages, backgrounds and effects are templates the battle manager
         // pools and instantiates by name.
         BattleTemplates::Register();
+        if (FieldArt::enabled) FieldArt::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();

@@ -185,7 +185,8 @@ void Register() {
 void ApplySceneDefaults(SceneController& manager) {
     if (manager.stagePrefabs.empty()) manager.stagePrefabs = BossStageNames();
     if (manager.stageItemBGPrefabs.empty()) manager.stageItemBGPrefabs = BackgroundNames();
-    if (manager.dynamicsItemPrefabs.empty()) manager.dynamicsItemPrefabs = {"RainItem"};
+    if (manager.dynamicsItemPrefabs.empty())
+        manager.dynamicsItemPrefabs = {"RainItem", "LeafItem", "SmokeItem", "BirdItem"};
     manager.userUnitsPooler.amountToPool = 20;
     manager.enemyUnitsPooler.amountToPool = 20;
     manager.sceneItemPrefabsPoolers.Configure(RendererNames(), 2, manager.ArmaturePrefabsPoolContainer);

@@ -37,8 +37,16 @@ GameObject* NamedPoolArray::Get(const std::string& name) {
 
 bool NamedPoolArray::Return(GameObject* item) {
     if (item == nullptr) return false;
+    // A copy belongs to one pool only, and it carries its template's name: the pools of that name
+    // are asked first, the others only for a copy renamed since.
     for (GameObjectPooler& pool : pools) {
-        if (pool.Holds(item)) {
+        if (pool.itemToPool == item->name && pool.Holds(item)) {
+            pool.ReturnPooledItem(item);
+            return true;
+        }
+    }
+    for (GameObjectPooler& pool : pools) {
+        if (pool.itemToPool != item->name && pool.Holds(item)) {
             pool.ReturnPooledItem(item);
             return true;
         }

@@ -75,7 +75,7 @@ void SceneController::Init() {
         if (bg == nullptr) continue;
         bg->name = name;
         bg->SetActive(false);
-        if (auto* ctrl = bg->GetComponent<StageItemBgPrefabCtrl>()) ctrl->InitParallax();
+        if (auto* ctrl = bg->GetComponent<StageItemBgPrefabCtrl>()) ctrl->Init();
     }
     userUnitsPooler.container = SceneItemContainer;
     enemyUnitsPooler.container = SceneItemContainer;
@@ -394,7 +394,7 @@ void SceneController::DeactivateStageItemBG() {
 }
 
 void SceneController::OnUpdateScenePan() {
-    if (_mission.activatedStageItemBG != nullptr) _mission.activatedStageItemBG->OnUpdateScenePan();
+    if (_mission.activatedStageItemBG != nullptr) _mission.activatedStageItemBG->UpdateParallaxEffect();
 }
 
 // ---- Battle-owned work ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +81,14 @@ public:
     bool isGasAttackEnemy = false;
     // The behaviour drawn for each enemy bunch.
     std::map<int, Data::AISetting> bunchBehaviourMap;
+
+    // The widest |x| of a draw offset given to a unit outside the render helper's own random
+    // choice (a peer's drop), this run: searches by actual position widen their window by it.
+    float widestGivenDrawOffsetX = 0.0f;
+    void NoteDrawOffset(float x) {
+        // A non-number makes the window unbounded, so such searches visit every unit.
+        widestGivenDrawOffsetX = std::isnan(x) ? x : std::max(widestGivenDrawOffsetX, std::fabs(x));
+    }
 
     // Courage and rage changes, for the counters.
     engine::Event<> OnChangeCouragePointsCountEvent;

@@ -174,6 +174,7 @@ SceneItemBaseCtrl* SceneController::DropUnitMultiplayer(const engine::json::Valu
     if (unit->RenderHelper != nullptr) {
         unit->RenderHelper->drawOffset.x = Utils::GetFloat(data, {"randomPosX"}, 0.0f);
         unit->RenderHelper->drawOffset.y = Utils::GetFloat(data, {"randomPosY"}, 0.0f);
+        NoteDrawOffset(unit->RenderHelper->drawOffset.x);
     }
     const engine::json::Value* useMask = data.Find("useMask");
     unit->ActivateMask(useMask != nullptr && useMask->AsFlag());

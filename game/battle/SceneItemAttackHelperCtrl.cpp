@@ -33,6 +33,9 @@ float Dt() {
     return engine::Time::deltaTime;
 }
 
+// The render helper's own random draw offset lies within this of 0 along x.
+constexpr float kWidestRandomDrawOffsetX = 0.25f;
+
 void Shake() {
     // The shake of explosions.
     BattleEvents::OnShake.Raise(0.1f, 0.5f, 0.0f);
@@ -556,10 +559,20 @@ void SceneItemAttackHelperCtrl::UpdateAttackForAirUnits() {
     if (!canAttack || record.attackRange <= 0.0f) return;
     const Vector3 from = _parent->GetActualPosition();
     std::vector<SceneItemBaseCtrl*> targets;
-    for (SceneItemBaseCtrl* foe : Foes(_parent->isEnemy)) {
-        if (!Targetable(foe) || !foe->finishedEntry) continue;
-        if ((foe->GetActualPosition() - from).Magnitude() <= _parent->attackRange) targets.push_back(foe);
-    }
+    // A foe in reach stands within the range along x too, drawn at most its draw offset away from
+    // the x its index keeps.
+    const float reach = _parent->attackRange +
+                        std::max(kWidestRandomDrawOffsetX, SceneController::instance->widestGivenDrawOffsetX);
+    ForEachNear(Foes(_parent->isEnemy), FoeIndex(_parent->isEnemy), from.x - reach, from.x + reach,
+                [&](SceneItemBaseCtrl* foe) {
+                    if (!Targetable(foe) || !foe->finishedEntry) return;
+                    if ((foe->GetActualPosition() - from).Magnitude() <= _parent->attackRange)
+                        targets.push_back(foe);
+                });
+    // Hit in the order of the pool walk, from the first slot.
+    std::sort(targets.begin(), targets.end(), [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
+        return a->PoolSlot() < b->PoolSlot();
+    });
     if (targets.empty()) {
         isAttacking = false;
         return;

@@ -3,6 +3,7 @@
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "progress/UtilsScene.h"
 
 void SceneItemUIHelperCtrl::SetParent(SceneItemBaseCtrl* parent) {
@@ -27,4 +28,19 @@ void SceneItemUIHelperCtrl::Unload() {
 
 void HealthBarPrefabCtrl::Return() {
     if (SceneController::instance != nullptr) SceneController::instance->ReturnSceneItemUI(GetGameObject());
+}
+
+void HealthBarPrefabCtrl::SetData(SceneItemBaseCtrl* unit) {
+    _parent = unit;
+    if (FillerSpriteRenderer != nullptr && unit != nullptr)
+        FillerSpriteRenderer->color = unit->isEnemy ? enemyColor : userColor;
+    Refresh();
+}
+
+void HealthBarPrefabCtrl::Refresh() {
+    const SceneItemBaseCtrl* unit = _parent.Get();
+    if (FillerSpriteRenderer == nullptr || unit == nullptr || unit->itemData == nullptr) return;
+    const int full = unit->itemData->healthPoints;
+    const float share = full > 0 ? static_cast<float>(unit->healthPoints) / static_cast<float>(full) : 0.0f;
+    FillerSpriteRenderer->GetTransform().localScale.x = share * fillerFullWidth;
 }

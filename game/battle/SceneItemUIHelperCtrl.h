@@ -4,13 +4,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/image/Color32.h"
+#include "engine/render/Color.h"
+#include "presentation/SceneItemUICtrl.h"
 
 class SceneItemBaseCtrl;
 class HealthBarPrefabCtrl;
 
 namespace engine {
 class GameObject;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 // The unit's UI hook: the container of its UI pieces, mirrored for enemy units, and the hooks of a
 // health bar and floating texts (neither is shown in this build).
@@ -29,9 +32,23 @@ public:
     void RefreshHealthBar() {}
 };
 
-// A unit's health bar piece from the unit-UI pool.
-class HealthBarPrefabCtrl : public engine::Component {
+// A unit's health bar piece from the unit-UI pool (never shown in this build).
+class HealthBarPrefabCtrl : public SceneItemUICtrl {
 public:
+    engine::SpriteRenderer* FillerSpriteRenderer = nullptr;
+    // The filler's width at full health.
+    float fillerFullWidth = 1.0f;
+    engine::Color enemyColor{0.8f, 0.25f, 0.2f};
+    engine::Color userColor{0.35f, 0.7f, 0.3f};
+
+    // Keeps the unit, colours the filler by its side and refreshes.
+    void SetData(SceneItemBaseCtrl* unit);
+    // The filler's width: health over the record's health, of the full width (none for a record
+    // without health points).
+    void Refresh();
     // Back to the unit-UI pool of its template.
     void Return();
+
+private:
+    engine::Ref<SceneItemBaseCtrl> _parent;
 };

@@ -29,17 +29,34 @@ void GameObjectPooler::Init() {
         kept.emplace_back(_NewCopy(false));
     pooledItems = std::move(kept);
     pooledCount = size;
+    _scanFrom = 0;
+    _scanEpoch = kNoEpoch;
 }
 
 engine::GameObject* GameObjectPooler::_FirstFree() {
-    for (const auto& item : pooledItems) {
+    // Read from the slot tables, so that the copies in use are passed over without visiting them;
+    // and while no object was switched off since the last search, the copies it passed over are
+    // still in use (or destroyed), so the search goes on from where it ended.
+    const std::uint64_t epoch = engine::GameObject::_Deactivations();
+    std::size_t i = epoch == _scanEpoch ? std::min(_scanFrom, pooledItems.size()) : 0;
+    for (; i < pooledItems.size(); ++i) {
+        const engine::Ref<engine::GameObject>& item = pooledItems[i];
         engine::GameObject* copy = item.Get();
-        if (copy != nullptr && !copy->ActiveSelf()) {
+        if (copy != nullptr && !engine::GameObject::_ActiveSelfAt(item._Slot())) {
             copy->SetActive(true);
+            // What the copy's own hooks switched off meanwhile may lie behind it.
+            _Resume(i + 1, epoch);
             return copy;
         }
     }
+    _Resume(pooledItems.size(), epoch);
     return nullptr;
+}
+
+void GameObjectPooler::_Resume(std::size_t from, std::uint64_t epoch) {
+    const bool unchanged = engine::GameObject::_Deactivations() == epoch;
+    _scanFrom = unchanged ? from : 0;
+    _scanEpoch = unchanged ? epoch : kNoEpoch;
 }
 
 engine::GameObject* GameObjectPooler::GetPooledItem() {
@@ -53,6 +70,7 @@ void GameObjectPooler::RescalePool() {
     if (amountToPool <= 0) return;
     const int size = pooledCount + amountToPool;
     pooledItems.resize(static_cast<std::size_t>(pooledCount));
+    _scanFrom = std::min(_scanFrom, pooledItems.size());
     for (int i = pooledCount; i < size; ++i)
         pooledItems.emplace_back(_NewCopy(false));
     pooledCount = size;
@@ -70,5 +88,8 @@ void GameObjectPooler::ReturnPooledItem(engine::GameObject* item) {
 
 bool GameObjectPooler::Holds(const engine::GameObject* item) const {
     return std::any_of(pooledItems.begin(), pooledItems.end(),
-                       [item](const engine::Ref<engine::GameObject>& ref) { return ref.Get() == item; });
+                       [item](const engine::Ref<engine::GameObject>& ref) {
+                           // The cheap comparison first; a live copy of that address must also match.
+                           return ref._Target() == item && ref.Get() == item;
+                       });
 }

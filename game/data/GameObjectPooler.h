@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     bool Holds(const engine::GameObject* item) const;
 
 private:
+    static constexpr std::uint64_t kNoEpoch = ~std::uint64_t{0};
     engine::GameObject* _NewCopy(bool active);
     engine::GameObject* _FirstFree();
+    void _Resume(std::size_t from, std::uint64_t epoch);
+    // Every copy before this one was in use when the object count of switch-offs was _scanEpoch.
+    std::size_t _scanFrom = 0;
+    std::uint64_t _scanEpoch = kNoEpoch;
 };

@@ -1,14 +1,31 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
-// One battle background with its parallax layers and ambient objects. The layers and ambience
-// arrive with the presentation layer.
+class DynamicsHelperCtrl;
+class ParallaxLayerCtrl;
+
+// One battle background: its parallax layers and the helper of its ambient objects.
 class StageItemBgPrefabCtrl : public engine::Component {
 public:
-    void InitParallax() {}
-    void OnUpdateScenePan() {}
-    // Ambient hook at the battle start (empty in this build).
-    void OnMissionLoaded() {}
-    void DestroyAmbientObjects() {}
+    std::vector<ParallaxLayerCtrl*> ParallaxLayers;
+    DynamicsHelperCtrl* dynamicsHelper = nullptr;
+
+    // Remembers each layer's world x; the battle manager calls it once when it creates the
+    // background.
+    void Init();
+    // Places every active layer for the main camera's x: remembered x + camera x x (1 - factor).
+    void UpdateParallaxEffect();
+    // World x of a layer for a camera x.
+    static float ParallaxX(float initialX, float cameraX, float relativeVelocity) {
+        return initialX + cameraX * (1.0f - relativeVelocity);
+    }
+
+    void OnMissionLoaded();
+    void DestroyAmbientObjects();
+
+private:
+    std::vector<float> _parallaxLayersInitialPositions;
 };

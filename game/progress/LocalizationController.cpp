@@ -41,6 +41,10 @@ void LocalizationController::Awake() {
     if (localizationData) Init();
 }
 
+bool LocalizationController::HasWord(std::string_view defaultWord) const {
+    return localizationEntries.contains(KeyOf(defaultWord));
+}
+
 void LocalizationController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -42,6 +42,8 @@ public:
     // outside the table.
     std::string GetLocalizedWord(std::string_view defaultWord, int languageIndex) const;
     std::string GetLocalizedWord(std::string_view defaultWord) const;
+    // Whether the table has a row for the word (compared as the lookups compare it).
+    bool HasWord(std::string_view defaultWord) const;
     // The font and bold support of a language; empty and false outside `localizedLanguages`.
     std::string GetCurrentFont() const;
     bool IsCurrentFontSupportsBold() const;

@@ -1,9 +1,8 @@
 #include "ui/DataListComponentCtrl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UITemplate.h"
+#include "ui/UIInstance.h"
 
 void DataListComponentCtrl::SetData(const UIBehaviourOptions* data) {
     SetData(dynamic_cast<const DataListComponentOptions*>(data));
@@ -17,9 +16,7 @@ void DataListComponentCtrl::SetData(const DataListComponentOptions* data) {
         UIBehaviour* item = it != _items.end() ? it->second.Get() : nullptr;
         if (item == nullptr) {
             engine::Log::Info("itemlist" + std::to_string(options->id));
-            engine::GameObject* o = engine::Templates::Has(data->prefab)
-                                        ? engine::Instantiate(data->prefab, GetGameObject())
-                                        : engine::UITemplate::Load(data->prefab, GetGameObject()).root;
+            engine::GameObject* o = UIInstance::Create(data->prefab, GetGameObject());
             item = o != nullptr ? o->GetComponent<UIBehaviour>() : nullptr;
             if (item == nullptr) {
                 engine::Log::Error("Data list: item template \"" + data->prefab + "\" has no item class");

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/WidgetClasses.h"
 #include "ui/windows/AroundBattleWindows.h"
 
 namespace {
@@ -61,6 +62,7 @@ engine::UIBindings ToolTipComponentCtrl::Bindings(ToolTipComponentCtrl* self) {
 }
 
 void RegisterUIClasses() {
+    RegisterWidgetClasses();
     engine::UIClasses::Register(
         "ToolTipComponentCtrl",
         {[](engine::GameObject* o) -> engine::Component* { return o->AddComponent<ToolTipComponentCtrl>(); },

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle/BattleEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
 #include "ui/EventSubscriptions.h"
 
 class SceneItemBaseCtrl;
+struct PopupComponentOptions;
 namespace engine {
 class GameObject;
 }
@@ -45,6 +49,32 @@ public:
     virtual void ShowMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
     // A line of the battle message log.
     virtual void ShowMessageLog(const std::string& /*message*/, LogColor /*color*/, bool /*topPriority*/) {}
+
+    // ---- The popup host and the lookups every screen uses (UIControllerHosts.cpp).
+    // Host of the bubble popups and the full-screen blocker behind them.
+    engine::GameObject* PopupOverlay = nullptr;
+    engine::GameObject* PopupBlocker = nullptr;
+    std::string PopupComponent = "PopupComponent";
+    // An animated unit preview: the template showing the item.
+    struct ArmatureUIPrefab {
+        int itemId = 0;
+        std::string prefab;
+    };
+    std::vector<ArmatureUIPrefab> ArmatureUIPrefabs;
+    // The shop's card templates.
+    std::vector<std::string> ShopItemPrefabs{"ShopItem", "ShopItemBonus", "ShopItemBoosterCombo",
+                                             "ShopItemMapGallipoli", "ShopItemMapSomme"};
+    std::vector<engine::Color> skinColors;
+
+    // Shows the blocker and one popup; a popup already shown is closed first.
+    void ShowPopup(const PopupComponentOptions& data);
+    void HidePopup();
+    // Null when nothing matches.
+    static const engine::Sprite* GetSpriteByName(const std::string& name);
+    const ArmatureUIPrefab* GetArmatureUIPrefabById(int id) const;
+    const std::string* GetShopItemPrefabByName(const std::string& name) const;
+    // White for a skin without a colour.
+    engine::Color GetSkinColor(int skin) const;
 
     // ---- Windows around the battles: custom battle, daily rewards, troops, truck, settings,
     // profile, feedback, rate, share, follow and other games.

@@ -11,7 +11,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITemplate.h"
+#include "ui/UIInstance.h"
 
 namespace {
 
@@ -100,13 +100,7 @@ ClosableWindowCtrl* WindowController::_GetWindowInstance(const std::string& wind
                 return o->GetComponent<ClosableWindowCtrl>();
             }
     }
-    engine::GameObject* o = nullptr;
-    if (engine::Templates::Has(windowPrefab)) {
-        o = engine::Instantiate(windowPrefab, layer);
-    } else {
-        engine::UITemplate::Result r = engine::UITemplate::Load(windowPrefab, layer);
-        o = r.root;
-    }
+    engine::GameObject* o = UIInstance::Create(windowPrefab, layer);
     if (o == nullptr) return nullptr;
     auto* window = o->GetComponent<ClosableWindowCtrl>();
     if (window == nullptr) {

@@ -2,7 +2,8 @@
 //   mudfront_ui_thumbs --assets DIR --generated DIR --out DIR [STEM=TEMPLATE...]
 // Every unit record of the configuration that names a thumbnail ("th") and an armature ("apn") or a
 // prop ("psn") gets <out>/<thumbnail>.svg; STEM=TEMPLATE pairs add thumbnails the records do not
-// name (the shop's item pictures). The player's look in its idle pose, fitted into a square.
+// name (the shop's item pictures). The idle pose fitted into a square, in the player's look (the
+// bosses in the enemy's).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -73,7 +74,9 @@ int main(int argc, char** argv) {
         }
         engine::anim::Armature armature(data);
         if (data->GetAnimation("Idle") != nullptr) armature.Play("Idle");
-        artsvg::Frame frame = artsvg::Capture(armature, false);
+        // Bosses only ever fight for the enemy: they wear its colours and face the player.
+        const bool enemy = name.rfind("Armature_Boss", 0) == 0;
+        artsvg::Frame frame = artsvg::Capture(armature, enemy);
         const float w = frame.maxX - frame.minX, h = frame.maxY - frame.minY;
         if (!(w > 0.0f && h > 0.0f)) {
             std::fprintf(stderr, "%s: %s draws nothing\n", stem.c_str(), name.c_str());
@@ -82,10 +85,10 @@ int main(int argc, char** argv) {
         }
         const float scale = (kSide - 2.0f * kPad) / std::max(w, h);
         // Centred: the longer side fills the square less its margin.
-        const float x = kSide / 2.0f - (frame.minX + frame.maxX) / 2.0f * scale;
+        const float x = kSide / 2.0f + (enemy ? 1.0f : -1.0f) * (frame.minX + frame.maxX) / 2.0f * scale;
         const float y = kSide / 2.0f + (frame.minY + frame.maxY) / 2.0f * scale;
         artsvg::Images images(generated);
-        const std::string group = images.Group(frame, x, y, scale, false, stem);
+        const std::string group = images.Group(frame, x, y, scale, enemy, stem);
         std::ofstream svg(out / (stem + ".svg"), std::ios::trunc);
         svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kSide << "' height='" << kSide
             << "'>\n<defs>\n"

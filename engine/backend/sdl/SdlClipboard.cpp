@@ -2,9 +2,16 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/log/Log.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
+
+namespace {
+SdlClipboard sdlClipboard;
+}
 
 bool SdlClipboard::SetText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) {
@@ -15,10 +22,25 @@ bool SdlClipboard::SetText(const std::string& text) {
 }
 
 std::string SdlClipboard::GetText() {
-    char* text = SDL_GetClipboardText();
-    std::string out = text != nullptr ? text : "";
-    SDL_free(text);
-    return out;
+    std::string text;
+    if (SDL_HasClipboardText() == SDL_TRUE) {
+        char* raw = SDL_GetClipboardText();
+        if (raw != nullptr) text = raw;
+        SDL_free(raw);
+    }
+    return text;
+}
+
+void SdlClipboard::Install() {
+    Clipboard::SetCurrent(&sdlClipboard);
+    InputField::getClipboard = [] { return sdlClipboard.GetText(); };
+    InputField::setClipboard = [](const std::string& text) { sdlClipboard.SetText(text); };
+}
+
+void SdlClipboard::Shutdown() {
+    Clipboard::SetCurrent(nullptr);
+    InputField::getClipboard = nullptr;
+    InputField::setClipboard = nullptr;
 }
 
 }  // namespace engine

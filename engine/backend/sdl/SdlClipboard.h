@@ -4,9 +4,13 @@
 
 namespace engine {
 
-// The system clipboard through SDL; needs SDL's video to be started (a window is open).
+// The desktop's clipboard behind the input fields' paste and copy and the share sheet (needs
+// SDL's video started).
 class SdlClipboard : public Clipboard {
 public:
+    static void Install();
+    static void Shutdown();
+
     bool SetText(const std::string& text) override;
     std::string GetText() override;
 };

@@ -59,6 +59,41 @@ TEST_F(RuntimeTest, OneFrameRunsItsStagesInOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"input", "start", "update", "timer", "late", "render"}));
 }
 
+// Whichever class in the chain declares a hook, and however it declares it, the hook runs, in
+// creation order, also for components made after others died.
+TEST_F(RuntimeTest, UpdateHooksRunWhereverTheClassChainDeclaresThem) {
+    static std::vector<std::string> order;
+    order.clear();
+    struct Plain : Component {};
+    struct Base : Component {
+        std::string name;
+        void Update() override { order.push_back(name + ".update"); }
+    };
+    struct Derived : Base {};  // inherits Base's hook
+    class Hidden : public Component {
+    public:
+        std::string name;
+
+    protected:
+        void LateUpdate() override { order.push_back(name + ".late"); }
+    };
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<Plain>();
+    o->AddComponent<Base>()->name = "base";
+    Plain* doomed = o->AddComponent<Plain>();
+    o->AddComponent<Derived>()->name = "derived";
+    o->AddComponent<Hidden>()->name = "hidden";
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"base.update", "derived.update", "hidden.late"}));
+    engine::Destroy(doomed, 0.0f);
+    Step();
+    o->AddComponent<Base>()->name = "later";
+    order.clear();
+    Step();
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"base.update", "derived.update", "later.update", "hidden.late"}));
+}
+
 TEST_F(RuntimeTest, RunStopsAfterTheFrameCountOrOnQuit) {
     EXPECT_EQ(Runtime::Run({kFrame, 5}), 5);
     struct Quitter : Component {

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "WidgetBoard.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/InputField.h"
 #include "support/DriverLeaks.h"
 
 namespace {
@@ -121,35 +120,21 @@ TEST_P(UiPixelTest, WidgetsLandWhereTheirRectanglesSay) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UiPixelTest, ::testing::Values(Vector2{1280, 720}, Vector2{960, 540}));
 
-// `make screens` sets MUDFRONT_SCREENS to a folder: the board is written there as widgets.png.
-TEST_F(UiTest, WidgetBoardPictureForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
-    UIScreen::Reset();
+// The input fields read and write the desktop's clipboard once the window's backend is up.
+TEST_F(UiTest, InputFieldsUseTheDesktopClipboard) {
+    DriverLeakPass driverLeaks;
     VideoOptions options;
     options.offscreen = true;
-    options.keepLastFrame = true;
-    options.width = 1280;
-    options.height = 720;
+    options.width = 64;
+    options.height = 64;
     auto video = SdlVideo::Open(options);
-    ASSERT_NE(video, nullptr);
-    Graphics::SetBackend(&video->Renderer());
-    UseShippedAssets();
-    SdlFont::Install();
-    UIRenderer::Install();
-    GameObject::Create("Camera")->AddComponent<Camera>();
-    WidgetBoard::Build();
-    Step(2);
-    Texture frame;
-    ASSERT_TRUE(Graphics::ReadScreen(frame));
-    const std::string file = std::string(dir) + "/widgets.png";
-    const auto png = ImageCodec::EncodePng(frame);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    EXPECT_TRUE(std::filesystem::file_size(file) > 0);
-    Graphics::SetOverlay(nullptr);
-    SdlFont::Shutdown();
-    Graphics::SetBackend(nullptr);
+    if (video == nullptr) GTEST_SKIP() << "SDL can create no offscreen renderer on this machine";
+    SdlClipboard::Install();
+    ASSERT_TRUE(InputField::getClipboard && InputField::setClipboard);
+    InputField::setClipboard("Hold the line");
+    EXPECT_EQ(InputField::getClipboard(), "Hold the line");
+    SdlClipboard::Shutdown();
+    EXPECT_FALSE(InputField::getClipboard);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
-                                  "--assets", "/tmp/a", "--screenshot", "out.png", "--window", "1600x900"},
+                                  "--assets", "/tmp/a", "--screenshot", "out.png", "--window", "1600x900",
+                                  "--status-file", "s.json", "--screenshot-on-signal", "shots"},
                                  error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -16,6 +17,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(cl->screenshot, "out.png");
     EXPECT_EQ(cl->windowWidth, 1600);
     EXPECT_EQ(cl->windowHeight, 900);
+    EXPECT_EQ(cl->statusFile, "s.json");
+    EXPECT_EQ(cl->screenshotOnSignal, "shots");
 }
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
@@ -24,11 +27,18 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unknown option '--bogus'"}, {{"--frames"}, "needs a value"},
-        {{"--frames", "ten"}, "--frames takes"},   {{"--frames", "-3"}, "--frames takes"},
-        {{"--seed", "1x"}, "--seed takes"},        {{"--screenshot", ""}, "--screenshot needs"},
-        {{"--window", "1280"}, "--window takes"},  {{"--window", "1280x"}, "--window takes"},
-        {{"--window", "10x10"}, "--window takes"}, {{"--window", "x720"}, "--window takes"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "--frames takes"},
+        {{"--frames", "-3"}, "--frames takes"},
+        {{"--seed", "1x"}, "--seed takes"},
+        {{"--screenshot", ""}, "--screenshot needs"},
+        {{"--window", "1280"}, "--window takes"},
+        {{"--window", "1280x"}, "--window takes"},
+        {{"--window", "10x10"}, "--window takes"},
+        {{"--window", "x720"}, "--window takes"},
+        {{"--status-file", ""}, "--status-file needs"},
+        {{"--screenshot-on-signal"}, "needs a value"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -403,4 +403,48 @@ TEST_F(AttackTest, AnAirStrikesTimerSparesTheNextLifeOfItsSlot) {
     EXPECT_FALSE(other->GetGameObject()->ActiveSelf());
 }
 
+// The direct hits of an air strike land on every foe whose drawn place is in reach, measured in
+// x and y from the drop point, wherever its own x is, and on no other.
+TEST_F(AttackTest, AnAirStrikeHitsTheFoesDrawnWithinItsReach) {
+    Data::SceneItemData& strike = AddUnit(kProbe + 21);
+    strike.dragAndDrop = true;
+    strike.hitPoints = strike.hitPointsMax = 7;
+    strike.attackRange = strike.attackRangeMax = 3.0f;
+    strike.hitSpeed = 100.0f;
+    strike.airAttackWaitTime = 0.0f;
+    strike.airWavesCount = 0;
+    strike.hitTime = 5.0f;  // it leaves then
+    strike.entryTime = 0.0f;
+    SceneItemBaseCtrl* plane = Gun(kProbe + 21, false, 0.0f);
+    struct Case {
+        float x, offsetX, offsetY;
+        bool hit;
+    };
+    const Case cases[] = {
+        {-2.9f, 0.0f, 0.0f, true},   // behind the drop point counts too
+        {2.9f, 0.0f, 0.0f, true},    //
+        {3.2f, 0.0f, 0.0f, false},   // just out of reach
+        {2.0f, 0.0f, 2.5f, false},   // in reach along x, drawn too high
+        {9.0f, -7.0f, 0.0f, true},   // far off, drawn in reach by a peer's offset
+        {1.0f, 6.0f, 0.0f, false},   // near, drawn out of reach
+        {30.0f, 0.0f, 0.0f, false},  //
+    };
+    std::vector<SceneItemBaseCtrl*> foes;
+    for (const Case& c : cases) {
+        SceneItemBaseCtrl* foe = Spawn(kTarget, true, c.x);
+        ASSERT_NE(foe->RenderHelper, nullptr);
+        foe->finishedEntry = true;
+        foe->RenderHelper->drawOffset = {c.offsetX, c.offsetY, 0.0f};
+        manager->NoteDrawOffset(c.offsetX);
+        foes.push_back(foe);
+    }
+    std::vector<int> before;
+    for (SceneItemBaseCtrl* f : foes)
+        before.push_back(f->healthPoints);
+    Step(3, kDt);
+    for (std::size_t i = 0; i < foes.size(); ++i)
+        EXPECT_EQ(foes[i]->healthPoints < before[i], cases[i].hit) << "foe at " << cases[i].x;
+    EXPECT_TRUE(plane->AttackHelper->isAttacking);
+}
+
 }  // namespace

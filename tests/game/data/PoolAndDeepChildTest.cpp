@@ -64,6 +64,32 @@ TEST_F(PoolTest, FullPoolGrowsByItsStepAndHandsOutTheFourthCopy) {
     EXPECT_FALSE(pool.pooledItems[5]->ActiveSelf());
 }
 
+// Always the first free copy in array order, however the copies were freed: by the pool, by
+// anyone switching one off, by a destroyed copy beside it, or by a copy's own hooks.
+TEST_F(PoolTest, TheFirstFreeCopyIsHandedOutWhoeverFreedIt) {
+    pool.amountToPool = 5;
+    pool.Init();
+    std::vector<GameObject*> taken;
+    for (int i = 0; i < 5; ++i)
+        taken.push_back(pool.GetPooledItem());
+    taken[3]->SetActive(false);  // behind where the last search ended
+    EXPECT_EQ(pool.GetPooledItem(), taken[3]);
+    pool.ReturnPooledItem(taken[1]);
+    engine::Destroy(taken[0]);
+    EXPECT_EQ(pool.GetPooledItem(), taken[1]);
+    // A copy whose waking switches off an earlier one: the next search still finds that one.
+    struct SwitchOff : engine::Component {
+        GameObject* other = nullptr;
+        void OnEnable() override {
+            if (other != nullptr) other->SetActive(false);
+        }
+    };
+    taken[4]->AddComponent<SwitchOff>()->other = taken[2];
+    taken[4]->SetActive(false);
+    EXPECT_EQ(pool.GetPooledItem(), taken[4]);
+    EXPECT_EQ(pool.GetPooledItem(), taken[2]);
+}
+
 TEST_F(PoolTest, ReturnedCopyGoesBackUnderTheContainerAndIsReused) {
     pool.amountToPool = 2;
     pool.Init();

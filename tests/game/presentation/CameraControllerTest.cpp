@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/BattleBoxView.h"
+#include "battle/BattleEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -341,6 +343,41 @@ TEST_F(CameraTest, TheAspectPicksTheReferenceResolutionAndTheCameraHeightOnTheNe
     screen.height = 0;
     Step();
     EXPECT_EQ(scaler->referenceResolution, Vector2(950, 600));
+}
+
+// The window's rig: the battle's camera limits reach it, a drag over the field pans the main camera
+// through the rig's own ground box, and a resized window refits the camera on the next frame.
+class WindowCameraTest : public EngineTest {};
+
+TEST_F(WindowCameraTest, TheWindowsRigPansWithTheMouseAndFollowsAResize) {
+    Input::Reset();
+    FakeScreen screen;
+    engine::Graphics::SetBackend(&screen, false);
+    BattleBoxView::Create();
+    CameraController* camera = CameraController::instance;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(engine::Camera::Main(), camera->MainCamera);
+    BattleEvents::OnCameraClamps.Raise(-50.0f, 50.0f);
+    Step();
+    const float x0 = camera->MainCamera->GetTransform().Position().x;
+    EXPECT_FLOAT_EQ(camera->MainCamera->GetTransform().Position().y, 1.5f);
+    Input::QueueMouseButton(0, true, {640.0f, 360.0f});
+    Step();
+    for (int i = 1; i <= 4; ++i) {
+        Input::QueueMouseMove({640.0f - 60.0f * i, 360.0f});
+        Step();
+    }
+    Input::QueueMouseButton(0, false, {400.0f, 360.0f});
+    Step();
+    EXPECT_GT(camera->MainCamera->GetTransform().Position().x, x0 + 2.0f);
+
+    screen.width = 1024;
+    screen.height = 768;
+    Step();
+    EXPECT_FLOAT_EQ(camera->MainCamera->GetTransform().Position().y, 1.9f);
+    Input::Reset();
+    ResetEngine();
+    engine::Graphics::SetBackend(nullptr);
 }
 
 }  // namespace

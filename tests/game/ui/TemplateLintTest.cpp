@@ -5,13 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "data/Config.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
+#include "progress/LocalizationController.h"
 #include "support/EngineTest.h"
 #include "ui/ToolTipComponentCtrl.h"
 
@@ -46,9 +49,35 @@ protected:
     }
 };
 
+// The words of a template's labels that the localisation table lacks (line breaks dropped, as the
+// localised label drops them).
+std::vector<std::string> MissingTextKeys(const engine::json::Value& node,
+                                         const LocalizationController& table) {
+    std::vector<std::string> missing;
+    if (!node.IsObject()) return missing;
+    if (const engine::json::Value* t = node.Find("text"); t != nullptr && t->IsObject())
+        if (const engine::json::Value* word = t->Find("text"); word != nullptr && word->IsString()) {
+            std::string w = word->DecodedString();
+            for (const char* cut : {"\r\n", "\n", "<br>"})
+                for (std::size_t at = w.find(cut); at != std::string::npos; at = w.find(cut, at))
+                    w.erase(at, std::string_view(cut).size());
+            if (!w.empty() && !table.HasWord(w)) missing.push_back(w);
+        }
+    if (const engine::json::Value* children = node.Find("children"))
+        for (const engine::json::Value& child : children->Elements())
+            for (std::string& w : MissingTextKeys(child, table))
+                missing.push_back(std::move(w));
+    return missing;
+}
+
 // Every shipped template parses within the loader's limits, names a known class, binds every
-// handler, holds every child its class names, and every sprite and font it names exists.
+// handler, holds every child its class names, and every sprite and font it names exists; with
+// localisation on, every word of its labels is in the table.
 TEST_F(TemplateLintTest, EveryShippedTemplateBuilds) {
+    auto* table = engine::GameObject::Create("Localization")->AddComponent<LocalizationController>();
+    table->localizationData = engine::Storage::ReadAssetText(LocalizationController::kTableAsset);
+    ASSERT_TRUE(table->localizationData.has_value());
+    table->Init();
     const std::filesystem::path dir = std::filesystem::path(MUDFRONT_SOURCE_ASSETS_DIR) / "ui";
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -61,9 +90,29 @@ TEST_F(TemplateLintTest, EveryShippedTemplateBuilds) {
         for (const auto& e : r.errors)
             all += "\n  " + e;
         EXPECT_TRUE(r.Ok()) << entry.path().filename() << all;
+        if (__Config::localizationEnabled) {
+            const engine::json::ParseResult doc = engine::json::Parse(text.str());
+            const engine::json::Value* root = doc.Ok() ? doc.value.Find("root") : nullptr;
+            for (const std::string& w :
+                 root != nullptr ? MissingTextKeys(*root, *table) : std::vector<std::string>{})
+                ADD_FAILURE() << entry.path().filename() << ": \"" << w
+                              << "\" is not in the localisation table";
+        }
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+TEST_F(TemplateLintTest, LabelWordsMissingFromTheLocalisationTableAreNamed) {
+    auto* table = engine::GameObject::Create("Localization")->AddComponent<LocalizationController>();
+    table->localizationData = "key,English,French\nBATTLE,Battle,Bataille\nHOLD^ MEN,\"Hold, men\",Tenez\n";
+    table->Init();
+    const engine::json::ParseResult doc =
+        engine::json::Parse(R"({"name": "A", "text": {"text": "battle"}, "children": [
+        {"name": "B", "text": {"text": "Retreat"}}, {"name": "C", "text": {"text": ""}},
+        {"name": "D", "text": {"text": "Hold,<br> men"}}, {"name": "E", "children": [{"name": "F", "text": {"text": "Dig\nin"}}]}]})");
+    ASSERT_TRUE(doc.Ok());
+    EXPECT_EQ(MissingTextKeys(doc.value, *table), (std::vector<std::string>{"Retreat", "Digin"}));
 }
 
 TEST_F(TemplateLintTest, BadTemplatesNameTheirFaultAndLeaveNothingBuilt) {
