@@ -78,4 +78,11 @@ MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter
 for f in hud pause result-victory result-defeat rank-up tutorial-intro; do
     [ -s "$out/$f.png" ] || { echo "screens: $f.png was not written; see $out/hud.log" >&2; exit 1; }
 done
+# One run draws every window around the battles (custom battle, daily rewards, troops, boosters,
+# truck, settings, profile, feedback, rate, share, follow, other games...) as <window>.png.
+MUDFRONT_SCREENS="$PWD/$out" ./build/default/tests/mudfront_tests --gtest_filter='WindowScreensTest.WindowPicturesForScreens' \
+    >"$out/windows.log" 2>&1 || {
+    echo "screens: the window pictures failed; see $out/windows.log" >&2
+    exit 1
+}
 echo "screens: $(ls "$out"/*.png | tr '\n' ' ')"

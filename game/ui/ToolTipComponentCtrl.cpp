@@ -9,6 +9,7 @@
 #include "services/ServiceWindows.h"
 #include "ui/WidgetClasses.h"
 #include "ui/windows/BattleWindows.h"
+#include "ui/windows/AroundBattleWindows.h"
 
 namespace {
 
@@ -75,4 +76,5 @@ void RegisterUIClasses() {
              return ToolTipComponentCtrl::Bindings(dynamic_cast<ToolTipComponentCtrl*>(c));
          }});
     ServiceWindows::Register();
+    RegisterAroundBattleWindows();
 }

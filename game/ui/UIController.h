@@ -141,6 +141,24 @@ public:
     // White for a skin without a colour.
     engine::Color GetSkinColor(int skin) const;
 
+    // ---- Windows around the battles: custom battle, daily rewards, troops, truck, settings,
+    // profile, feedback, rate, share, follow and other games.
+    virtual void ShowCustomBattleWindow();
+    virtual void ShowDailyRewardsWindow();
+    virtual void ShowTroopsWindow(const std::string& fromWindow);
+    virtual void ShowTroopsWindowMini(int itemId);
+    virtual void ShowTruckWindow();
+    virtual void ShowSettingsWindow();
+    virtual void ShowFeedbackWindow();
+    virtual void ShowProfileWindow();
+    virtual void ShowLoginWindow();
+    virtual void ShowRateAppWindow();
+    virtual void ShowShareAppWindow();
+    virtual void ShowSocialMediaWindow();
+    virtual void ShowOtherGamesWindow(int otherGameId);
+    virtual void ShowFuelRewardAdWindow();
+    virtual void ShowPVPWindow();
+
 protected:
     void Awake() override;
     void OnDestroy() override;

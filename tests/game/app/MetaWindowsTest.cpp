@@ -198,9 +198,9 @@ TEST_F(MetaWindowsTest, MainMenuShowsTheButtonsOfTheProgress) {
     Utils::SetFuelCount(2);
     MainMenuWindowCtrl::instance->Refresh();
     EXPECT_FALSE(Shown("MainMenuWindow", "MenuPanel/SideColumn/FuelRewardAdButton"));
-    // A button of a window this build lacks opens nothing and brings the menu back.
+    // The truck button leaves the menu for the truck window.
     Tap(Child("MainMenuWindow", "MenuPanel/MainRow/TruckButton"));
-    EXPECT_NE(Window("MainMenuWindow"), nullptr);
+    EXPECT_NE(Window("TruckWindow"), nullptr);
 }
 
 TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
