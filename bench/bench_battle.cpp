@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/BattleBoxView.h"
+#include "app/BattleCommander.h"
 #include "app/BattleRunner.h"
 #include "app/CampaignProgress.h"
 #include "app/GameRunner.h"
@@ -23,9 +24,16 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISpriteLoader.h"
 #include "multiplayer/MultiplayerController.h"
 #include "presentation/FieldArt.h"
 #include "progress/WorldClock.h"
+#include "ui/ToolTipComponentCtrl.h"
+#include "ui/WindowController.h"
+#include "ui/windows/GameOverlayWindowCtrl.h"
 
 namespace {
 
@@ -223,3 +231,55 @@ void BM_FieldFrame(benchmark::State& state) {
 BENCHMARK(BM_FieldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
 }  // namespace
+
+// The HUD's share of a battle frame: mission 160 played by the commander for 20 s, then one frame,
+// with and without the HUD open on a 1280 x 720 canvas (the HUD's cost is the difference: its
+// buttons' cooldowns, counters and the widgets over the battlefield repositioned).
+void BM_Mission160FrameHud(benchmark::State& state) {
+    if (!Boot()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    const bool withHud = state.range(0) != 0;
+    engine::GameObject* ui = nullptr;
+    if (withHud) {
+        RegisterUIClasses();
+        engine::UISpriteLoader::LoadAll();
+        engine::UIScreen::SetSize(1280, 720);
+        ui = engine::GameObject::Create("UI");
+        ui->AddComponent<engine::RectTransform>();
+        ui->AddComponent<engine::Canvas>();
+        ui->AddComponent<engine::EventSystem>();
+        auto* wc = ui->AddComponent<WindowController>();
+        wc->Overlay = engine::GameObject::Create("Overlay", ui);
+        wc->Overlay->AddComponent<engine::RectTransform>()->Stretch();
+        wc->PopupOverlay = wc->Overlay;
+        wc->Init();
+    }
+    SceneController& s = *SceneController::instance;
+    engine::Random::Seed(7);
+    s.LoadCampaign(160);
+    s.OnMissionLoaded();
+    if (withHud && GameOverlayWindowCtrl::instance == nullptr) {
+        state.SkipWithError("the HUD did not open");
+        return;
+    }
+    BattleCommander commander(7);
+    for (int i = 0; i < 1200 && !s.War().warEnded; ++i) {
+        commander.Update();
+        engine::Runtime::Step(GameRunner::kFrameTime);
+    }
+    for (auto _ : state) {
+        commander.Update();
+        engine::Runtime::Step(GameRunner::kFrameTime);
+        if (s.War().warEnded) {
+            state.SkipWithError("the battle ended before the measurement did");
+            break;
+        }
+    }
+    state.counters["units"] = LiveUnits(s);
+    s.UnloadMission();
+    if (ui != nullptr) engine::Destroy(ui);
+    engine::UIScreen::Reset();
+}
+BENCHMARK(BM_Mission160FrameHud)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);

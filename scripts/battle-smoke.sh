@@ -1,6 +1,6 @@
 #!/bin/sh
 # Plays a handful of battles with the headless battle harness: the first and last missions of each
-# location, a mission from the middle of each, a boss and a custom battle. Fails only when a
+# location, a mission from the middle of each, a boss, a custom battle and 20 quick games. Fails only when a
 # battle hangs (no end within the game-time limit), does not start, or the harness crashes; who
 # wins does not matter here. Stalemates of the current content (see the campaign table of
 # `battle_sim --campaign 1..168 --battles 5`) are a balance matter, not something this run tracks:
@@ -32,6 +32,8 @@ done
 run --boss 296
 run --custom --trenches 4 --bunkers --wires --troops 56,57,59,644
 run --mission 12 --battles 2
+# The quick game against the simulated opponent, which plays beside the computer opponent.
+run --quick-game --battles 20 --jobs 3
 
 if [ "$status" -eq 0 ]; then
     echo "battle-smoke: every battle ended"

@@ -9,6 +9,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     fonts-league-spartan fonts-dejavu-core librsvg2-bin
     libnotify-bin
+    libimgui-dev
     clang libclang-rt-dev
     rapidjson-dev nlohmann-json3-dev
     python3

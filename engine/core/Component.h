@@ -28,6 +28,9 @@ public:
     ~Component() override;
 
     GameObject* GetGameObject() const { return _gameObject; }
+    // GetGameObject()->ActiveSelf(), read from the slot table instead of the object (for searches
+    // over many components).
+    bool ObjectActiveSelf() const { return detail::slotTable.activeSelf[_objectSlot] != 0; }
     Transform& GetTransform() const;
 
     bool IsEnabled() const { return _enabled; }
@@ -83,6 +86,7 @@ private:
     int _FindInvokable(const std::string& name) const;
 
     GameObject* _gameObject = nullptr;
+    std::uint32_t _objectSlot = 0;  // _gameObject's slot
     std::size_t _updateIndex = 0;
     // Places in the frame stages' lists; kNotListed when the class has no hook of its own.
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);

@@ -26,6 +26,7 @@ void _Attach(GameObject* owner, Component* c, bool updates, bool lateUpdates) {
 void World::Attach(GameObject* owner, Component* c, bool updates, bool lateUpdates) {
     World& w = World::Get();
     c->_gameObject = owner;
+    c->_objectSlot = owner->Slot();
     c->_updateIndex = w.components.size();
     w.components.push_back(c);
     if (updates) {

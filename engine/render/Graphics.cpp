@@ -29,6 +29,7 @@ struct State {
     int layerEpoch = 0;
     DrawList list;
     std::function<void(DrawList&, int, int)> overlay;
+    std::function<void(DrawList&, int, int)> debugOverlay;
     std::vector<Renderer*> seen;
 };
 
@@ -68,6 +69,10 @@ void Graphics::SetOverlay(std::function<void(DrawList&, int, int)> overlay) {
     S().overlay = std::move(overlay);
 }
 
+void Graphics::SetDebugOverlay(std::function<void(DrawList&, int, int)> overlay) {
+    S().debugOverlay = std::move(overlay);
+}
+
 RenderBackend* Graphics::Backend() {
     return S().backend;
 }
@@ -97,10 +102,11 @@ void Graphics::RenderFrame() {
             for (const Renderer* r : s.list.Drawn())
                 s.seen.push_back(const_cast<Renderer*>(r));
     }
-    if (s.overlay) {
+    if (s.overlay || s.debugOverlay) {
         const int w = s.backend->ScreenWidth(), h = s.backend->ScreenHeight();
         s.list.BeginScreen(w, h);
-        s.overlay(s.list, w, h);
+        if (s.overlay) s.overlay(s.list, w, h);
+        if (s.debugOverlay) s.debugOverlay(s.list, w, h);
         s.backend->SetTarget(nullptr, std::nullopt);
         s.backend->Draw(s.list);
     }

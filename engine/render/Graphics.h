@@ -31,6 +31,8 @@ public:
 
     // Drawn over the screen cameras each frame into a list of screen-sized triangles (the UI).
     static void SetOverlay(std::function<void(DrawList&, int width, int height)> overlay);
+    // Drawn after the overlay into the same list (the developers' tools).
+    static void SetDebugOverlay(std::function<void(DrawList&, int width, int height)> overlay);
 
     // One frame's rendering, as the frame loop's render stage runs it.
     static void RenderFrame();

@@ -32,6 +32,12 @@ public:
     // Reads the fields a node's "components" entry gives; returns what is wrong.
     using Configure = std::function<std::vector<std::string>(Component*, const json::Value&)>;
     static void Register(const std::string& name, Entry entry);
+    // A class T added as a component and bound through its static `T::Bindings(T*)`.
+    template <class T>
+    static void RegisterComponent(const std::string& name) {
+        Register(name, {[](auto* o) -> Component* { return o->template AddComponent<T>(); },
+                        [](Component* c) { return T::Bindings(dynamic_cast<T*>(c)); }});
+    }
     static const Entry* Find(std::string_view name);
     static void RegisterConfigure(const std::string& name, Configure configure);
     static const Configure* FindConfigure(std::string_view name);

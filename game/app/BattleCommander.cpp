@@ -14,6 +14,10 @@
 #include "engine/core/Time.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
+#include "ui/windows/GameOverlayWindowCtrl.h"
+#include "ui/windows/HudWidgets.h"
+#include "ui/windows/ItemButtonCtrl.h"
+#include "ui/windows/TrenchActionButtonCtrl.h"
 
 namespace {
 
@@ -21,6 +25,22 @@ constexpr int kMask = static_cast<int>(Data::SceneItemIDs::MASK);
 constexpr int kReinforcement = 649;
 constexpr int kArtillerySupport = 650;
 constexpr int kMedicKit = 651;
+
+// Where a HUD is open the commander presses its buttons (their own handlers, with their cooldowns
+// and locks), as a player would; headless it makes the calls those handlers make.
+GameOverlayWindowCtrl* OpenHud() {
+    return GameOverlayWindowCtrl::instance;
+}
+
+// The unit button's tap; false when the HUD's button does not take it (missing, inactive, cooling
+// down or locked).
+bool PressUnitButton(GameOverlayWindowCtrl& hud, int itemId) {
+    ItemButtonCtrl* button = hud.GetItemButton(itemId);
+    if (button == nullptr || !button->isActive || button->IsProgressStarted() || button->IsLocked())
+        return false;
+    button->OnClickThis();
+    return true;
+}
 
 // The battle manager's HUD calls arrive with the later battle work; each is used once it exists.
 template <class S>
@@ -47,7 +67,8 @@ concept HasDragCalls = requires(S& s, engine::Vector3 p) {
 
 // A unit button tap of the HUD.
 template <class S>
-void TapUnitButton(S& s, int itemId) {
+bool TapUnitButton(S& s, int itemId) {
+    if (GameOverlayWindowCtrl* hud = OpenHud()) return PressUnitButton(*hud, itemId);
     if constexpr (HasTapUnitButton<S>) {
         s.DropBunchUnit(itemId);
     } else {
@@ -55,11 +76,17 @@ void TapUnitButton(S& s, int itemId) {
         s.ReadyDragAndDropUnit(-1);
         s.DropBunchUnit(itemId, std::string(), false);
     }
+    return true;
 }
 
 // The mask button: the same tap as a unit button for unit 68.
 template <class S>
 bool TapMaskButton(S& s) {
+    if (GameOverlayWindowCtrl* hud = OpenHud()) {
+        if (hud->buttonMask == nullptr || !hud->buttonMask->ActiveInHierarchy()) return false;
+        hud->OnClickSpecialItemButton(kMask);
+        return true;
+    }
     if constexpr (HasTapUnitButton<S>) {
         s.DropBunchUnit(kMask);
         return true;
@@ -73,6 +100,15 @@ bool TapMaskButton(S& s) {
 
 template <class S>
 bool TapBooster(S& s, int itemId) {
+    if (GameOverlayWindowCtrl* hud = OpenHud()) {
+        for (BoosterPackItemCtrl* item : hud->BoosterPackItems)
+            if (item->GetItemId() == itemId && !item->IsBoosterPackActive() && !item->IsProgressStarted()) {
+                const int before = Utils::GetBoosterCount(itemId);
+                item->OnClickThis();
+                return Utils::GetBoosterCount(itemId) < before;
+            }
+        return false;
+    }
     if constexpr (HasDropBoosterPacks<S>) {
         return s.DropBoosterPacks(itemId);
     } else if constexpr (HasDropBoosterPacksWithCallback<S>) {
@@ -91,7 +127,13 @@ constexpr bool CanTapBooster() {
 template <class S>
 bool DragAndDrop(S& s, int itemId, engine::Vector3 point) {
     if constexpr (HasDragCalls<S>) {
-        s.ReadyDragAndDropUnit(itemId);
+        // The button arms the unit; the drag over the field is the camera's, which hands its
+        // points to the battle manager.
+        if (GameOverlayWindowCtrl* hud = OpenHud()) {
+            if (s.GetReadyDropUnit() != itemId && !PressUnitButton(*hud, itemId)) return false;
+        } else {
+            s.ReadyDragAndDropUnit(itemId);
+        }
         if (s.GetReadyDropUnit() != itemId) return false;
         const auto* before = s.Drops().lastDroppedUnit.Get();
         s.OnUpdateDragAndDrop(point);
@@ -288,7 +330,7 @@ void BattleCommander::_Squads(double now) {
     const int cost = button->record->cost.cost;
     if (have < cost + _plan.courageReserve && have < cap) return;
     if (!s->IsCostAvailable(button->record->cost.costType, cost)) return;
-    TapUnitButton(*s, button->itemId);
+    if (!TapUnitButton(*s, button->itemId)) return;
     ++_counts.squads;
     _Say("squad " + button->record->name);
     // The tap starts the cooldown of every button that is not drag-and-drop.
@@ -372,7 +414,13 @@ void BattleCommander::_Trenches(double now) {
     for (const auto& [trench, count] : held) {
         const double since = _holdingSince.try_emplace(trench, now).first->second;
         if (count < _plan.releaseSize && now - since < _plan.releaseWait) continue;
-        s->OpenTrench(trench);
+        if (GameOverlayWindowCtrl* hud = OpenHud()) {
+            TrenchActionButtonCtrl* button = hud->GetTrenchActionButton(trench);
+            if (button == nullptr) continue;
+            button->OnClickMoveAllButton();
+        } else {
+            s->OpenTrench(trench);
+        }
         _holdingSince.erase(trench);
         ++_counts.releases;
         _Say("release trench " + std::to_string(trench + 1) + " (" + std::to_string(count) + " units)");

@@ -11,6 +11,7 @@
 #include "app/BattleRunner.h"
 #include "app/GameStatus.h"
 #include "app/Main.h"
+#include "data/Config.h"
 #include "engine/backend/sdl/SdlClipboard.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/FileIo.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "presentation/FieldArt.h"
@@ -125,14 +127,16 @@ bool WriteScreenshot(const std::string& file) {
     return true;
 }
 
-// The game in a window: start-up, then, until the game's own screens exist, campaign battles
-// autoplayed one after another and drawn by the battle box view, at 60 frames per second until
-// the window closes or the frame limit is reached.
+// The game in a window: start-up, then the game's own screens at 60 frames per second until the
+// window closes or the frame limit is reached; with `--autoplay`, campaign battles autoplayed one
+// after another and drawn by the battle box view instead.
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
     engine::SdlClipboard::Install();
     engine::UIRenderer::Install();
+    // The developers' console draws through ImGui in development builds.
+    if (__Config::IsDevelopment()) engine::ImmediateGui::Install();
     BattleBoxView::Create();
     const long long maxFrames = options.frames;
     long long frame = 0;
@@ -154,6 +158,20 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
             status->Tick(frame,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count());
     };
+    // A person plays: start-up opens the main menu (or a new player's first battle) and the
+    // windows take it from there.
+    if (!options.autoplay) {
+        Main::windowsWanted = true;
+        while (more() && !Main::StartupFailed())
+            step();
+        Main::windowsWanted = false;
+        char closed[96];
+        std::snprintf(closed, sizeof closed, "Window closed after %lld frames", frame);
+        engine::Log::Step(closed);
+        const bool shot = options.screenshot.empty() || WriteScreenshot(options.screenshot);
+        engine::Graphics::SetBackend(nullptr);
+        return Main::StartupFailed() || !shot ? 1 : 0;
+    }
     while (more() && !Main::handedOver && !Main::StartupFailed())
         step();
     std::uint64_t seed = options.seed.value_or(1);

@@ -24,6 +24,7 @@
 #include "services/AdController.h"
 #include "services/AnalyticsController.h"
 #include "services/ConsentInitializer.h"
+#include "services/DebugListener.h"
 #include "services/InAppReviewController.h"
 #include "services/LocalAdProvider.h"
 #include "services/LocalNotificationController.h"
@@ -31,7 +32,10 @@
 #include "services/RemoteConfigController.h"
 #include "services/SessionBanner.h"
 #include "ui/ProgressPanelCtrl.h"
+#include "ui/TutorialScripts.h"
 #include "ui/UIController.h"
+#include "ui/WindowController.h"
+#include "ui/WindowHost.h"
 
 namespace {
 
@@ -76,12 +80,22 @@ void Main::RegisterScenes() {
         if (FieldArt::enabled) FieldArt::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
+        engine::GameObject::Create("TutorialController")->AddComponent<TutorialScripts>();
+        if (windowsWanted) WindowHost::Build();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
         engine::GameObject::Create("MultiplayerController")->AddComponent<MultiplayerController>();
         engine::GameObject::Create("AdController")->AddComponent<AdController>();
         engine::GameObject::Create("session")->AddComponent<session>();
+        // The menu's banner placement; it counts this process's session when first enabled.
+        engine::GameObject::Create("menubanner")->AddComponent<menubanner>();
+        if (__Config::IsDevelopment()) {
+            // The log console: F12 shows and hides it.
+            auto* console = engine::GameObject::Create("DebugListener")->AddComponent<DebugListener>();
+            console->m_ToggleKey = engine::KeyCode::F12;
+            console->SetConsoleEnabled(true);
+        }
         // Schedules only when the binary attached the desktop's notifier (tests never do).
         engine::GameObject::Create("LocalNotificationController")
             ->AddComponent<LocalNotificationController>();
@@ -183,6 +197,17 @@ void Main::_OnStoreReady() {
         return;
     }
     StartCoroutine(_LoadMainScene());
+}
+
+void Main::Restart(bool reset) {
+    if (reset) engine::Log::Info("Restart: there is no legacy store to reset");
+    if (WindowController::instance != nullptr) WindowController::instance->CloseAllWindows();
+    if (UIController::instance != nullptr) UIController::instance->ShowMainMenuWindow();
+}
+
+void Main::OnMessagePopupComplete(int /*state*/) {
+    nativeMessageWindowShow = false;
+    Restart(false);
 }
 
 void Main::SetProgress(float progress) {

@@ -27,6 +27,9 @@ public:
     static inline std::string startupError;
     // True once start-up has handed over to the battle manager (its Init has run).
     static inline bool handedOver = false;
+    // The main scene builds the window host (the menus and windows): set by a run with a screen
+    // that a person plays; headless runs and autoplay leave it off.
+    static inline bool windowsWanted = false;
 
     static constexpr const char* kLoadingScene = "LoadingScene";
     static constexpr const char* kMainScene = "MainScene";
@@ -36,6 +39,11 @@ public:
     // session, the localisation table and the web clock).
     static void RegisterScenes();
     static bool StartupFailed() { return !startupError.empty(); }
+    // Closes every window and opens the main menu. `reset` would ask for a reset of the legacy
+    // store, which this build never creates.
+    static void Restart(bool reset);
+    // The end of a native message popup: the popup is gone, and the game restarts on the menu.
+    void OnMessagePopupComplete(int state);
     // Stops start-up: keeps `message` in `startupError`, logs it as an error and asks to quit.
     static void FailStartup(const std::string& message);
 

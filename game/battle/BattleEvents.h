@@ -67,6 +67,10 @@ struct BattleEvents {
     static inline engine::Event<const std::string&> OnMultiplayerUnitKilled;
     // A player unit took a new trench index.
     static inline engine::Event<const std::string&, int> OnMultiplayerOpenTrenchUnit;
+    // The player started a gas attack against the simulated opponent: it needs masks.
+    static inline engine::Event<> OnMultiplayerMaskNeeded;
+    // The battle manager went away during a multiplayer battle: the quick game ends.
+    static inline engine::Event<> OnMultiplayerManagerDestroyed;
 
     // ---- Camera
     // Amount, duration, delay.

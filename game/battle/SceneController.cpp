@@ -47,6 +47,7 @@ void SceneController::Awake() {
 }
 
 void SceneController::OnDestroy() {
+    if (isOnMultiplayerMode) BattleEvents::OnMultiplayerManagerDestroyed.Raise();
     LocalStore2::ClearDeckSlotSource(this);
     _EndBattleWork();
     if (instance == this) instance = nullptr;
@@ -156,6 +157,31 @@ void SceneController::LoadBoss(int bossId) {
     BattleEvents::OnTrack.Raise("Mission_boss_" + (boss != nullptr ? boss->name : std::string()));
 }
 
+StageItemBaseCtrl* SceneController::_LoadMultiplayerStage(const Data::MissionItemData& missionData) {
+    const std::string templateName = GetStagePrefabByName(missionData.prefabName);
+    if (templateName.empty()) {
+        engine::Log::Error("No multiplayer stage template \"" + missionData.prefabName + "\"");
+        return nullptr;
+    }
+    GameObject* object = engine::Instantiate(templateName, StageContainer);
+    if (object == nullptr) return nullptr;
+    object->SetActive(true);
+    object->transform.localPosition = {};
+    StageItemBaseCtrl* built = object->GetComponent<StageItemBaseCtrl>();
+    if (built == nullptr) {
+        engine::Log::Error("Stage template \"" + templateName + "\" has no StageItemBaseCtrl");
+        engine::Destroy(object);
+        return nullptr;
+    }
+    built->Init();
+    return built;
+}
+
+bool SceneController::IsAgainstSimulatedOpponent() const {
+    return isOnMultiplayerMode && multiplayerModeSource &&
+           multiplayerModeSource() == Data::MultiplayerMode::NPC;
+}
+
 void SceneController::_BuildStage(const std::string& templateName, const Data::MissionItemData* mission,
                                   const std::string& missionConfigData, int bossId) {
     if (stage != nullptr) {
@@ -181,6 +207,7 @@ void SceneController::_BuildStage(const std::string& templateName, const Data::M
 }
 
 void SceneController::InitLoadMission() {
+    _mission.isQuickGame = false;
     _war.missionStartTime = RealNow();
     _war.deathCount = _war.killedCount = 0;
     _war.timePlayed = 0.0f;
@@ -256,7 +283,7 @@ void SceneController::Victory() {
         const auto gifts = BattleData::GetGiftsFromMission(currentMission);
         AddToEarnedGifts(gifts ? &*gifts : nullptr);
     }
-    if (_mission.currentMissionType == Data::MissionType::CAMPAIGN) {
+    if (_mission.currentMissionType == Data::MissionType::CAMPAIGN && !_mission.isQuickGame) {
         if (GetCurrentLocationWins() < currentMission) SetCurrentLocationWins(currentMission);
         BattleData::SetCurrentCampaignDefeatCount(0);
         _war.slotUnlockedByAds = _war.slotUnlockedByPurchase = false;
@@ -271,7 +298,7 @@ void SceneController::Defeated() {
     BattleEvents::OnCloseHud.Raise();
     if (engine::Prefs::GetInt("PlayingLevel", 0) > 9) engine::Prefs::SetInt("Winingstreak", 0);
     BattleEvents::OnResult.Raise(false);
-    if (_mission.currentMissionType == Data::MissionType::CAMPAIGN &&
+    if (_mission.currentMissionType == Data::MissionType::CAMPAIGN && !_mission.isQuickGame &&
         currentMission == GetCurrentLocationWins() + 1)
         BattleData::SetCurrentCampaignDefeatCount(BattleData::GetCurrentCampaignDefeatCount() + 1);
     _war.slotUnlockedByAds = _war.slotUnlockedByPurchase = false;

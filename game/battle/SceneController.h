@@ -76,6 +76,8 @@ public:
     std::vector<int> selectedTroops;
     bool warStarted = false;
     bool isOnMultiplayerMode = false;
+    // The session's multiplayer mode, answered by the multiplayer layer while it runs.
+    static inline std::function<Data::MultiplayerMode()> multiplayerModeSource;
     bool isShieldBoosterPackActive = false;
     bool isAttack2XBoosterPackActive = false;
     bool isGasAttackEnemy = false;
@@ -108,6 +110,8 @@ public:
         int moraleUser = 0;
         int moraleEnemy = 0;
         StageItemBgPrefabCtrl* activatedStageItemBG = nullptr;
+        // A quick game of the multiplayer session: its end is no campaign result.
+        bool isQuickGame = false;
     };
     // The war flags and statistics of the current battle.
     struct WarState {
@@ -184,6 +188,13 @@ public:
                             int trenchCount, const std::vector<int>& selectedTroops, bool bunkers, bool wires,
                             int morale, const std::string& selectedBG, const std::string& missionConfigData);
     void LoadBoss(int bossId);
+    // The stage of a multiplayer battle, built from the stage template the record names, without
+    // the record.
+    StageItemBaseCtrl* _LoadMultiplayerStage(const Data::MissionItemData& missionData);
+    // The battle just loaded belongs to a multiplayer quick game (cleared by every load).
+    void MarkAsQuickGame() { _mission.isQuickGame = true; }
+    // A multiplayer battle against the simulated opponent.
+    bool IsAgainstSimulatedOpponent() const;
     void InitLoadMission();
     void OnMissionLoaded();
     void Victory();
@@ -353,6 +364,12 @@ public:
     void CheckAndUpdateEarnedRewards();
     // The collection window has credited everything pending.
     void ClearEarnedRewards();
+    // The pending rewards (or gifts), handed over and dropped here.
+    RewardMap TakeEarnedRewards();
+    RewardMap TakeEarnedGifts();
+    // The deck window's extra battle slots for this run of missions.
+    void UnlockSlotByAds() { _war.slotUnlockedByAds = true; }
+    void UnlockSlotByPurchase() { _war.slotUnlockedByPurchase = true; }
 
     const std::vector<SceneItemBaseCtrl*>& _Units(bool isEnemy) const;
     // A side's units by x (its pool's index).

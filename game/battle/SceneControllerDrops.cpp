@@ -322,6 +322,7 @@ void SceneController::OnGasAttackStarted(bool isEnemy) {
         return;
     }
     _drops.isGasAttackUser = true;
+    if (IsAgainstSimulatedOpponent()) BattleEvents::OnMultiplayerMaskNeeded.Raise();
     if (GetEnemyWearMaskTime() > 0.0f) {
         StopBattleRoutine(_drops.enemyMaskReactionRoutine);
         _drops.enemyMaskReactionRoutine = StartBattleRoutine(_EnemyMaskReaction());

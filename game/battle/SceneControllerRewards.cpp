@@ -29,3 +29,15 @@ void SceneController::ClearEarnedRewards() {
     _economy.earnedRewards.reset();
     _economy.earnedGifts.reset();
 }
+
+SceneController::RewardMap SceneController::TakeEarnedRewards() {
+    RewardMap taken = _economy.earnedRewards.value_or(RewardMap{});
+    _economy.earnedRewards.reset();
+    return taken;
+}
+
+SceneController::RewardMap SceneController::TakeEarnedGifts() {
+    RewardMap taken = _economy.earnedGifts.value_or(RewardMap{});
+    _economy.earnedGifts.reset();
+    return taken;
+}

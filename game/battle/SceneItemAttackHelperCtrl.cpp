@@ -47,7 +47,7 @@ void SetState(SceneItemBaseCtrl* unit, Data::State state) {
 
 // Active, not a corpse, spawn shield over, a record with health: the tests every search starts with.
 bool Targetable(const SceneItemBaseCtrl* unit) {
-    return unit->GetGameObject()->ActiveSelf() && !unit->waitingToUnload && unit->initialShieldEnded &&
+    return unit->ObjectActiveSelf() && !unit->waitingToUnload && unit->initialShieldEnded &&
            unit->itemData != nullptr && unit->itemData->healthPoints != 0 &&
            unit->itemData->isAttackableByUnits;
 }

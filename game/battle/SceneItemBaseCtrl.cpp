@@ -55,9 +55,8 @@ float Now() {
     return static_cast<float>(engine::Time::time);
 }
 
-// The simulated opponent is the one multiplayer mode that plays in this build.
 bool AgainstSimulatedOpponent() {
-    return SceneController::instance != nullptr && SceneController::instance->isOnMultiplayerMode;
+    return SceneController::instance != nullptr && SceneController::instance->IsAgainstSimulatedOpponent();
 }
 
 // Units touch wire only: the pairs of units and of wires are switched off once.
@@ -94,7 +93,7 @@ void SceneItemBaseCtrl::OnDestroy() {
 }
 
 bool SceneItemBaseCtrl::IsLive() const {
-    return GetGameObject()->ActiveSelf() && !waitingToUnload;
+    return ObjectActiveSelf() && !waitingToUnload;
 }
 
 bool SceneItemBaseCtrl::_IsGuardUnit() const {

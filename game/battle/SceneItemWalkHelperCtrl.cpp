@@ -118,9 +118,9 @@ bool SceneItemWalkHelperCtrl::_PassesTrench(int t) const {
               : stage->IsTrenchOpenForBunchUser(t, _parent->bunchId))
         return true;
     if (!record.runAndHit && !enemy && t < stage->occuppiedTrench) return true;
-    // Enemy guards pass the trenches behind their front only against the simulated opponent, the
-    // one multiplayer mode that plays.
-    if (!record.runAndHit && enemy && manager->isOnMultiplayerMode && t > stage->occuppiedTrenchEnemy)
+    // Enemy guards pass the trenches behind their front only against the simulated opponent.
+    if (!record.runAndHit && enemy && manager->IsAgainstSimulatedOpponent() &&
+        t > stage->occuppiedTrenchEnemy)
         return true;
     if (manager->Mission().currentMissionType == Data::MissionType::BOSSES && t >= 0) {
         const bool stopsHere = enemy ? t % 3 == 2 : t % 3 == 0;

@@ -56,6 +56,15 @@ const std::vector<SceneItemBaseCtrl*>& Units(bool isEnemy) {
 
 // ---- Set-up and mission life ----
 
+void StageItemBaseCtrl::InitMultiplayer(const std::string& room, const Data::UserData* user,
+                                        const Data::UserData* opponent) {
+    MultiplayerHelper = multiplayerHelperFactory ? multiplayerHelperFactory(room, user, opponent) : nullptr;
+}
+
+void StageItemBaseCtrl::OnDestroy() {
+    MultiplayerHelper.reset();
+}
+
 void StageItemBaseCtrl::SetMissionData(const Data::MissionItemData* record) {
     missionData = record;
     SceneController* manager = SceneController::instance;

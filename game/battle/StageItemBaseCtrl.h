@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/MissionItemData.h"
+#include "data/TextRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
@@ -15,6 +18,13 @@ class WaypointsHelperCtrl;
 namespace engine {
 class GameObject;
 }
+
+// The stage's link to a multiplayer session. The multiplayer layer makes it (the battle cannot see
+// that layer); it lives with the stage and lets go of the session when the stage goes.
+class StageMultiplayerLink {
+public:
+    virtual ~StageMultiplayerLink() = default;
+};
 
 // The battlefield of one mission: the path, the trench art and both sides' trench bookkeeping
 // (fronts, three bunch slots per trench and side, releases, the player's locks).
@@ -64,6 +74,14 @@ public:
     std::vector<int> _temporaryUnlockedTrenches;
     std::vector<int> _temporaryUnlockedTrenchesEnemy;
     int _unitWaveCount = 0;
+
+    // The local-multiplayer message sender of a multiplayer stage (null otherwise).
+    std::unique_ptr<StageMultiplayerLink> MultiplayerHelper;
+    using MultiplayerHelperFactory = std::function<std::unique_ptr<StageMultiplayerLink>(
+        const std::string& room, const Data::UserData* user, const Data::UserData* opponent)>;
+    // Set by the multiplayer layer while it runs.
+    static inline MultiplayerHelperFactory multiplayerHelperFactory;
+    void InitMultiplayer(const std::string& room, const Data::UserData* user, const Data::UserData* opponent);
 
     // Set-up and mission life.
     void SetMissionData(const Data::MissionItemData* missionData);
@@ -121,6 +139,9 @@ public:
     bool IsTrenchOccuppied(int trenchIndex) const;
     bool IsTrenchOccuppiedEnemy(int trenchIndex) const;
     void SetFinishHoldTimeForTrench(int trenchIndex);
+
+protected:
+    void OnDestroy() override;
 
 private:
     bool _ValidTrench(int trenchIndex) const;

@@ -15,7 +15,12 @@ private:
     static std::string _Setting(const char* key);
 
 public:
+#ifdef MUDFRONT_DEVELOPMENT_BUILD
+    // `cmake -DMUDFRONT_DEVELOPMENT=ON`: the developers' build (test ads, console, quick game).
+    static constexpr Data::ENVIRONMENT env = Data::ENVIRONMENT::DEVELOPMENT;
+#else
     static constexpr Data::ENVIRONMENT env = Data::ENVIRONMENT::PRODUCTION;
+#endif
     static constexpr bool usesLocalStore2 = true;
     static constexpr bool noEnemyMode = false;
     static constexpr bool newAISystem = true;
@@ -41,6 +46,12 @@ public:
     static inline const std::string TEST_GPG_UID = _Setting("MUDFRONT_TEST_GPG_UID");
     static inline const std::string TEST_DEVICE_ID = _Setting("MUDFRONT_TEST_DEVICE_ID");
     static inline const std::string apiPath = _Setting("MUDFRONT_API_PATH");
+    // Outside pages the settings, follow and share windows open.
+    static inline const std::string privacyPolicyLink = _Setting("MUDFRONT_PRIVACY_POLICY_LINK");
+    static inline const std::string facebookLink = _Setting("MUDFRONT_FACEBOOK_LINK");
+    static inline const std::string youtubeLink = _Setting("MUDFRONT_YOUTUBE_LINK");
+    static inline const std::string instagramLink = _Setting("MUDFRONT_INSTAGRAM_LINK");
+    static inline const std::string gameWebLink = _Setting("MUDFRONT_GAME_WEB_LINK");
     static inline const std::string mediaPath = _Setting("MUDFRONT_MEDIA_PATH");
     static inline const std::string socketPath = _Setting("MUDFRONT_SOCKET_PATH");
     // The cross-promoted product's store page and its images (links separated by ","), keys
@@ -59,7 +70,9 @@ public:
     static inline const std::string feedbackWebhook = _Setting("MUDFRONT_FEEDBACK_WEBHOOK");
     static inline const std::string feedbackToken = _Setting("MUDFRONT_FEEDBACK_TOKEN");
 
-    static bool IsDevelopment() { return env == Data::ENVIRONMENT::DEVELOPMENT; }
+    static bool IsDevelopment() {
+        return env == Data::ENVIRONMENT::DEVELOPMENT;
+    }
 
     // KEY=value lines; blank lines and lines starting with '#' are skipped, white space around key
     // and value is dropped, a later key wins. Lines without '=' are ignored.

@@ -1,19 +1,37 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/ui/UITemplate.h"
 #include "multiplayer/ServerDiscovery.h"
+#include "ui/ClosableWindowCtrl.h"
 
 class MultiplayerController;
+class UserComponentCtrl;
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 // The lobby of a local-network game: the search page's host list, its selection and texts, and
-// the rules of the join and start buttons. The window's widgets bind to these once the window
-// template exists.
-class LocalGameWindowCtrl {
+// the lobby page with both players and, for the host, the start button.
+class LocalGameWindowCtrl : public ClosableWindowCtrl {
 public:
     static inline LocalGameWindowCtrl* instance = nullptr;
 
+    engine::GameObject* LookingClientsContainer = nullptr;
+    engine::GameObject* JoinLobbyContainer = nullptr;
+    engine::Text* FoundedPlayersCountLabel = nullptr;
+    engine::Text* PlayerNameLabel = nullptr;
+    engine::GameObject* JoinLobbyActionButton = nullptr;
+    engine::Text* JoinLobbyActionButtonLabel = nullptr;
+    UserComponentCtrl* UserComponent = nullptr;
+    UserComponentCtrl* OpponentComponent = nullptr;
+
+    // What the pages show (also read by tests).
     bool lookingClientsShown = false;  // the search page
     bool joinLobbyShown = false;       // the lobby page
     bool joinLobbyActionButtonShown = false;
@@ -25,10 +43,7 @@ public:
     float messageSeconds = 0.0f;
     int _selectedConnectionIndex = 0;
 
-    explicit LocalGameWindowCtrl(MultiplayerController& controller);
-    ~LocalGameWindowCtrl();
-
-    void SetOptions();
+    void SetOptions(std::shared_ptr<ClosableWindowOptions> opts) override;
     void ActivateLookingClientsPage(bool on);
     void ActivateJoinLobbyPage(bool on);
     void OnClickHostButton();
@@ -37,12 +52,22 @@ public:
     void OnClickLeftButton();
     void UpdateConnectionInfos(const std::vector<ServerDiscovery::ConnectionInfo>& list);
     void RefreshUI();
+    void Refresh();
     void OnClickJoinLobbyActionButton();
-    // Back on the lobby page returns to the search page and ends the quick game; on the search
-    // page it leaves the window (false).
-    bool OnClickBackButton();
+    // On the lobby page: back to the search page, the quick game ended. On the search page: the
+    // window closes and the multiplayer window opens.
+    void OnClickBackButton() override;
+    void OnClickHomeButton() override;
+    void Close() override;
+
+    static engine::UIBindings Bindings(LocalGameWindowCtrl* self);
+
+protected:
+    void OnDestroy() override;
 
 private:
-    MultiplayerController& _controller;
+    void _ShowMessage(const std::string& text, float seconds);
+
     std::vector<ServerDiscovery::ConnectionInfo> _connections;
+    engine::Ref<ServerDiscovery> _discovery;
 };

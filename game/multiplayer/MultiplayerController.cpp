@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
+#include "battle/StageItemBaseCtrl.h"
 #include "data/Config.h"
 #include "data/Items.h"
 #include "data/UtilsJson.h"
@@ -14,9 +16,11 @@
 #include "multiplayer/MC_LocalHelperCtrl.h"
 #include "multiplayer/MC_NPCHelperCtrl.h"
 #include "multiplayer/MultiplayerEventHelperCtrl.h"
+#include "multiplayer/MultiplayerWindows.h"
 #include "multiplayer/StageMultiplayerHelperCtrl.h"
 #include "multiplayer/Transport.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
+#include "ui/UIController.h"
 
 using engine::json::Value;
 
@@ -24,9 +28,11 @@ MultiplayerController::MultiplayerController() {
     instance = this;
     eventHelper = std::make_unique<MultiplayerEventHelperCtrl>(*this);
     mode = Data::MultiplayerMode::NONE;
+    _Hook();
 }
 
 MultiplayerController::~MultiplayerController() {
+    _Unhook();
     if (instance == this) instance = nullptr;
 }
 
@@ -34,8 +40,46 @@ void MultiplayerController::OnDestroy() {
     _StopSyncLoop();
     npcHelper.reset();
     AttachTransport(nullptr, {});
-    stageHelper.reset();
+    _Unhook();
     if (instance == this) instance = nullptr;
+}
+
+// The battle reaches the session only through these: the mode it asks for, the stage's sender it
+// has made, and what it raises during a multiplayer battle.
+void MultiplayerController::_Hook() {
+    SceneController::multiplayerModeSource = [this] { return mode; };
+    StageItemBaseCtrl::multiplayerHelperFactory = [](const std::string&, const Data::UserData* user,
+                                                     const Data::UserData* opponent) {
+        return std::unique_ptr<StageMultiplayerLink>(
+            std::make_unique<StageMultiplayerHelperCtrl>(user, opponent));
+    };
+    BattleEvents::OnMultiplayerManagerDestroyed.Add([this] { DestroyQuickGame(); }, this);
+    // What the battle's windows show of the session and what their buttons ask of it.
+    UIController::quickGame = {
+        [this] { return mode == Data::MultiplayerMode::LOCAL_WIFI; },
+        [this] { return opponentConnected; },
+        [this] { return player != nullptr ? player->nickname : std::string(); },
+        [this] {
+            if (opponent != nullptr) return opponent->nickname;
+            return localMultiplayerOpponentName;
+        },
+        [this] { DestroyQuickGame(); },
+        [this] { RestartGame(); },
+    };
+    BattleEvents::OnMultiplayerMaskNeeded.Add(
+        [this] {
+            if (mode == Data::MultiplayerMode::NPC && npcHelper) npcHelper->isMaskNeeded = true;
+        },
+        this);
+}
+
+void MultiplayerController::_Unhook() {
+    BattleEvents::OnMultiplayerManagerDestroyed.RemoveOwner(this);
+    BattleEvents::OnMultiplayerMaskNeeded.RemoveOwner(this);
+    if (instance != this) return;
+    UIController::quickGame = {};
+    SceneController::multiplayerModeSource = nullptr;
+    StageItemBaseCtrl::multiplayerHelperFactory = nullptr;
 }
 
 void MultiplayerController::InitLocalMultiplayer() {
@@ -157,13 +201,15 @@ void MultiplayerController::StartGame() {
     SceneController* battle = SceneController::instance;
     if (battle == nullptr) return;
     battle->LoadCampaign(101);
-    stageHelper = std::make_unique<StageMultiplayerHelperCtrl>(player, opponent);
+    battle->MarkAsQuickGame();
+    if (battle->stage != nullptr) battle->stage->InitMultiplayer("", player, opponent);
+    MultiplayerWindows::CloseLobbyWindows();
 }
 
 void MultiplayerController::RestartGame() {
     if (SceneController::instance != nullptr) SceneController::instance->UnloadMission();
-    stageHelper.reset();
     StartGame();
+    MultiplayerWindows::CloseResultWindow();
 }
 
 void MultiplayerController::UpdateLatency() {

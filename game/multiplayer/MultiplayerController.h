@@ -31,7 +31,6 @@ public:
     std::unique_ptr<MC_LocalHelperCtrl> localHelper;
     std::unique_ptr<MC_NPCHelperCtrl> npcHelper;
     std::unique_ptr<MultiplayerEventHelperCtrl> eventHelper;
-    std::unique_ptr<StageMultiplayerHelperCtrl> stageHelper;
     engine::Event<const engine::json::Value&> OnRoomAction;
 
     bool isHost = false;
@@ -88,6 +87,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void _Hook();
+    void _Unhook();
     void _StartSyncLoop();
     void _StopSyncLoop();
     MessageGuard::Ranges _Ranges() const;

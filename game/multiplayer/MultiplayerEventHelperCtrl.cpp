@@ -4,7 +4,9 @@
 #include "data/UtilsJson.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "multiplayer/LocalGameWindowCtrl.h"
 #include "multiplayer/MultiplayerController.h"
+#include "ui/UIController.h"
 
 using engine::json::Value;
 
@@ -30,7 +32,10 @@ void MultiplayerEventHelperCtrl::OnEventReceived(const Value& message) {
     } else if (actionName == "serverDisconnected") {
         engine::Log::Info("ServerDisconnectedAction");
         c.opponentConnected = false;
-        engine::Log::Info("Host disconnected!");
+        if (LocalGameWindowCtrl* lobby = LocalGameWindowCtrl::instance; lobby != nullptr && lobby->IsActive())
+            lobby->OnClickBackButton();
+        if (UIController::instance != nullptr)
+            UIController::instance->ShowMessageWindow("Host disconnected!", 2.0f);
         // The host is gone: leave the session rather than wait on a dead link.
         c.DestroyQuickGame();
     } else if (actionName == "serverConnected") {

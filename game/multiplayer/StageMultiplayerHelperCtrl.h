@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/StageItemBaseCtrl.h"
 #include "data/TextRecords.h"
 #include "engine/core/Event.h"
 #include "engine/json/JsonValue.h"
@@ -10,10 +11,10 @@
 class SceneItemBaseCtrl;
 
 // The stage's link to the session: turns the player's actions into room actions.
-class StageMultiplayerHelperCtrl {
+class StageMultiplayerHelperCtrl : public StageMultiplayerLink {
 public:
     StageMultiplayerHelperCtrl(const Data::UserData* user, const Data::UserData* opponent);
-    ~StageMultiplayerHelperCtrl();
+    ~StageMultiplayerHelperCtrl() override;
 
     void OnRoomActionEvent(const engine::json::Value&) {}
     void EmitRoomAction(std::string_view actionName, const engine::json::Value& actionData) const;

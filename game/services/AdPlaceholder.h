@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
-// Opens the game's placeholder ad window by its template name and reports how it ended. The
-// window calls Close when the player finishes or leaves it.
+// Opens the game's placeholder ad window by its template name and reports how it ended: completed
+// when the player pressed its finish button.
 class AdPlaceholder {
 public:
     static constexpr const char* kTemplateName = "AdWindow";
@@ -18,12 +18,16 @@ public:
     // False (nothing opened, `finished` not run) when no window template exists. A window still
     // open is closed first as not completed.
     static bool Open(Finished finished);
-    // Ends the open window; runs its `finished` once. Nothing happens when none is open.
+    // Ends the open window as if the player finished it (or left it); runs its `finished` once.
+    // Nothing happens when none is open.
     static void Close(bool completed);
     static bool IsOpen();
     static void Reset();
 
 private:
+    static void _OnClosed();
+
     static inline engine::Ref<engine::GameObject> _window;
     static inline Finished _finished;
+    static inline bool _completed = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/platform/AdMediation.h"
 #include "engine/routine/Timers.h"
 #include "engine/storage/Prefs.h"
+#include "services/ServiceWindows.h"
 
 void ConsentInitializer::Start() {
     engine::ConsentService* consent = engine::ConsentService::Current();
@@ -67,14 +68,24 @@ void PrefsConsentService::LoadAndShowFormIfRequired(Completion done) {
         done(std::nullopt);
         return;
     }
-    if (!engine::Templates::Has(kFormTemplate)) {
+    if (!ServiceWindows::CanOpen(kFormTemplate)) {
         // Nothing to ask with: the player has not consented, so nothing is personalised.
-        engine::Log::Info("No consent form in this build; ads are not personalised");
+        engine::Log::Info("No consent form can open; ads are not personalised");
         done(std::nullopt);
         return;
     }
     _pendingForm = std::move(done);
-    _form = engine::Instantiate(kFormTemplate);
+    auto* form = dynamic_cast<ConsentWindowCtrl*>(
+        ServiceWindows::Open(kFormTemplate, std::make_shared<ClosableWindowOptions>()));
+    if (form == nullptr) {
+        engine::Log::Error("The consent form could not be opened; ads are not personalised");
+        Completion pending = std::move(_pendingForm);
+        _pendingForm = nullptr;
+        pending(std::nullopt);
+        return;
+    }
+    _form = form->GetGameObject();
+    form->onAnswer = [this](bool personalised) { Answer(personalised); };
 }
 
 bool PrefsConsentService::CanRequestAds() const {
@@ -89,7 +100,9 @@ bool PrefsConsentService::HasPersonalisedConsent() const {
 void PrefsConsentService::Answer(bool personalised) {
     engine::Prefs::SetInt(kKey, personalised ? 1 : 2);
     engine::Prefs::Save();
-    if (engine::GameObject* form = _form.Get()) engine::Destroy(form);
+    if (engine::GameObject* form = _form.Get())
+        if (auto* window = form->GetComponent<ConsentWindowCtrl>(); window != nullptr && !window->isClosing)
+            window->Close();
     _form.Reset();
     if (Completion done = std::move(_pendingForm)) {
         _pendingForm = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/ResourcePanelCtrl.h"
 
+#include <set>
 #include <string>
 
 #include "battle/SceneController.h"
@@ -46,17 +47,34 @@ void ResourcePanelCtrl::OnDestroy() {
     _followed = nullptr;
 }
 
+namespace {
+
+// A stored count below zero is shown as 0 and logged once per resource; the store keeps its value.
+int Shown(int count, int resource) {
+    if (count >= 0) return count;
+    static std::set<int> logged;
+    if (logged.insert(resource).second)
+        engine::Log::Warning("Resource " + std::to_string(resource) + ": stored count " +
+                             std::to_string(count) + " is below zero; showing 0");
+    return 0;
+}
+
+}  // namespace
+
 void ResourcePanelCtrl::Refresh() {
     engine::Log::Info("refresh");
     SceneController* battle = SceneController::instance;
     switch (resourceItemId) {
         case kCoins:
-            SetCount(Utils::GetCoinCount());
+            SetCount(Shown(Utils::GetCoinCount(), kCoins));
             if (Progress != nullptr) Progress->SetProgress(0.0f);
             break;
         case kCash:
-            SetCount(Utils::GetCashCount());
+            SetCount(Shown(Utils::GetCashCount(), kCash));
             if (Progress != nullptr) Progress->SetProgress(0.0f);
+            break;
+        case kFuel:
+            SetCount(Shown(Utils::GetFuelCount(), kFuel));
             break;
         case kCourage:
             if (battle != nullptr) SetCount(battle->GetCurrentCouragePoints());

@@ -1,10 +1,15 @@
 #include "ui/ToolTipComponentCtrl.h"
 
+#include "ui/windows/MetaWindowClasses.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/ServiceWindows.h"
 #include "ui/WidgetClasses.h"
+#include "ui/windows/BattleWindows.h"
+#include "ui/windows/AroundBattleWindows.h"
 
 namespace {
 
@@ -62,10 +67,14 @@ engine::UIBindings ToolTipComponentCtrl::Bindings(ToolTipComponentCtrl* self) {
 
 void RegisterUIClasses() {
     RegisterWidgetClasses();
+    RegisterBattleWindowClasses();
+    RegisterMetaWindowClasses();
     engine::UIClasses::Register(
         "ToolTipComponentCtrl",
         {[](engine::GameObject* o) -> engine::Component* { return o->AddComponent<ToolTipComponentCtrl>(); },
          [](engine::Component* c) {
              return ToolTipComponentCtrl::Bindings(dynamic_cast<ToolTipComponentCtrl*>(c));
          }});
+    ServiceWindows::Register();
+    RegisterAroundBattleWindows();
 }

@@ -1,5 +1,7 @@
 #include "ui/UIController.h"
 
+#include "battle/SceneController.h"
+
 #include "engine/core/GameObject.h"
 #include "progress/ProgressEvents.h"
 
@@ -23,8 +25,14 @@ void UIController::Awake() {
                              [this](int mission) { ShowMissionLoadingWindow(mission); });
     _events.AddWhileInstance(BattleEvents::OnMissionLoaded, this, [this] { OnMissionLoaded(); });
     _events.AddWhileInstance(BattleEvents::OnMissionUnloaded, this, [this] { OnMissionUnloaded(); });
-    _events.AddWhileInstance(BattleEvents::OnResult, this,
-                             [this](bool victory) { ShowResultWindow(victory); });
+    _events.AddWhileInstance(BattleEvents::OnResult, this, [this](bool victory) {
+        // A quick game of the multiplayer session ends with the multiplayer result.
+        const SceneController* battle = SceneController::instance;
+        if (battle != nullptr && battle->Mission().isQuickGame)
+            ShowMultiplayerResultWindow(victory);
+        else
+            ShowResultWindow(victory);
+    });
     _events.AddWhileInstance(BattleEvents::OnShowCollectRewards, this,
                              [this] { ShowCollectRewardsWindow(); });
     _events.AddWhileInstance(BattleEvents::OnMessage, this, [this](const std::string& text, float autoClose) {

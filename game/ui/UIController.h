@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "ui/EventSubscriptions.h"
 
 class SceneItemBaseCtrl;
+struct AlertWindowOptions;
 struct PopupComponentOptions;
+class TutorialArrowCtrl;
 namespace engine {
 class GameObject;
 }
@@ -35,20 +39,81 @@ public:
     engine::Event<> OnChangeCoinCountEvent;
     engine::Event<> OnChangeFuelCountEvent;
 
-    virtual void ShowMainMenuWindow() {}
-    virtual void ShowMissionLoadingWindow(int /*mission*/) {}
+    virtual void ShowMainMenuWindow();
+    virtual void ShowMissionLoadingWindow(int mission);
     // Opens the battle HUD.
-    virtual void OnMissionLoaded() {}
+    virtual void OnMissionLoaded();
     // Closes the battle HUD.
-    virtual void OnMissionUnloaded() {}
-    virtual void ShowResultWindow(bool /*victory*/) {}
-    virtual void ShowCollectRewardsWindow() {}
-    virtual void ShowOverlayMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
-    virtual void OnUnitReachedTrench(SceneItemBaseCtrl* /*unit*/) {}
+    virtual void OnMissionUnloaded();
+    virtual void ShowResultWindow(bool victory);
+    virtual void ShowCollectRewardsWindow();
+    virtual void ShowOverlayMessageWindow(const std::string& message, float autoCloseTime);
+    virtual void OnUnitReachedTrench(SceneItemBaseCtrl* unit);
+    // The multiplayer windows, opened by template name ("MultiplayerWindow", "LocalGameWindow").
+    virtual void ShowMultiplayerWindow();
+    virtual void ShowLocalGameWindow();
+    // Closes the overlay message if it is open.
+    virtual void CloseOverlayMessageWindow();
     // A message window that closes by itself after `autoCloseTime` seconds of real time.
-    virtual void ShowMessageWindow(const std::string& /*message*/, float /*autoCloseTime*/) {}
+    virtual void ShowMessageWindow(const std::string& message, float autoCloseTime);
     // A line of the battle message log.
-    virtual void ShowMessageLog(const std::string& /*message*/, LogColor /*color*/, bool /*topPriority*/) {}
+    virtual void ShowMessageLog(const std::string& message, LogColor color, bool topPriority);
+
+    // ---- The battle's windows (UIControllerBattle.cpp)
+    void ShowGameOverlayWindow();
+    // Nothing opens while a tutorial plays.
+    void ShowPauseWindow();
+    void ShowMultiplayerResultWindow(bool victory);
+    void ShowAlertWindow(std::shared_ptr<AlertWindowOptions> options);
+    void ShowAlertWindow(const std::string& title, const std::string& message,
+                         const std::string& button1String, const std::string& button2String,
+                         std::function<void()> button1Callback, std::function<void()> button2Callback,
+                         bool enableCloseButton);
+    // The card pauses the battle while it shows; `onClose` runs once it closed.
+    void ShowTutorialWindow(const std::string& caption, const std::string& description,
+                            const std::string& imageName, std::function<void()> onClose = {});
+    // Opens after `delay` seconds of game time.
+    void ShowTutorialMessageWindow(const std::string& message, float delay);
+    void HideTutorialMessageWindow();
+    void ShowTutorialArrow(engine::GameObject* target, float angle);
+    void HideTutorialArrow();
+    TutorialArrowCtrl* TutorialArrow() const;
+    virtual void ShowNewRankWindow(int level);
+    virtual void ShowBoosterPackPurchaseWindow(int itemId, std::function<void()> onSuccess);
+    void ShowCompanyLogoWindow();
+    // After a rank-up window's OK: the menu windows it touches refresh themselves.
+    virtual void AfterRankUp() { ShowMissionsWindow(); }
+    // A reward collection still counting credits what it holds at once.
+    void FinishRewardCollection();
+    // A run-and-hit unit of the player stopped in a trench that had no order button yet.
+    void OnTrenchActionButtonShown(int trenchIndex);
+
+    // What the multiplayer layer (above this one) tells the battle's windows about its game;
+    // unset: no game runs.
+    struct QuickGameLink {
+        std::function<bool()> isLocalWifi;
+        std::function<bool()> isOpponentConnected;
+        std::function<std::string()> playerName;
+        std::function<std::string()> opponentName;
+        std::function<void()> destroy;
+        std::function<void()> restart;
+    };
+    static inline QuickGameLink quickGame;
+    bool IsLocalWifiGame() const { return quickGame.isLocalWifi && quickGame.isLocalWifi(); }
+    bool IsOpponentConnected() const {
+        return quickGame.isOpponentConnected && quickGame.isOpponentConnected();
+    }
+
+    // ---- The meta-game's windows (main menu, missions, deck, shop, rewards, crates).
+    void ShowMissionsWindow();
+    void ShowLocationsWindow();
+    void ShowDeckWindow(int mission);
+    void ShowShopWindow(int shopSetId, std::vector<int> shopSets = {}, int itemFilter = -1);
+    void ShowPurchaseItemWindow(int shopItemId);
+    void ShowCrateOpenWindow(int crateId, int count);
+    // Windows another part of the game builds: opened by their template name when it exists,
+    // else the tap is logged and nothing opens.
+    void ShowWindowByName(const std::string& windowPrefab, bool closesMenu);
 
     // ---- The popup host and the lookups every screen uses (UIControllerHosts.cpp).
     // Host of the bubble popups and the full-screen blocker behind them.
@@ -75,6 +140,24 @@ public:
     const std::string* GetShopItemPrefabByName(const std::string& name) const;
     // White for a skin without a colour.
     engine::Color GetSkinColor(int skin) const;
+
+    // ---- Windows around the battles: custom battle, daily rewards, troops, truck, settings,
+    // profile, feedback, rate, share, follow and other games.
+    virtual void ShowCustomBattleWindow();
+    virtual void ShowDailyRewardsWindow();
+    virtual void ShowTroopsWindow(const std::string& fromWindow);
+    virtual void ShowTroopsWindowMini(int itemId);
+    virtual void ShowTruckWindow();
+    virtual void ShowSettingsWindow();
+    virtual void ShowFeedbackWindow();
+    virtual void ShowProfileWindow();
+    virtual void ShowLoginWindow();
+    virtual void ShowRateAppWindow();
+    virtual void ShowShareAppWindow();
+    virtual void ShowSocialMediaWindow();
+    virtual void ShowOtherGamesWindow(int otherGameId);
+    virtual void ShowFuelRewardAdWindow();
+    virtual void ShowPVPWindow();
 
 protected:
     void Awake() override;

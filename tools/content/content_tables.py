@@ -66,7 +66,8 @@ PLAYER_RANKS = 50  # requirements come from the campaign's experience curve
 #   hp/hpmx damage, ar/armx range, hs reload, ht burst, ct pause, s speed,
 #   gd guard distance, ptn prepare seconds, flags, sounds, render (art: the armature;
 #   psn: a prop's sprite sheet; sheet=1: drawn from the sheet composed from the armature;
-#   frames=1: drawn from the frame-array sheet exported from the armature), air strike.
+#   frames=1: drawn from the frame-array sheet exported from the armature), air strike,
+#   cap: the live and the simulated opponent's cap; mpcap: the simulated opponent's alone.
 # See make_content.py for the key of each column.
 GROUND, AIR = "ground", "air"
 
@@ -89,17 +90,17 @@ UNITS = [
          dsc="Holds the front trench and mows down anything that charges it.",
          cost=(COURAGE, 40), bc=2, h=90, hmx=180, hp=5, hpmx=9, ar=4.5, armx=5.5, hs=0.25,
          ht=2.5, ct=2.0, s=0.6, gd=0.8, ptn=6, ita=1, walk=1, gr=3, mrl=2, ist=1, snd="mg",
-         art="MachineGunner"),
+         art="MachineGunner", mpcap=4),
     dict(id=58, key="SNIPER", name="Sniper", roster=GROUND, arrive=10,
          dsc="Picks off gunners and officers from far behind the line. Ignores cover.",
          cost=(COURAGE, 30), bc=1, h=50, hmx=100, hp=35, hpmx=65, ar=7.0, armx=9.0, hs=2.5,
          s=0.6, gd=2.5, ptn=6, walk=1, gr=3, mrl=2, ist=1, snd="sniper", art="Sniper",
-         aaf={59: 1, 57: 2, 705: 3, 58: 4}),
+         aaf={59: 1, 57: 2, 705: 3, 58: 4}, mpcap=3),
     dict(id=60, key="FLAMETHROWER", name="Flamethrower", roster=GROUND, arrive=16,
          dsc="Burns everyone in a crowded trench. Short reach, heavy tanks.",
          cost=(COURAGE, 45), bc=2, h=110, hmx=220, hp=12, hpmx=22, ar=1.6, armx=2.0, hs=0.3,
          ht=2.0, ct=1.5, sar=1.2, s=0.7, ptn=7, rh=1, walk=1, gr=3, mrl=2, ist=1,
-         snd="flame", art="Flamethrower"),
+         snd="flame", art="Flamethrower", mpcap=3),
     dict(id=66, key="GAS", name="Gas Cloud", roster=GROUND, arrive=70,
          dsc="A drifting cloud that chokes every unmasked soldier, friend or foe.",
          cost=(COURAGE, 50), bc=1, h=1, hmx=1, hp=6, hpmx=11, ar=5.0, armx=6.0, hs=1.0,
@@ -244,7 +245,8 @@ UNITS = [
     dict(id=76, key="USER_ARTILLERY", name="Creeping Barrage", roster=None, arrive=1, hire=None,
          dsc="A barrage directed by your front officer that creeps towards the enemy.",
          cost=(RAGE, 20), dd=0, h=1, hmx=1, hp=50, hpmx=90, ar=4.0, armx=5.0, hs=0.6, sar=1.8,
-         atv="1:2:6", ptn=25, iabu=0, iag=0, req={57: 1}, snd="cannon", psn="BarrageMarker"),
+         atv="1:2:6", ptn=25, iabu=0, iag=0, req={57: 1}, snd="cannon", psn="BarrageMarker",
+         mpcap=2),
     dict(id=648, key="ARTILLERY_AIR", name="Barrage Shells", roster=None, arrive=1, hire=None,
          dsc="The heavy shells of the barrage booster.",
          dd=1, h=1, hmx=1, ptn=1, iabu=0, iag=0, air=(0.4, 6, "1.5", 1.5, 2.0, 55),

@@ -629,7 +629,9 @@ def achievement_items():
 
 def game_config_items():
     out = [item(9001 + i, name, C={"v": value}) for i, (name, value) in enumerate(T.GAME_CONFIGS)]
-    caps = [(u["id"], u["cap"]) for u in T.UNITS if u.get("cap")]
+    # `mpcap` caps a unit for the simulated multiplayer opponent alone (the only reader of these
+    # caps); `cap` also limits the live opponent.
+    caps = [(u["id"], u.get("mpcap", u.get("cap"))) for u in T.UNITS if u.get("mpcap", u.get("cap"))]
     out.append(item(9001 + len(out), "MAX_UNITS_COUNTS", C={"uc": imap(caps)}))
     return out
 

@@ -1,27 +1,48 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <memory>
+#include <string>
+
+#include "engine/ui/UITemplate.h"
+#include "ui/ClosableWindowCtrl.h"
 #include "ui/EventSubscriptions.h"
 
-// The main menu. Declared here with what it follows of the progress store and the battle's fuel;
-// the menu issue builds the rest.
-class MainMenuWindowCtrl : public engine::Component {
+// The hub of the meta-game: profile, the menu's navigation buttons (shown as the player's progress
+// grows), the settings panel. One reused window ("main_menu_window").
+class MainMenuWindowCtrl : public ClosableWindowCtrl {
 public:
     static inline MainMenuWindowCtrl* instance = nullptr;
 
-    // Re-reads the player's profile (rank) from the progress store.
-    void RefreshPlayerProfile();
-    // Re-reads the fuel count from the progress store.
-    void RefreshFuel();
+    void SetOptions(std::shared_ptr<ClosableWindowOptions> opts) override;
+    // The menu never leaves by the back action.
+    void OnClickBackButton() override { Refresh(); }
 
-    // The rank the profile shows.
+    void Refresh();
+    void RefreshUserProfile();
+    void RefreshOtherGamesButton();
+    void ShowMenuPanel();
+    void ShowSettingsPanel();
+    void SettingClosePanel();
+    void ResourcePanel(bool isTrue);
+
+    // Followed from the progress store and the battle's fuel (also without a template).
+    void RefreshPlayerProfile();
+    void RefreshFuel();
     int shownRank = 0;
     int shownFuel = 0;
+
+    bool isInitialized = false;
+
+    static engine::UIBindings Bindings(MainMenuWindowCtrl* self);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    // Closes the menu, then opens the named window of another part of the game.
+    void _Leave(const std::string& windowPrefab);
+    void _Popup(const std::string& windowPrefab);
+
     EventSubscriptions _events;
 };

@@ -45,6 +45,10 @@ public:
         _m._boosters.isProduction2XBoosterPackActive = active;
         return *this;
     }
+    SceneControllerBuilder& TimeFiller(bool active) {
+        _m._boosters.isTimeFillerBoosterActive = active;
+        return *this;
+    }
     SceneControllerBuilder& MedicKit(bool active) {
         _m._boosters.isMedicKitBoosterPackActive = active;
         return *this;

@@ -293,8 +293,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         session = engine::GameObject::Create("Session")->AddComponent<MultiplayerController>();
-        lobby = std::make_unique<LocalGameWindowCtrl>(*session);
-        lobby->SetOptions();
+        lobby = engine::GameObject::Create("LocalGameWindow")->AddComponent<LocalGameWindowCtrl>();
+        lobby->SetOptions(std::make_shared<ClosableWindowOptions>());
     }
     static std::vector<ServerDiscovery::ConnectionInfo> Hosts(std::initializer_list<const char*> names) {
         std::vector<ServerDiscovery::ConnectionInfo> out;
@@ -303,7 +303,7 @@ protected:
         return out;
     }
     MultiplayerController* session = nullptr;
-    std::unique_ptr<LocalGameWindowCtrl> lobby;
+    LocalGameWindowCtrl* lobby = nullptr;
 };
 
 TEST_F(LobbyTest, WithNoHostsTheTextsSayLookingAndJoinDoesNothing) {
@@ -340,9 +340,11 @@ TEST_F(LobbyTest, OnlyAHostWithAnOpponentStarts) {
     lobby->OnClickJoinLobbyActionButton();
     EXPECT_EQ(lobby->message, "No players connected!");
     EXPECT_FLOAT_EQ(lobby->messageSeconds, 3.0f);
-    EXPECT_TRUE(lobby->OnClickBackButton());
+    lobby->OnClickBackButton();
     EXPECT_TRUE(lobby->lookingClientsShown);
-    EXPECT_FALSE(lobby->OnClickBackButton());
+    EXPECT_FALSE(lobby->isClosing);
+    lobby->OnClickBackButton();
+    EXPECT_TRUE(lobby->isClosing);
 }
 
 }  // namespace

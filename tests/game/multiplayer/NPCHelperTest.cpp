@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleEvents.h"
 #include "battle/StageItemBaseCtrl.h"
 #include "engine/random/Random.h"
 #include "game/battle/BattleFixture.h"
 #include "multiplayer/MC_NPCHelperCtrl.h"
 #include "multiplayer/MultiplayerController.h"
+#include "progress/UtilsStore.h"
 
 namespace {
 
@@ -140,6 +142,90 @@ TEST_F(NPCHelperTest, MasksComeOffAfterTheirDuration) {
     Step(static_cast<int>(duration / 0.02f) + 10, 0.02f);
     EXPECT_FALSE(npc->_isMaskActivated);
     EXPECT_FALSE(unit->isMaskActivated);
+}
+
+}  // namespace
+
+namespace {
+
+using battletest::BattleTest;
+
+class NPCBattleTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        InitReturningPlayer();
+        session = engine::GameObject::Create("Session")->AddComponent<MultiplayerController>();
+        session->InitNPCMultiplayer();
+        session->mode = Data::MultiplayerMode::NPC;
+        npc = session->npcHelper.get();
+        npc->StartGame();
+    }
+    MultiplayerController* session = nullptr;
+    MC_NPCHelperCtrl* npc = nullptr;
+};
+
+TEST_F(NPCBattleTest, AQuickGamesEndIsNoCampaignResult) {
+    ASSERT_NE(manager->stage, nullptr);
+    const Data::LocationType location = items->GetLocationTypeFromMission(101);
+    const int wins = Utils::GetWins(location);
+    manager->Victory();
+    EXPECT_EQ(Utils::GetWins(location), wins);
+    // The same mission from the campaign still counts.
+    manager->UnloadMission();
+    Utils::SetWins(location, 100);
+    manager->LoadCampaign(101);
+    manager->Victory();
+    EXPECT_EQ(Utils::GetWins(location), 101);
+}
+
+TEST_F(NPCBattleTest, TheStageCarriesItsSenderUntilItGoes) {
+    ASSERT_NE(manager->stage, nullptr);
+    EXPECT_NE(manager->stage->MultiplayerHelper, nullptr);
+    EXPECT_TRUE(BattleEvents::OnMultiplayerDropUnit.HasListeners());
+    manager->UnloadMission();
+    Step(1);
+    EXPECT_FALSE(BattleEvents::OnMultiplayerDropUnit.HasListeners());
+}
+
+// The simulated opponent's extra damage, its guards' trench passes and the mask hint belong to a
+// multiplayer battle in its mode only.
+TEST_F(NPCBattleTest, TheSimulatedOpponentsRulesNeedAMultiplayerBattleInItsMode) {
+    struct Case {
+        bool multiplayer;
+        Data::MultiplayerMode mode;
+        bool applies;
+    };
+    for (const Case& c : {Case{false, Data::MultiplayerMode::NPC, false},
+                          Case{true, Data::MultiplayerMode::LOCAL_WIFI, false},
+                          Case{true, Data::MultiplayerMode::NPC, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.multiplayer);
+        manager->isOnMultiplayerMode = c.multiplayer;
+        session->mode = c.mode;
+        npc->isMaskNeeded = false;
+        EXPECT_EQ(manager->IsAgainstSimulatedOpponent(), c.applies);
+        SceneItemBaseCtrl* enemy = manager->AddSceneItem(56, "", true, {});
+        SceneItemBaseCtrl* mine = manager->AddSceneItem(56, "", false, {});
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_NE(mine, nullptr);
+        enemy->hitPoints = 10;
+        const int before = mine->healthPoints;
+        mine->OnReceiveHit(enemy);
+        EXPECT_EQ(before - mine->healthPoints, c.applies ? 15 : 10);
+        manager->OnGasAttackStarted(false);
+        EXPECT_EQ(npc->isMaskNeeded, c.applies);
+        manager->OnGasAttackEnded(false);
+    }
+}
+
+TEST_F(NPCBattleTest, TheBattleManagerGoingInAMultiplayerBattleEndsTheQuickGame) {
+    session->CreateQuickGame(Data::MultiplayerMode::NPC, true);
+    ASSERT_TRUE(npc->IsJoining());
+    manager->isOnMultiplayerMode = true;
+    engine::Destroy(static_cast<engine::Component*>(manager));
+    Step(1);
+    EXPECT_FALSE(npc->IsJoining());
+    EXPECT_FALSE(npc->IsDeciding());
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "services/LocalAdProvider.h"
 #include "services/MediationController.h"
 #include "services/RewardedOffers.h"
+#include "services/ServiceWindows.h"
 #include "services/SessionBanner.h"
+#include "ui/WindowController.h"
 
 namespace {
 
@@ -43,13 +45,25 @@ protected:
     }
 
     void Start(bool withWindow = true) {
-        if (withWindow)
-            engine::Templates::Register(AdPlaceholder::kTemplateName,
-                                        []() { return engine::GameObject::Create("AdWindow"); });
+        if (withWindow) RegisterAdWindow();
         auto* object = engine::GameObject::Create("Ads");
         mediation = object->AddComponent<MediationController>();
         ads = object->AddComponent<AdController>();
         Step(3, kTick);
+    }
+
+    // A window manager and the ad window without its art (the window class alone).
+    void RegisterAdWindow() {
+        auto* ui = engine::GameObject::Create("UI");
+        windows = ui->AddComponent<WindowController>();
+        windows->Overlay = engine::GameObject::Create("Overlay", ui);
+        windows->PopupOverlay = engine::GameObject::Create("PopupOverlay", ui);
+        windows->Init();
+        engine::Templates::Register(AdPlaceholder::kTemplateName, [] {
+            auto* o = engine::GameObject::Create("AdWindow");
+            o->AddComponent<AdWindowCtrl>();
+            return o;
+        });
     }
 
     // Runs `seconds` of game time in small frames.
@@ -60,6 +74,7 @@ protected:
     LocalAdProvider provider{kRewardedUnit};
     MediationController* mediation = nullptr;
     AdController* ads = nullptr;
+    WindowController* windows = nullptr;
 };
 
 TEST_F(AdsTest, BetweenScreenInterstitialNeedsWinsAndInterval) {
@@ -121,8 +136,7 @@ TEST_F(AdsTest, FailedLoadsBackOffExponentiallyAndALoadResets) {
     EXPECT_EQ(mediation->retryAttemptInterstitial, 8);
 
     // Once the window exists the next load succeeds and the count starts again.
-    engine::Templates::Register(AdPlaceholder::kTemplateName,
-                                []() { return engine::GameObject::Create("AdWindow"); });
+    RegisterAdWindow();
     Run(65.0);
     EXPECT_EQ(mediation->retryAttemptInterstitial, 0);
     EXPECT_TRUE(provider.IsReady(mediation->interstitialId));
@@ -155,8 +169,7 @@ TEST_F(AdsTest, OnlyTheLastRewardCallbackIsKeptWhileNoAdIsReady) {
     int first = 0, second = 0;
     ads->ShowRewardAd([&] { ++first; });
     ads->ShowRewardAd([&] { ++second; });
-    engine::Templates::Register(AdPlaceholder::kTemplateName,
-                                []() { return engine::GameObject::Create("AdWindow"); });
+    RegisterAdWindow();
     Run(70.0);
     mediation->ShowRewardedTest();
     AdPlaceholder::Close(true);
@@ -260,23 +273,36 @@ TEST_F(AdsTest, StoredConsentAnswerIsKeptInThePreferences) {
     PrefsConsentService consent;
     engine::ConsentService::SetCurrent(&consent);
     int formsOpened = 0;
+    ConsentWindowCtrl* form = nullptr;
     engine::Templates::Register(PrefsConsentService::kFormTemplate, [&]() {
         ++formsOpened;
-        return engine::GameObject::Create("ConsentWindow");
+        auto* o = engine::GameObject::Create("ConsentWindow");
+        form = o->AddComponent<ConsentWindowCtrl>();
+        return o;
     });
+    auto openWindows = [this] {
+        auto* ui = engine::GameObject::Create("UI");
+        windows = ui->AddComponent<WindowController>();
+        windows->Overlay = engine::GameObject::Create("Overlay", ui);
+        windows->PopupOverlay = engine::GameObject::Create("PopupOverlay", ui);
+    };
+    openWindows();
     auto* gated = engine::GameObject::Create("gated");
     gated->SetActive(false);
     engine::GameObject::Create("consent")->AddComponent<ConsentInitializer>()->gameObjects.push_back(gated);
     Step(2, kTick);
     EXPECT_EQ(formsOpened, 1);
     EXPECT_FALSE(gated->ActiveSelf());
-    consent.Answer(false);
+    ASSERT_NE(form, nullptr);
+    form->OnClickDeclineButton();
+    form->OnClickAcceptButton();  // the form answers once
     EXPECT_TRUE(gated->ActiveSelf());
     EXPECT_FALSE(provider.IsPersonalised());
     EXPECT_EQ(engine::Prefs::GetInt(PrefsConsentService::kKey), 2);
 
     // The next start asks nothing.
     ResetEngine();
+    openWindows();
     gated = engine::GameObject::Create("gated");
     gated->SetActive(false);
     engine::GameObject::Create("consent")->AddComponent<ConsentInitializer>()->gameObjects.push_back(gated);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+
+#include "engine/core/Templates.h"
 #include "services/CloudControllers.h"
+#include "services/CloudSaveControllers.h"
 #include "services/DebugListener.h"
 #include "services/DeveloperLabels.h"
+#include "services/PerformanceTestCtrl.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -60,6 +65,62 @@ TEST_F(ShellsTest, LabelLoggerDropsNewLines) {
     object->AddComponent<TT>();
     Step();
     EXPECT_TRUE(log.Contains("twolines"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellsTest, ThePerformanceTestRecreatesItsCopiesOfTheChosenKind) {
+    for (const char* name : {"SkeletalUnit", "SheetUnit"})
+        engine::Templates::Register(name, [name] { return engine::GameObject::Create(name); });
+    auto* test = engine::GameObject::Create("PerformanceTest")->AddComponent<PerformanceTestCtrl>();
+    test->SkeletalItemPrefab = "SkeletalUnit";
+    test->SpriteSheetItemPrefab = "SheetUnit";
+    test->Container = engine::GameObject::Create("Container");
+    Step();
+    ASSERT_EQ(test->Items().size(), 1u);
+    test->OnClickItemButton(40);
+    ASSERT_EQ(test->Items().size(), 40u);
+    for (const auto& item : test->Items()) {
+        const engine::Vector3 p = item->transform.localPosition;
+        EXPECT_TRUE(p.x >= -7 && p.x <= 7 && p.y >= -4 && p.y <= 4 && p.z == 0);
+        EXPECT_EQ(item->name, "SkeletalUnit");
+    }
+    test->OnClickSpriteSheetButton();
+    Step();
+    EXPECT_EQ(test->Items().size(), 40u);
+    EXPECT_EQ(test->Items().front()->name, "SheetUnit");
+    EXPECT_EQ(test->Container->ChildCount(), 40);
+}
+
+// The cloud merge: a failed load stops, an empty cloud or one behind the device uploads, one
+// ahead loads.
+TEST_F(ShellsTest, TheCloudMergeFollowsTheExperience) {
+    auto* cloud = engine::GameObject::Create("ps")->AddComponent<PlayServicesController>();
+    std::vector<std::string> lines;
+    auto handle = engine::Log::MessageReceived().Add(
+        [&](const std::string& text, const std::string&, engine::LogType) { lines.push_back(text); });
+    struct Case {
+        const char* text;
+        const char* step;
+    };
+    for (const Case& c : {Case{"FAILED", ""}, Case{"", "SyncUpload"}, Case{R"({"xp":-5})", "SyncUpload"},
+                          Case{R"({"xp":50})", "SyncLoad"}}) {
+        lines.clear();
+        int done = 0;
+        cloud->_DecideOnCloudText(
+            c.text, [&] { ++done; }, false);
+        EXPECT_EQ(done, 1) << c.text;
+        const bool logged = std::find(lines.begin(), lines.end(), std::string(c.step)) != lines.end();
+        EXPECT_EQ(logged, *c.step != '\0') << c.text;
+    }
+    engine::Log::MessageReceived().Remove(handle);
+    // Not connected: a sync only runs its completion.
+    int done = 0;
+    cloud->Synchronize([&] { ++done; }, false);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(cloud->isProcessing);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
+#include "multiplayer/MultiplayerWindows.h"
 #include "progress/LocalizationController.h"
 #include "support/EngineTest.h"
 #include "ui/ToolTipComponentCtrl.h"
@@ -37,6 +38,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterUIClasses();
+        MultiplayerWindows::Register();
         // Fonts are the two shipped faces or a file under fonts/ among the assets.
         UITemplate::fontExists = [](std::string_view name) {
             if (name == "display" || name == "text") return true;

@@ -1,0 +1,84 @@
+// Opening a meta-game window in the real game, headless: from the tap's opener to the first drawn
+// frame (the template build, the data fill, the first layout and the draw list), on the shipped
+// content with a player of 25 wins.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+#include "app/Main.h"
+#include "battle/SceneController.h"
+#include "data/Enums.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRenderer.h"
+#include "progress/UtilsStore.h"
+#include "progress/WorldClock.h"
+#include "ui/UIController.h"
+#include "ui/WindowController.h"
+
+namespace {
+
+void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
+    engine::Log::SetEcho(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "mudfront-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("cannot create a data folder");
+        return;
+    }
+    CommandLine options;
+    options.headless = true;
+    options.dataDir = pattern;
+    options.assetsDir = std::string(MUDFRONT_SOURCE_DIR) + "/assets";
+    WorldClock::fetchEnabled = false;
+    engine::UIScreen::SetSize(1280, 720);
+    Main::windowsWanted = true;
+    if (!GameRunner::Start(options) || !GameRunner::RunUntilMainMenu()) {
+        state.SkipWithError("start-up did not reach the main menu");
+    } else {
+        Utils::SetWins(Data::LocationType::LOCATION_1, 25);
+        if (SceneController::instance->stage != nullptr) SceneController::instance->UnloadMission();
+        engine::DrawList list;
+        for (auto _ : state) {
+            state.PauseTiming();
+            WindowController::instance->CloseAllWindows();
+            engine::Runtime::Step(1.0f / 60.0f);
+            state.ResumeTiming();
+            open();
+            engine::EventSystem::UpdateLayouts();
+            list.BeginScreen(1280, 720);
+            engine::UIRenderer::AppendTo(list, 1280, 720);
+            benchmark::DoNotOptimize(list.Indices().size());
+        }
+    }
+    Main::windowsWanted = false;
+    GameRunner::Finish(0);
+    engine::UIScreen::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+
+void BM_OpenMainMenu(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowMainMenuWindow(); });
+}
+BENCHMARK(BM_OpenMainMenu)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMissionsWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowMissionsWindow(); });
+}
+BENCHMARK(BM_OpenMissionsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenShop(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowShopWindow(658); });
+}
+BENCHMARK(BM_OpenShop)->Unit(benchmark::kMillisecond);
+
+}  // namespace

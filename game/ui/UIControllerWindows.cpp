@@ -1,0 +1,125 @@
+// The openers of the meta-game's windows: each fills its options and hands the window's template to
+// the window manager. Without a window manager (headless runs, the battle harness) nothing opens.
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIController.h"
+#include "ui/WindowController.h"
+#include "ui/windows/CollectRewardsWindowCtrl.h"
+#include "ui/windows/CrateOpenWindowCtrl.h"
+#include "ui/windows/DeckWindowCtrl.h"
+#include "ui/windows/MissionsWindowCtrl.h"
+#include "ui/windows/ShopWindowCtrl.h"
+
+namespace {
+
+template <class T = ClosableWindowOptions>
+std::shared_ptr<T> Options() {
+    auto o = std::make_shared<T>();
+    o->noQueue = true;
+    return o;
+}
+
+ClosableWindowCtrl* Show(const std::string& prefab, std::shared_ptr<ClosableWindowOptions> options) {
+    WindowController* wc = WindowController::instance;
+    if (wc == nullptr) return nullptr;
+    return wc->ShowWindow(prefab, std::move(options));
+}
+
+}  // namespace
+
+void UIController::ShowMainMenuWindow() {
+    auto o = Options();
+    o->showBG = o->showBackButton = o->showCoinResourcePanel = true;
+    o->showCashResourcePanel = o->showFuelResourcePanel = o->showTruckContainer = true;
+    o->singleton = "main_menu_window";
+    Show("MainMenuWindow", o);
+    // The menu hides the shared back button itself; the counters it asks for are shown here.
+    if (WindowController* wc = WindowController::instance) {
+        if (wc->CashResourcePanel != nullptr) wc->CashResourcePanel->SetActive(true);
+        if (wc->FuelResourcePanel != nullptr) wc->FuelResourcePanel->SetActive(true);
+        if (wc->BackButton != nullptr) wc->BackButton->SetActive(false);
+    }
+}
+
+void UIController::ShowMissionsWindow() {
+    auto o = Options<MissionsWindowOptions>();
+    o->showBackButton = true;
+    Show("MissionsWindow", o);
+    if (WindowController* wc = WindowController::instance) {
+        if (wc->ResourcePanel != nullptr) wc->ResourcePanel->GetGameObject()->SetActive(false);
+        if (wc->BackButton != nullptr) wc->BackButton->SetActive(false);
+    }
+}
+
+void UIController::ShowLocationsWindow() {
+    auto o = Options<MissionsWindowOptions>();
+    o->showBG = o->showBackButton = o->showHomeButton = true;
+    o->showCashResourcePanel = o->showFuelResourcePanel = true;
+    o->singleton = "missions_window";
+    o->isLocationsMode = true;
+    Show("MissionsWindow", o);
+}
+
+void UIController::ShowMissionLoadingWindow(int mission) {
+    auto o = Options<MissionLoadingWindowOptions>();
+    o->showBG = true;
+    o->singleton = "mission_loading_window";
+    o->mission = mission;
+    Show("MissionLoadingWindow", o);
+}
+
+void UIController::ShowDeckWindow(int mission) {
+    if (DeckWindowCtrl::instance != nullptr && DeckWindowCtrl::instance->IsActive())
+        DeckWindowCtrl::instance->Close();
+    auto o = Options<DeckWindowOptions>();
+    o->showBG = o->showBackButton = true;
+    o->mission = mission;
+    Show("DeckWindow", o);
+}
+
+void UIController::ShowShopWindow(int shopSetId, std::vector<int> shopSets, int itemFilter) {
+    auto o = Options<ShopWindowOptions>();
+    o->showBG = o->showBackButton = o->showCoinResourcePanel = true;
+    o->isOverAnotherWindow = o->popupOverlay = true;
+    o->selectedShopSet = shopSetId;
+    o->shopSets = shopSets.empty() ? std::vector<int>{286, 1001, 658, 308} : std::move(shopSets);
+    o->filterItemId = itemFilter;
+    Show("ShopWindow", o);
+}
+
+void UIController::ShowPurchaseItemWindow(int shopItemId) {
+    auto o = Options<PurchaseItemWindowOptions>();
+    o->isOverAnotherWindow = o->popupOverlay = true;
+    o->shopItemId = shopItemId;
+    Show("PurchaseItemWindow", o);
+}
+
+void UIController::ShowCollectRewardsWindow() {
+    auto o = Options<CollectRewardsWindowOptions>();
+    o->isOverAnotherWindow = true;
+    Show("CollectRewardsWindow", o);
+}
+
+void UIController::ShowCrateOpenWindow(int crateId, int count) {
+    auto o = Options<CrateOpenWindowOptions>();
+    o->isOverAnotherWindow = o->popupOverlay = true;
+    o->crateId = crateId;
+    o->count = count;
+    Show("CrateOpenWindow", o);
+}
+
+void UIController::ShowWindowByName(const std::string& windowPrefab, bool closesMenu) {
+    if (!engine::Storage::AssetExists("ui/" + windowPrefab + ".json")) {
+        engine::Log::Info("Window \"" + windowPrefab + "\" is not part of this build; nothing opens");
+        // A menu that closed for it comes back, so the player is never left without a screen.
+        if (closesMenu) ShowMainMenuWindow();
+        return;
+    }
+    auto o = Options();
+    o->showBG = o->showBackButton = o->showHomeButton = closesMenu;
+    o->isOverAnotherWindow = !closesMenu;
+    o->popupOverlay = !closesMenu;
+    Show(windowPrefab, o);
+}
