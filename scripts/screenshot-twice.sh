@@ -8,6 +8,9 @@ assets=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+# The graphics drivers keep allocations for the life of the process that the leak checker cannot
+# even name; the game's own code is leak-checked by the tests that draw nothing.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for run in 1 2; do
     mkdir -p "$work/data$run"
     "$bin" --headless --autoplay --seed 7 --screenshot-time 8 --window 640x360 --assets "$assets" \

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/ui/HudFixture.h"
+#include "support/DriverLeaks.h"
 #include "ui/windows/BattleWindows.h"
 #include "ui/windows/TrenchActionButtonCtrl.h"
 
@@ -23,6 +24,7 @@ constexpr int kSoldier = 56;
 // screen when a renderer exists; with MUDFRONT_SCREENS set the named moments are written there.
 class HudJourneyTest : public hudtest::HudTest {
 protected:
+    DriverLeakPass _driverLeaks;
     void SetUp() override {
         HudTest::SetUp();
         engine::VideoOptions options;

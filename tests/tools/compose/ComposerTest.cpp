@@ -10,6 +10,7 @@
 #include "engine/anim/ArmatureReader.h"
 #include "engine/anim/ArmatureRenderer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
@@ -24,6 +25,11 @@
 #include "tests/engine/storage/TempFolder.h"
 
 namespace {
+
+// The objects a test builds are gone once it ends, as the leak checker expects.
+struct EndsTheRuntime {
+    ~EndsTheRuntime() { engine::Runtime::Reset(); }
+};
 
 namespace fs = std::filesystem;
 using testing_storage::TempFolder;
@@ -91,6 +97,7 @@ TEST(Composer, MissingFirstFramesAndEmptyFramesKeepTheRectanglesInStep) {
     EXPECT_EQ(atlas.packedRects[0][2], 0.0f);
     // Read back, "Run" gets its own rectangle, not the one after the unpacked set.
     engine::GameObject* object = engine::GameObject::Create("Sheet");
+    const EndsTheRuntime endsTheRuntime;
     auto* sheet = object->AddComponent<SceneItemSpriteCtrl>();
     sheet->SetData(engine::json::Parse(atlas.GetJSONData()).value);
     const SpriteSet& run = sheet->spriteGroup.spriteSets[2];
@@ -140,6 +147,7 @@ TEST(Composer, AComposedSheetReadsBackAsTheGroupItStored) {
     ASSERT_TRUE(fs::exists(folder / "Texture.png"));
 
     engine::GameObject* object = engine::GameObject::Create("Sheet");
+    const EndsTheRuntime endsTheRuntime;
     auto* sheet = object->AddComponent<SceneItemSpriteCtrl>();
     sheet->SetData(engine::json::Parse(ReadText(folder / "TextureData.json")).value);
     const SpriteGroup& stored = composer.atlas->spriteGroup;
@@ -258,6 +266,7 @@ TEST_F(ShippedSheetsTest, ABrokenSheetIsLoggedAndDrawsThePlaceholder) {
     engine::Storage::SetGeneratedAssetsDir(assets.Path() / "none");
     for (const char* folder : {"sheets/Bad", "sheets/Missing"}) {
         engine::GameObject* object = engine::GameObject::Create("Sheet");
+        const EndsTheRuntime endsTheRuntime;
         auto* sheet = object->AddComponent<SceneItemSpriteCtrl>();
         engine::LogCapture log;
         EXPECT_FALSE(sheet->LoadSheet(folder)) << folder;

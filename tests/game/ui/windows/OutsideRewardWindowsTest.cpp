@@ -10,6 +10,12 @@ namespace {
 using battletest::Edit;
 using windowstest::WindowsTest;
 
+// A window that finished closing destroys itself; only a live one can be asked.
+template <class T>
+bool ClosingOrGone(const engine::Ref<engine::Component>& alive, T* window) {
+    return !alive || window->isClosing;
+}
+
 struct RecordingOpener : engine::LinkOpener {
     std::vector<std::string> urls;
     bool Open(const std::string& url) override {
@@ -47,6 +53,7 @@ TEST_F(OutsideRewardWindowsTest, TheRateRewardIsGrantedOnce) {
     const int coins = Utils::GetCoinCount();
     ui->ShowRateAppWindow();
     auto* w = Open<RateAppWindowCtrl>();
+    engine::Ref<engine::Component> alive(w);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(TextOf(w, "Panel/Reward/RewardCountText"), std::to_string(reward));
 
@@ -61,13 +68,14 @@ TEST_F(OutsideRewardWindowsTest, TheRateRewardIsGrantedOnce) {
     EXPECT_EQ(Utils::GetCoinCount(), coins + reward);
     EXPECT_FALSE(w->isClosing);
     Step(70);
-    EXPECT_TRUE(w->isClosing);
+    EXPECT_TRUE(ClosingOrGone(alive, w));
     EXPECT_EQ(SavedCoins(), coins + reward);
     EXPECT_TRUE(store->storeData.ratedApp);
 
     // Opened again (the menu hides its button, other ways in remain): no second reward.
     ui->ShowRateAppWindow();
     w = Open<RateAppWindowCtrl>();
+    alive = engine::Ref<engine::Component>(w);
     ASSERT_NE(w, nullptr);
     Tap(Part(w, "Panel/RateButton"));
     EXPECT_EQ(Utils::GetCoinCount(), coins + reward);
@@ -79,6 +87,7 @@ TEST_F(OutsideRewardWindowsTest, ShareCopiesTheTextAndPaysOnce) {
     for (int round = 0; round < 2; ++round) {
         ui->ShowShareAppWindow();
         auto* w = Open<ShareAppWindowCtrl>();
+        engine::Ref<engine::Component> alive(w);
         ASSERT_NE(w, nullptr);
         engine::Clipboard::Current().SetText("");
         ui->messages.clear();
@@ -87,7 +96,7 @@ TEST_F(OutsideRewardWindowsTest, ShareCopiesTheTextAndPaysOnce) {
         EXPECT_EQ(engine::Clipboard::Current().GetText().rfind(ShareAppWindowCtrl::kText, 0), 0u);
         ASSERT_FALSE(ui->messages.empty());
         EXPECT_EQ(ui->messages.front().first, ShareAppWindowCtrl::kCopiedText);  // told where it went
-        EXPECT_TRUE(w->isClosing);
+        EXPECT_TRUE(ClosingOrGone(alive, w));
         EXPECT_EQ(Utils::GetCoinCount(), coins + reward) << round;
     }
     EXPECT_TRUE(Utils::GetDataBool("shared_app", false));
@@ -98,6 +107,7 @@ TEST_F(OutsideRewardWindowsTest, FollowingAllThreeClosesTheWindowForGood) {
     const int coins = Utils::GetCoinCount();
     ui->ShowSocialMediaWindow();
     auto* w = Open<SocialMediaWindowCtrl>();
+    engine::Ref<engine::Component> alive(w);
     ASSERT_NE(w, nullptr);
     Tap(Part(w, "Panel/Buttons/YoutubeButton"));
     EXPECT_FALSE(w->YoutubeButton->ActiveSelf());
@@ -106,7 +116,7 @@ TEST_F(OutsideRewardWindowsTest, FollowingAllThreeClosesTheWindowForGood) {
     EXPECT_EQ(Utils::GetCoinCount(), coins + SocialMediaWindowCtrl::kReward);
     Tap(Part(w, "Panel/Buttons/FacebookButton"));
     Tap(Part(w, "Panel/Buttons/InstagramButton"));
-    EXPECT_TRUE(w->isClosing);
+    EXPECT_TRUE(ClosingOrGone(alive, w));
     EXPECT_EQ(Utils::GetCoinCount(), coins + 3 * SocialMediaWindowCtrl::kReward);
     EXPECT_EQ(SavedCoins(), coins + 3 * SocialMediaWindowCtrl::kReward);
 
@@ -123,6 +133,7 @@ TEST_F(OutsideRewardWindowsTest, OtherGamesPaysOnceUnderItsListIdAndSkipsMissing
 
     ui->ShowOtherGamesWindow(4242);  // no record: empty texts, no picture, play does nothing
     auto* w = Open<OtherGamesWindowCtrl>();
+    engine::Ref<engine::Component> alive(w);
     ASSERT_NE(w, nullptr);
     Step(5);
     EXPECT_EQ(TextOf(w, "Panel/OtherGamesWindowItem/DescriptionText"), "");
@@ -135,6 +146,7 @@ TEST_F(OutsideRewardWindowsTest, OtherGamesPaysOnceUnderItsListIdAndSkipsMissing
     for (int round = 0; round < 2; ++round) {
         ui->ShowOtherGamesWindow(7201);
         w = Open<OtherGamesWindowCtrl>();
+        alive = engine::Ref<engine::Component>(w);
         ASSERT_NE(w, nullptr);
         Step(5);
         EXPECT_NE(TextOf(w, "Panel/OtherGamesWindowItem/DescriptionText"), "");
@@ -142,7 +154,7 @@ TEST_F(OutsideRewardWindowsTest, OtherGamesPaysOnceUnderItsListIdAndSkipsMissing
         // Neither picture exists: the view is hidden rather than drawn blank.
         EXPECT_FALSE(w->OtherGamesWindowItem->Thumb->IsEnabled());
         Tap(Part(w, "Panel/OtherGamesWindowItem/PlayNowButton"));
-        EXPECT_TRUE(w->isClosing);
+        EXPECT_TRUE(ClosingOrGone(alive, w));
     }
     EXPECT_EQ(opener.urls, (std::vector<std::string>{game.googlePlayLink, game.googlePlayLink}));
     EXPECT_TRUE(Utils::GetDataBool("other_games_clicked_7201", false));

@@ -120,6 +120,7 @@ TEST_F(TroopsWindowTest, HiringInTheMiniWindowJoinsTheDeckAndClosesIt) {
     ASSERT_NE(unit, -1);
     ui->ShowTroopsWindowMini(unit);
     TroopsWindowCtrl* mini = Open<TroopsWindowCtrl>();
+    const engine::Ref<engine::Component> miniAlive(mini);
     ASSERT_NE(mini, nullptr);
     Step(10);
     UnitsStatsComponentCtrl* stats = mini->UnitsStatsComponent;
@@ -137,7 +138,7 @@ TEST_F(TroopsWindowTest, HiringInTheMiniWindowJoinsTheDeckAndClosesIt) {
     EXPECT_TRUE(Utils::IsTroopHired(unit));
     const std::vector<int> deck = Utils::GetDeck();
     EXPECT_NE(std::find(deck.begin(), deck.end(), unit), deck.end());
-    EXPECT_TRUE(mini->isClosing);
+    EXPECT_TRUE(!miniAlive || mini->isClosing);  // a window that finished closing is gone
 }
 
 TEST_F(TroopsWindowTest, BoostersUpgradeUpToLevelTen) {
