@@ -429,10 +429,11 @@ GameObject* BuildTrench() {
     auto* trench = root->AddComponent<TrenchItemCtrl>();
     trench->TrenchContainer = GameObject::Create("TrenchContainer", root);
     trench->RoadblockContainer = GameObject::Create("RoadblockContainer", root);
-    // The picture's ground line lies 32 px over its bottom: put it on the walking line, which is
-    // the trench depth over the trench point.
-    AddSprite(trench->TrenchContainer, "trench", {0.0f, 0.6f - 32.4f / kPixelsPerUnit, 0.0f}, kTrenchOrder);
-    AddSprite(trench->RoadblockContainer, "roadblock", {0.0f, -0.1f, 0.0f}, kTrenchOrder);
+    // Both pictures cross the whole ground band and reach 1.9 units under the walking line,
+    // which lies the trench depth over the trench point.
+    constexpr float kBottom = 0.6f - 1.9f;
+    AddSprite(trench->TrenchContainer, "trench", {0.0f, kBottom, 0.0f}, kTrenchOrder);
+    AddSprite(trench->RoadblockContainer, "roadblock", {0.0f, kBottom, 0.0f}, kTrenchOrder);
     return root;
 }
 

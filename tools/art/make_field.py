@@ -307,28 +307,77 @@ FEATURES = {
 }
 
 
+# The walkable ground seen at a slant: a band from BAND_NEAR under the walking line to BAND_FAR
+# over it (world units), so a unit drawn anywhere in its depth spread still stands on earth.
+BAND_FAR = 2.4
+BAND_NEAR = 1.2
+# The ground tile: its lip, the walking line's distance from its top, and how far it reaches down.
+GROUND_LIP = 14
+GROUND_PATH = GROUND_LIP + int(round(BAND_FAR * PPU))
+GROUND_DEPTH = 5.8
+
+
+def shade(color, k):
+    """`color` darkened (k < 1) or lightened (k > 1)."""
+    c = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    if k <= 1:
+        c = [v * k for v in c]
+    else:
+        c = [v + (255 - v) * (k - 1) for v in c]
+    return "#%02x%02x%02x" % tuple(int(max(0, min(255, v))) for v in c)
+
+
 def ground_layer(top, deep, seed, craters=0, grass=None, sand=False):
-    """The battlefield's own ground: a lip at the top (the walking line lies 12 px under it), then
-    earth down to the bottom of the view."""
+    """The battlefield's own ground: the walkable band from its far edge (the tile's lip) down to
+    its near edge, then the bank of earth below it to the bottom of the view. The walking line
+    lies GROUND_PATH px under the tile's top."""
     rnd = random.Random(seed)
-    w, h = 8 * PPU, 6 * PPU
-    lip = 14
+    w = 8 * PPU
+    h = GROUND_PATH + int(round(GROUND_DEPTH * PPU))
+    lip = GROUND_LIP
+    near = GROUND_PATH + int(round(BAND_NEAR * PPU))
+    far_tone = shade(grass or top, 1.12)
     body = ('<defs><linearGradient id="e" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="%.3f" stop-color="%s"/>'
+            '<stop offset="%.3f" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+            '<linearGradient id="b" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
-            % (top, deep))
+            % (far_tone, (near - lip) / h * 0.5, grass or top, near / h, top, deep, shade(top, 0.8), deep))
+    # The band: lighter towards its far edge, as the light falls across the field.
     body += silhouette(ridge(w, h, lip, 3, rnd, 16), "url(#e)")
     if grass:
-        body += poly(ridge(w, 40, lip, 3, random.Random(seed), 16)[:-1] + [(w, lip + 10), (0, lip + 10)],
-                     grass, 'stroke="none"')
+        # Grass over most of the band, worn back to mud along the walking line.
+        body += poly(ridge(w, 40, lip, 3, random.Random(seed), 16)[:-1] + [(w, GROUND_PATH - 40), (0, GROUND_PATH - 40)],
+                     grass, 'stroke="none" opacity="0.85"')
+        for i in range(40):
+            x = rnd.uniform(0, w - 8)
+            y = rnd.uniform(lip + 6, near - 8)
+            body += line(x, y, x + rnd.uniform(-3, 3), y - rnd.uniform(4, 8), shade(grass, 0.7), 1.5)
+    # Ruts along the walking line, drawn flat as the band is seen at a slant.
+    for i in range(6):
+        y = GROUND_PATH + rnd.uniform(-50, 40)
+        x = rnd.uniform(0, w - 120)
+        body += line(x, y, x + rnd.uniform(60, 140), y + rnd.uniform(-3, 3), shade(top, 0.75), 2)
+    # The band's near edge and the bank of earth under it.
+    edge = ridge(w, h, near, 4, rnd, 16)
+    body += silhouette(edge, "url(#b)")
+    for i in range(5):
+        y = near + 30 + i * 50 + rnd.uniform(-10, 10)
+        x = rnd.uniform(0, w - 140)
+        body += line(x, y, x + rnd.uniform(80, 160), y + rnd.uniform(-4, 4), shade(deep, 0.8), 2)
     for i in range(craters):
-        cx = rnd.uniform(30, w - 30)
-        cy = rnd.uniform(80, h - 40)
-        rx = rnd.uniform(30, 60)
-        body += ellipse(cx, cy, rx, rx * 0.28, "#3f3426", 'stroke-width="1.5"')
-        body += ellipse(cx, cy - rx * 0.06, rx * 0.7, rx * 0.15, "#5a4b36", 'stroke="none"')
-    for i in range(14):
+        cx = rnd.uniform(40, w - 40)
+        cy = rnd.uniform(lip + 40, near - 30)
+        # Nearer craters look bigger and rounder.
+        depth = (cy - lip) / (near - lip)
+        rx = rnd.uniform(26, 44) * (0.8 + 0.5 * depth)
+        ry = rx * (0.22 + 0.14 * depth)
+        body += ellipse(cx, cy, rx + 6, ry + 3, shade(top, 0.85), 'stroke="none"')
+        body += ellipse(cx, cy, rx, ry, "#3f3426", 'stroke-width="1.5"')
+        body += ellipse(cx, cy + ry * 0.3, rx * 0.7, ry * 0.5, "#5a4b36", 'stroke="none"')
+    for i in range(18):
         x = rnd.uniform(0, w - 10)
-        y = rnd.uniform(40, h - 10)
+        y = rnd.uniform(lip + 10, h - 10)
         c = "#c8b483" if sand else "#4f4230"
         body += ellipse(x, y, rnd.uniform(3, 8), rnd.uniform(2, 4), c, 'stroke="none"')
     return svg(w, h, body, outline=True)
@@ -336,31 +385,83 @@ def ground_layer(top, deep, seed, craters=0, grass=None, sand=False):
 
 # ---- the stage's own art
 
+# The trench and roadblock pictures reach this far under the walking line (world units), past the
+# band's near edge into the bank, where their cut shows.
+STAGE_ART_BELOW = 1.9
+
+
+def band_rows(h):
+    """The picture rows of the band's far edge, the walking line and the near edge, for a stage
+    picture `h` px high whose bottom lies STAGE_ART_BELOW under the walking line."""
+    path = h - STAGE_ART_BELOW * PPU
+    return path - BAND_FAR * PPU, path, path + BAND_NEAR * PPU
+
+
 def trench():
-    w, h = 1.6 * PPU, 1.1 * PPU
-    # Trench cut from the ground line (38 px from the top) down 0.6 units, sandbags on both lips.
-    gy = 38
-    body = poly([(10, gy), (22, h - 4), (w - 22, h - 4), (w - 10, gy)], "#2e2419")
-    body += rect(24, h - 14, w - 48, 8, "#7b5b3b")
-    for side in (0, 1):
-        x0 = 0 if side == 0 else w - 34
-        for row in range(2):
-            for i in range(2 - row):
-                body += ellipse(x0 + 9 + i * 16 + row * 8, gy - 6 - row * 11, 9, 6, "#a69a74")
-    body += line(30, gy + 4, 30, h - 10, "#5a412a", 4) + line(w - 30, gy + 4, w - 30, h - 10, "#5a412a", 4)
+    # A strip dug across the band, narrowing towards its far end, with sandbags along both lips
+    # and its cut showing in the bank at the near edge.
+    w = 1.6 * PPU
+    h = (BAND_FAR + 0.35 + STAGE_ART_BELOW) * PPU
+    far, path, near = band_rows(h)
+
+    def side(t, left):
+        # x of a lip at depth t (0 at the far edge, 1 at the near edge).
+        half = 20 + 18 * t
+        return w / 2 - half if left else w / 2 + half
+
+    body = poly([(side(0, True) - 6, far - 4), (side(0, False) + 6, far - 4), (side(1, False) + 8, near + 4),
+                 (side(1, True) - 8, near + 4)], "#4f4230", 'stroke="none"')
+    body += poly([(side(0, True), far), (side(0, False), far), (side(1, False), near), (side(1, True), near)],
+                 "#2e2419")
+    # The left wall catches the light.
+    body += poly([(side(0, True), far), (side(0, True) + 6, far + 4), (side(1, True) + 10, near - 2),
+                  (side(1, True), near)], "#5a4b36", 'stroke="none"')
+    # The cut through the bank under the near edge.
+    body += poly([(side(1, True), near), (side(1, False), near), (side(1, False) - 6, h - 4), (side(1, True) + 6, h - 4)],
+                 "#231b12")
+    body += rect(side(1, True) + 8, h - 16, side(1, False) - side(1, True) - 16, 7, "#7b5b3b")
+    # Duckboards along the floor.
+    for i in range(9):
+        t = (i + 0.5) / 9
+        y = far + (near - far) * t
+        body += line(side(t, True) + 6, y, side(t, False) - 4, y, "#6b5034", 2 + 2 * t)
+    for left in (True, False):
+        for i in range(11):
+            t = i / 10
+            y = far + (near - far) * t - 4
+            x = side(t, left) + (-6 if left else 6)
+            r = 5 + 4 * t
+            body += ellipse(x, y, r, r * 0.65, "#a69a74", 'stroke-width="1.5"')
     return svg(int(w), int(h), body)
 
 
 def roadblock():
-    w, h = 1.4 * PPU, 1.0 * PPU
-    gy = h - 6
+    # Stakes strung with wire in a slanting row across the band.
+    w = 1.4 * PPU
+    h = (BAND_FAR + 0.9 + STAGE_ART_BELOW) * PPU
+    far, path, near = band_rows(h)
     body = ""
-    for i in range(3):
-        x = 12 + i * 26
-        body += poly([(x, gy), (x + 16, gy - 40), (x + 22, gy - 40), (x + 38, gy)], "#5a412a")
-    body += rect(6, gy - 26, w - 12, 6, "#7b5b3b")
-    for i in range(4):
-        body += ellipse(14 + i * 20, gy - 4, 10, 6, "#a69a74")
+    tops = []
+    for i in range(5):
+        t = i / 4
+        y = far + 6 + (near - 6 - far - 6) * t
+        x = w * (0.62 - 0.26 * t)
+        s = 0.6 + 0.5 * t
+        body += ellipse(x, y, 12 * s, 3.5 * s, "#3f3426", 'stroke="none"')
+        body += poly([(x - 14 * s, y), (x + 5 * s, y - 40 * s), (x + 9 * s, y - 40 * s), (x - 9 * s, y)], "#5a412a")
+        body += poly([(x + 14 * s, y), (x - 5 * s, y - 40 * s), (x - 9 * s, y - 40 * s), (x + 9 * s, y)], "#5a412a")
+        tops.append((x, y - 30 * s, s))
+    for k in (0.45, 0.85):
+        pts = []
+        for a, b in zip(tops, tops[1:]):
+            for j in range(6):
+                u = j / 6
+                x = a[0] + (b[0] - a[0]) * u
+                y = a[1] + (b[1] - a[1]) * u + 30 * a[2] * (1 - k) + 5 * math.sin(u * math.pi)
+                pts.append((x, y))
+        pts.append((tops[-1][0], tops[-1][1] + 30 * tops[-1][2] * (1 - k)))
+        body += '<polyline points="%s" fill="none" stroke="#30312d" stroke-width="1.5" stroke-dasharray="4 2"/>' % (
+            " ".join("%.1f,%.1f" % p for p in pts))
     return svg(int(w), int(h), body)
 
 
@@ -544,17 +645,18 @@ def backgrounds():
 
 def layers(sky, name):
     # y is the layer's bottom edge relative to the walking line, scale its drawing's size (the
-    # distant layers are drawn smaller); the ground tile's walking line
-    # lies 0.19 units under its top (12 px of lip), so its bottom is 6 - 0.19 units down.
+    # distant layers are drawn smaller). The ground tile reaches GROUND_DEPTH under the walking
+    # line; the distant layers stand behind the band's far edge, lifted by `back`.
+    back = BAND_FAR
     return [
         # The sky's top colour is the camera's clear colour: the picture is only the band near the
         # horizon, which keeps the frame's fill small.
-        {"image": "sky_%s" % sky, "relativeVelocity": 0.0, "y": -0.2, "tileWidth": 0, "width": 60,
+        {"image": "sky_%s" % sky, "relativeVelocity": 0.0, "y": round(back - 0.5, 3), "tileWidth": 0, "width": 60,
          "height": 3.4, "clearColor": SKIES[sky][0]},
-        {"image": "clouds_%s" % sky, "relativeVelocity": 0.05, "y": 3.3, "tileWidth": 16},
-        {"image": "%s_far" % name, "relativeVelocity": 0.25, "y": 0.1, "tileWidth": 12, "scale": 0.8},
-        {"image": "%s_mid" % name, "relativeVelocity": 0.55, "y": -0.35, "tileWidth": 12, "scale": 0.75},
-        {"image": "%s_ground" % name, "relativeVelocity": 1.0, "y": -5.81, "tileWidth": 8},
+        {"image": "clouds_%s" % sky, "relativeVelocity": 0.05, "y": round(back + 2.6, 3), "tileWidth": 16},
+        {"image": "%s_far" % name, "relativeVelocity": 0.25, "y": round(back - 0.3, 3), "tileWidth": 12, "scale": 0.8},
+        {"image": "%s_mid" % name, "relativeVelocity": 0.55, "y": round(back - 0.5, 3), "tileWidth": 12, "scale": 0.75},
+        {"image": "%s_ground" % name, "relativeVelocity": 1.0, "y": -GROUND_DEPTH, "tileWidth": 8},
     ]
 
 

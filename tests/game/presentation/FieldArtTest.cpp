@@ -175,6 +175,31 @@ TEST_F(FieldTest, EveryNamedBackgroundHasItsOwnLayersAndEveryPictureExists) {
     EXPECT_EQ(looks.size(), FieldArt::BackgroundNames().size());
 }
 
+// Units are drawn from 1 under the walking line to 2 over it: the field's own ground must cover
+// that band and the bottom of the view, and every distant layer must start behind the ground's
+// top so no sky shows through under it.
+TEST_F(FieldTest, TheGroundCoversTheUnitsBandAndTheDistantLayersStandBehindIt) {
+    for (const std::string& name : FieldArt::BackgroundNames()) {
+        const std::vector<FieldArt::LayerSpec>& layers = FieldArt::LayersOf(name);
+        const FieldArt::LayerSpec& ground = layers.back();
+        ASSERT_EQ(ground.relativeVelocity, 1.0f) << name;
+        auto picture = engine::TextureAssets::Load("art/field/" + ground.image + ".png");
+        ASSERT_TRUE(picture != nullptr && !picture->IsEmpty()) << ground.image;
+        const float top = ground.y + picture->Height() / 64.0f;
+        EXPECT_GE(top, 2.4f) << name;
+        // Well under the bottom of any view.
+        EXPECT_LE(ground.y, -4.0f) << name;
+        for (size_t i = 0; i + 1 < layers.size(); ++i) {
+            const FieldArt::LayerSpec& layer = layers[i];
+            if (layer.image.rfind("clouds_", 0) == 0) continue;
+            EXPECT_LT(layer.y, top) << layer.image << ": sky shows under it";
+            if (layer.tileWidth > 0.0f) {
+                EXPECT_GT(layer.y, top - 1.0f) << layer.image << ": hidden under the band";
+            }
+        }
+    }
+}
+
 TEST_F(FieldTest, AnUnknownBackgroundIsLoggedOnceAndDrawsNothing) {
     engine::LogCapture log;
     EXPECT_TRUE(FieldArt::LayersOf("BG_NOWHERE").empty());
