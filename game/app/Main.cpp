@@ -16,6 +16,7 @@
 #include "engine/random/Random.h"
 #include "engine/storage/Storage.h"
 #include "multiplayer/MultiplayerController.h"
+#include "multiplayer/MultiplayerWindows.h"
 #include "presentation/FieldArt.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
@@ -78,6 +79,7 @@ void Main::RegisterScenes() {
         // pools and instantiates by name.
         BattleTemplates::Register();
         if (FieldArt::enabled) FieldArt::Register();
+        MultiplayerWindows::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("TutorialController")->AddComponent<TutorialScripts>();

@@ -111,9 +111,6 @@ public:
     void ShowShopWindow(int shopSetId, std::vector<int> shopSets = {}, int itemFilter = -1);
     void ShowPurchaseItemWindow(int shopItemId);
     void ShowCrateOpenWindow(int crateId, int count);
-    // Windows another part of the game builds: opened by their template name when it exists,
-    // else the tap is logged and nothing opens.
-    void ShowWindowByName(const std::string& windowPrefab, bool closesMenu);
 
     // ---- The popup host and the lookups every screen uses (UIControllerHosts.cpp).
     // Host of the bubble popups and the full-screen blocker behind them.

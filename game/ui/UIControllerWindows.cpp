@@ -2,7 +2,6 @@
 // the window manager. Without a window manager (headless runs, the battle harness) nothing opens.
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
@@ -108,18 +107,4 @@ void UIController::ShowCrateOpenWindow(int crateId, int count) {
     o->crateId = crateId;
     o->count = count;
     Show("CrateOpenWindow", o);
-}
-
-void UIController::ShowWindowByName(const std::string& windowPrefab, bool closesMenu) {
-    if (!engine::Storage::AssetExists("ui/" + windowPrefab + ".json")) {
-        engine::Log::Info("Window \"" + windowPrefab + "\" is not part of this build; nothing opens");
-        // A menu that closed for it comes back, so the player is never left without a screen.
-        if (closesMenu) ShowMainMenuWindow();
-        return;
-    }
-    auto o = Options();
-    o->showBG = o->showBackButton = o->showHomeButton = closesMenu;
-    o->isOverAnotherWindow = !closesMenu;
-    o->popupOverlay = !closesMenu;
-    Show(windowPrefab, o);
 }

@@ -327,7 +327,7 @@ void DeckWindowCtrl::OnClickItem(DeckContentItemCtrl* card) {
         return;
     }
     if (UIController::instance != nullptr)
-        UIController::instance->ShowWindowByName("TroopsWindowMini", false);
+        UIController::instance->ShowTroopsWindowMini(u);
 }
 
 void DeckWindowCtrl::OnClickBattleButton() {

@@ -180,13 +180,18 @@ void MainMenuWindowCtrl::ResourcePanel(bool isTrue) {
         WindowController::instance->ResourcePanel->GetGameObject()->SetActive(isTrue);
 }
 
-void MainMenuWindowCtrl::_Leave(const std::string& windowPrefab) {
+void MainMenuWindowCtrl::_Leave(const std::function<void(UIController&)>& open) {
     Close();
-    if (UIController::instance != nullptr) UIController::instance->ShowWindowByName(windowPrefab, true);
+    if (UIController::instance != nullptr) open(*UIController::instance);
 }
 
-void MainMenuWindowCtrl::_Popup(const std::string& windowPrefab) {
-    if (UIController::instance != nullptr) UIController::instance->ShowWindowByName(windowPrefab, false);
+int MainMenuWindowCtrl::_PromotedGameId() {
+    const Items* items = Items::instance;
+    const Data::MarketItemData* list = items != nullptr ? items->GetMarketItem(kOtherGamesList) : nullptr;
+    if (list == nullptr) return -1;
+    for (int id : list->GetItems())
+        if (!Utils::GetDataBool("other_games_clicked_" + std::to_string(id), false)) return id;
+    return -1;
 }
 
 engine::UIBindings MainMenuWindowCtrl::Bindings(MainMenuWindowCtrl* self) {
@@ -195,27 +200,44 @@ engine::UIBindings MainMenuWindowCtrl::Bindings(MainMenuWindowCtrl* self) {
     b.handlers["OnClickShopButton"] = [ui] {
         if (ui() != nullptr) ui()->ShowShopWindow(286);
     };
-    b.handlers["OnClickUpgradeTroopsButton"] = [self] { self->_Leave("TroopsWindow"); };
-    b.handlers["OnClickTruckButton"] = [self] { self->_Leave("TruckWindow"); };
-    b.handlers["OnClickCustomBattleButton"] = [self] { self->_Leave("CustomBattleWindow"); };
+    b.handlers["OnClickUpgradeTroopsButton"] = [self] {
+        self->_Leave([](UIController& ui) { ui.ShowTroopsWindow("main_menu"); });
+    };
+    b.handlers["OnClickTruckButton"] = [self] {
+        self->_Leave([](UIController& ui) { ui.ShowTruckWindow(); });
+    };
+    b.handlers["OnClickCustomBattleButton"] = [self] {
+        self->_Leave([](UIController& ui) { ui.ShowCustomBattleWindow(); });
+    };
     b.handlers["OnClickLocationsButton"] = [self, ui] {
         self->Close();
         if (ui() != nullptr) ui()->ShowLocationsWindow();
     };
-    b.handlers["OnClickPVPWindow"] = [self] { self->_Popup("PVPWindow"); };
-    b.handlers["OnClickRateButton"] = [self] {
+    b.handlers["OnClickPVPWindow"] = [ui] {
+        if (ui() != nullptr) ui()->ShowPVPWindow();
+    };
+    b.handlers["OnClickRateButton"] = [self, ui] {
         engine::GameObject* root = self->GetGameObject();
         UIFind::Show(root, "CoinResourcePanel", false);
         UIFind::Show(root, "ProfilePanel", false);
         UIFind::Show(root, "MenuPanel", false);
         if (WindowController::instance != nullptr) WindowController::instance->ShowCoinResourcePanel(false);
-        self->_Popup("RateAppWindow");
+        if (ui() != nullptr) ui()->ShowRateAppWindow();
     };
-    b.handlers["OnClickSocialMediaButton"] = [self] { self->_Popup("SocialMediaWindow"); };
-    b.handlers["OnClickShareButton"] = [self] { self->_Popup("ShareAppWindow"); };
-    b.handlers["OnClickFuelRewardAdButton"] = [self] { self->_Popup("FuelRewardAdWindow"); };
+    b.handlers["OnClickSocialMediaButton"] = [ui] {
+        if (ui() != nullptr) ui()->ShowSocialMediaWindow();
+    };
+    b.handlers["OnClickShareButton"] = [ui] {
+        if (ui() != nullptr) ui()->ShowShareAppWindow();
+    };
+    b.handlers["OnClickFuelRewardAdButton"] = [ui] {
+        if (ui() != nullptr) ui()->ShowFuelRewardAdWindow();
+    };
     b.handlers["OnClickLeaderboardButton"] = [] { engine::Log::Info("Leaderboard: no game services here"); };
-    b.handlers["OnClickOtherGamesButton"] = [self] { self->_Popup("OtherGamesWindow"); };
+    b.handlers["OnClickOtherGamesButton"] = [ui] {
+        const int id = _PromotedGameId();
+        if (id != -1 && ui() != nullptr) ui()->ShowOtherGamesWindow(id);
+    };
     b.handlers["OnClickDiscordButton"] = [] { Utils::SetData("joined_discord", true); };
     b.handlers["OnClickGPGLoginButton"] = [] {
         AnalyticsController::Track("tap_gpg_login_button");
@@ -227,9 +249,15 @@ engine::UIBindings MainMenuWindowCtrl::Bindings(MainMenuWindowCtrl* self) {
     };
     b.handlers["OnClickMissionsButton"] = missions;
     b.handlers["OnClickCampaignButton"] = missions;
-    b.handlers["OnClickMultiplayerButton"] = [self] { self->_Leave("MultiplayerWindow"); };
-    b.handlers["OnClickProfilePanel"] = [self] { self->_Leave("ProfileWindow"); };
-    b.handlers["OnClickDailyRewardsButton"] = [self] { self->_Leave("DailyRewardsWindow"); };
+    b.handlers["OnClickMultiplayerButton"] = [self] {
+        self->_Leave([](UIController& ui) { ui.ShowMultiplayerWindow(); });
+    };
+    b.handlers["OnClickProfilePanel"] = [self] {
+        self->_Leave([](UIController& ui) { ui.ShowProfileWindow(); });
+    };
+    b.handlers["OnClickDailyRewardsButton"] = [self] {
+        self->_Leave([](UIController& ui) { ui.ShowDailyRewardsWindow(); });
+    };
     b.handlers["OnClickSettingsButton"] = [self] {
         if (UIFind::Shown(self->GetGameObject(), "SettingsPanel"))
             self->Refresh();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,8 @@
 
 // The hub of the meta-game: profile, the menu's navigation buttons (shown as the player's progress
 // grows), the settings panel. One reused window ("main_menu_window").
+class UIController;
+
 class MainMenuWindowCtrl : public ClosableWindowCtrl {
 public:
     static inline MainMenuWindowCtrl* instance = nullptr;
@@ -40,9 +43,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Closes the menu, then opens the named window of another part of the game.
-    void _Leave(const std::string& windowPrefab);
-    void _Popup(const std::string& windowPrefab);
+    // Closes the menu, then opens a full-screen window through its opener.
+    void _Leave(const std::function<void(UIController&)>& open);
+    // The first game of the cross-promotion list not yet clicked, or -1.
+    static int _PromotedGameId();
 
     EventSubscriptions _events;
 };

@@ -377,7 +377,7 @@ void MissionsWindowCtrl::OnClickFinishButton() {
 void MissionsWindowCtrl::OnClickUpgradeTroopsButton() {
     if (isClosing) return;
     Close();
-    if (UIController::instance != nullptr) UIController::instance->ShowWindowByName("TroopsWindow", true);
+    if (UIController::instance != nullptr) UIController::instance->ShowTroopsWindow("missions_window");
 }
 
 void MissionsWindowCtrl::OnClickPreregisterNowButton() {

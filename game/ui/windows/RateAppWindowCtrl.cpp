@@ -61,7 +61,7 @@ int ReadConfigReward(const char* name, int previous) {
 }
 
 void RefreshMainMenu() {
-    if (MainMenuWindowCtrl::instance != nullptr) MainMenuWindowCtrl::instance->RefreshPlayerProfile();
+    if (MainMenuWindowCtrl::instance != nullptr) MainMenuWindowCtrl::instance->Refresh();
 }
 
 // ---------------------------------------------------------------- rate

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
+#include "ui/windows/DeckWindowCtrl.h"
 #include "ui/windows/RewardGrant.h"
 #include "ui/windows/TroopsWindowCtrl.h"
 #include "ui/windows/WindowBindings.h"
@@ -352,6 +353,8 @@ void UnitsStatsComponentCtrl::OnClickActionButton() {
         Utils::AddToDeck(_selectedItemId);
         if (auto* w = GetGameObject()->GetComponentInParent<TroopsWindowCtrl>();
             w != nullptr && w->isMiniWindow) {
+            // The deck window behind shows the new hire.
+            if (DeckWindowCtrl::instance != nullptr) DeckWindowCtrl::instance->Refresh();
             w->Close();
             return;
         }
@@ -359,6 +362,7 @@ void UnitsStatsComponentCtrl::OnClickActionButton() {
         return;
     }
     Refresh();
+    if (DeckWindowCtrl::instance != nullptr) DeckWindowCtrl::instance->Refresh();
 }
 
 void UnitsStatsComponentCtrl::_SwitchTroopType() {

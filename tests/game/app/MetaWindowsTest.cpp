@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "battle/SceneController.h"
 #include "data/IO.h"
 #include "data/Items.h"
+#include "data/MarketItemData.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
@@ -42,10 +44,14 @@
 #include "ui/windows/BattleWindows.h"
 #include "ui/windows/CollectRewardsWindowCtrl.h"
 #include "ui/windows/CrateOpenWindowCtrl.h"
+#include "ui/windows/DailyRewardsWindowCtrl.h"
 #include "ui/windows/DeckWindowCtrl.h"
 #include "ui/windows/MainMenuWindowCtrl.h"
 #include "ui/windows/MissionsWindowCtrl.h"
+#include "ui/windows/OtherGamesWindowCtrl.h"
+#include "ui/windows/RateAppWindowCtrl.h"
 #include "ui/windows/ShopWindowCtrl.h"
+#include "ui/windows/TroopsWindowCtrl.h"
 
 namespace {
 
@@ -201,6 +207,85 @@ TEST_F(MetaWindowsTest, MainMenuShowsTheButtonsOfTheProgress) {
     // The truck button leaves the menu for the truck window.
     Tap(Child("MainMenuWindow", "MenuPanel/MainRow/TruckButton"));
     EXPECT_NE(Window("TruckWindow"), nullptr);
+}
+
+// Each menu button opens its window through that window's own opener, so the window gets the
+// options it reads (its origin, its promoted game, its chrome), and the menu closes only for a
+// full-screen window.
+TEST_F(MetaWindowsTest, MainMenuButtonsOpenTheirWindowsWithTheirOwnOptions) {
+    BootReturningPlayer();
+    const Data::MarketItemData* promoted = Items::instance->GetMarketItem(703);
+    ASSERT_NE(promoted, nullptr);
+    ASSERT_FALSE(promoted->GetItems().empty());
+    const int firstGame = promoted->GetItems().front();
+    using Check = std::function<bool(ClosableWindowCtrl&)>;
+    struct Case {
+        const char* button;
+        const char* window;
+        bool closesMenu;
+        Check check;
+    };
+    const Case cases[] = {
+        {"MenuPanel/MainRow/TroopsButton", "TroopsWindow", true,
+         [](ClosableWindowCtrl& w) {
+             auto* o = w.OptionsAs<TroopsWindowOptions>();
+             return o != nullptr && o->fromWindow == "main_menu" && !o->isMiniWindow;
+         }},
+        {"MenuPanel/MainRow/TruckButton", "TruckWindow", true,
+         [](ClosableWindowCtrl& w) { return w.options->showTruckContainer; }},
+        {"MenuPanel/MainRow/SandboxButton", "CustomBattleWindow", true,
+         [](ClosableWindowCtrl& w) { return w.options->singleton == "custom_battle_window"; }},
+        {"MenuPanel/SecondRow/PVPButton", "PVPWindow", false,
+         [](ClosableWindowCtrl& w) { return w.options->isOverAnotherWindow; }},
+        {"MenuPanel/SideColumn/RateButton", "RateAppWindow", false,
+         [](ClosableWindowCtrl& w) { return w.OptionsAs<RateAppWindowOptions>() != nullptr; }},
+        {"MenuPanel/SideColumn/SocialMediaButton", "SocialMediaWindow", false,
+         [](ClosableWindowCtrl& w) { return w.options->isOverAnotherWindow; }},
+        {"MenuPanel/SideColumn/ShareButton", "ShareAppWindow", false,
+         [](ClosableWindowCtrl& w) { return w.OptionsAs<ShareAppWindowOptions>() != nullptr; }},
+        {"MenuPanel/SideColumn/FuelRewardAdButton", "FuelRewardAdWindow", false,
+         [](ClosableWindowCtrl& w) { return w.options->showFuelResourcePanel; }},
+        {"MenuPanel/SideColumn/OtherGamesButton", "OtherGamesWindow", false,
+         [firstGame](ClosableWindowCtrl& w) {
+             auto* o = w.OptionsAs<OtherGamesWindowOptions>();
+             return o != nullptr && o->id == firstGame;
+         }},
+        {"MenuPanel/SecondRow/MultiplayerButton", "MultiplayerWindow", true,
+         [](ClosableWindowCtrl& w) { return w.options->title == "MULTIPLAYER"; }},
+        {"ProfilePanel", "ProfileWindow", true,
+         [](ClosableWindowCtrl& w) { return w.options->singleton == "profile_window"; }},
+        {"MenuPanel/SecondRow/DailyRewardsButton", "DailyRewardsWindow", true,
+         [](ClosableWindowCtrl& w) { return w.OptionsAs<DailyRewardsWindowOptions>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Utils::SetFuelCount(1);
+        GoHomeWithWins(25);
+        // The shipped promoted games have no store link; the button is shown here to reach its tap.
+        if (GameObject* b = Child("MainMenuWindow", c.button)) b->SetActive(true);
+        Tap(Child("MainMenuWindow", c.button));
+        Step(2);
+        GameObject* opened = Window(c.window);
+        ASSERT_NE(opened, nullptr) << c.window << " did not open";
+        auto* w = opened->GetComponent<ClosableWindowCtrl>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(c.check(*w)) << c.window << " opened without its own options";
+        EXPECT_EQ(Window("MainMenuWindow") == nullptr, c.closesMenu);
+        w->Close();
+        Step(30);
+    }
+}
+
+// The rate window hides the menu's panels while it shows; leaving it brings them back.
+TEST_F(MetaWindowsTest, LeavingTheRateWindowShowsTheMenuAgain) {
+    BootReturningPlayer(10);
+    Tap(Child("MainMenuWindow", "MenuPanel/SideColumn/RateButton"));
+    ASSERT_NE(Window("RateAppWindow"), nullptr);
+    EXPECT_FALSE(Shown("MainMenuWindow", "MenuPanel"));
+    Window("RateAppWindow")->GetComponent<RateAppWindowCtrl>()->OnClickLaterButton();
+    Step(30);
+    EXPECT_TRUE(Shown("MainMenuWindow", "MenuPanel"));
+    EXPECT_TRUE(Shown("MainMenuWindow", "ProfilePanel"));
 }
 
 TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
