@@ -340,7 +340,7 @@ COIN_PAYOUT_TOP = 96
 # Enemy levels: unit-level record id to first-location wins from which enemies use it. Enemy
 # levels stop growing once the first location is won, so its last step is also the level of every
 # Gallipoli and Somme battle.
-NPC_LEVEL_WINS = [(1, 14), (2, 26), (3, 50), (4, 62), (5, 72), (6, 82), (7, 90)]
+NPC_LEVEL_WINS = [(1, 14), (2, 26), (3, 50), (4, 62), (5, 72), (6, 82)]
 
 # ---------------------------------------------------------------- projectiles
 # key, id, template, arc height, speed, wind-up, align with flight, sound
