@@ -113,12 +113,12 @@ UNITS = [
     dict(id=73, key="ARTILLERY", name="Field Gun", roster=GROUND, arrive=32,
          dsc="Shells the enemy from far behind the lines. Useless against armour.",
          cost=(COURAGE, 70), bc=1, h=150, hmx=300, hp=45, hpmx=80, ar=16.0, armx=18.0, hs=5.0,
-         sar=1.8, ip=1, lp="SHELL_FIELD_GUN", s=0.3, gd=5.0, ptn=12, walk=1, gr=5, mrl=3,
+         sar=2.4, ip=1, lp="SHELL_FIELD_GUN", s=0.3, gd=5.0, ptn=12, walk=1, gr=5, mrl=3,
          ist=1, et=0.5, snd="cannon", art="FieldGun", cap=2),
     dict(id=410, key="MORTAR_INFANTRY", name="Mortar Team", roster=GROUND, arrive=92,
          dsc="Lobs shells straight into enemy trenches.",
          cost=(COURAGE, 55), bc=2, h=70, hmx=140, hp=30, hpmx=55, ar=12.5, armx=14.5, hs=3.5,
-         sar=1.5, ip=1, lp="SHELL_MORTAR", ato=1, s=0.5, gd=3.5, ptn=9, walk=1, gr=3, mrl=2,
+         sar=2.0, ip=1, lp="SHELL_MORTAR", ato=1, s=0.5, gd=3.5, ptn=9, walk=1, gr=3, mrl=2,
          ist=1, snd="mortar", art="MortarTeam"),
     dict(id=252, key="BAZOOKA", name="Rocket Trooper", roster=GROUND, arrive=40,
          dsc="Tank hunters: rockets that punch through armour.",
@@ -172,11 +172,11 @@ UNITS = [
     # ---- drag and drop support (rage)
     dict(id=644, key="MORTAR", name="Mortar Strike", roster=AIR, arrive=1, hire=None,
          dsc="Three mortar rounds on the spot you mark.",
-         cost=(RAGE, 5), dd=1, h=1, hmx=1, ptn=6, iabu=0, iag=0, air=(0.6, 3, "0.8", 0.8, 1.5, 30),
+         cost=(RAGE, 5), dd=1, h=1, hmx=1, ptn=6, iabu=0, iag=0, air=(0.6, 3, "0.8", 0.8, 2.0, 30),
          snd="mortar", psn="MortarMarker"),
     dict(id=195, key="GRANADE", name="Grenade", roster=AIR, arrive=4,
          dsc="A hand grenade thrown where you point.",
-         cost=(RAGE, 4), dd=1, h=1, hmx=1, sar=1.6, ptn=5, iabu=0, iag=0,
+         cost=(RAGE, 4), dd=1, h=1, hmx=1, sar=2.2, ptn=5, iabu=0, iag=0,
          air=(0, 0, "0", 0, 0, 45), snd="grenade", psn="Grenade"),
     dict(id=251, key="MINE", name="Land Mine", roster=AIR, arrive=13,
          dsc="Buried charge that blows up the first foe to step near it.",
@@ -199,7 +199,7 @@ UNITS = [
     dict(id=647, key="GAS_AIR", name="Gas Shells", roster=AIR, arrive=72,
          dsc="Gas shells over a wide area.",
          cost=(RAGE, 12), dd=1, h=1, hmx=1, ptn=16, iabu=0, iag=0,
-         air=(0.8, 5, "1", 1.2, 1.8, 25), snd="gas", psn="GasMarker"),
+         air=(0.8, 5, "1", 1.2, 2.3, 25), snd="gas", psn="GasMarker"),
     dict(id=141, key="FIGHTER_JET", name="Fighter", roster=AIR, arrive=36,
          dsc="A strafing run along the enemy front.",
          cost=(RAGE, 15), dd=1, iau=1, h=1, hmx=1, atv="0.8:1.4:8", ptn=20, iabu=0, iag=0,
@@ -331,7 +331,7 @@ CAMPAIGN_PAGES = [
     # Gallipoli
     (4, 2, 3), (4, 2, 3), (5, 2, 2), (4, 2, 4),
     # the Somme
-    (5, 3, 2), (5, 2, 3), (5, 3, 2), (5, 2, 2), (5, 2, 2),
+    (5, 3, 4), (5, 2, 4), (5, 3, 3), (5, 2, 4), (5, 2, 3),
 ]
 
 # First-win coins grow with the mission number up to this mission and stay there.
@@ -340,7 +340,7 @@ COIN_PAYOUT_TOP = 96
 # Enemy levels: unit-level record id to first-location wins from which enemies use it. Enemy
 # levels stop growing once the first location is won, so its last step is also the level of every
 # Gallipoli and Somme battle.
-NPC_LEVEL_WINS = [(1, 14), (2, 26), (3, 50), (4, 62), (5, 72), (6, 82), (7, 90)]
+NPC_LEVEL_WINS = [(1, 14), (2, 26), (3, 50), (4, 62), (5, 72), (6, 82)]
 
 # ---------------------------------------------------------------- projectiles
 # key, id, template, arc height, speed, wind-up, align with flight, sound
