@@ -63,13 +63,15 @@ public:
     void _Decide();
     // The income step alone.
     void _Earn(float now);
+    // Where a drop of `itemId` lands: the aircraft on a player's soldier, the gas on the trench
+    // the enemy holds, the rest at the path's end.
+    engine::Vector3 _DropPosition(int itemId) const;
     bool IsJoining() const { return _joinRoutine.IsActive(); }
     bool IsDeciding() const { return _decisionRoutine.IsActive(); }
 
 private:
     void _StopDecisions();
     void _SetEnemyMasks(bool on) const;
-    engine::Vector3 _DropPosition(int itemId) const;
 
     MultiplayerController& _controller;
     engine::TimerHandle _joinRoutine;

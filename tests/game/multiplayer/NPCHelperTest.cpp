@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleEvents.h"
+#include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
+#include "battle/WaypointsHelperCtrl.h"
 #include "engine/random/Random.h"
 #include "game/battle/BattleFixture.h"
 #include "multiplayer/MC_NPCHelperCtrl.h"
@@ -129,6 +131,31 @@ TEST_F(NPCHelperTest, OneTimeAttacksFollowTheLevel) {
     for (int i = 0; i < 400; ++i)
         npc->_Decide();
     EXPECT_TRUE(npc->_isGasUsed);
+}
+
+TEST_F(NPCHelperTest, OneTimeAttacksLandOnTheField) {
+    Join();
+    const WaypointsHelperCtrl* path = manager->stage->WaypointsHelper;
+    ASSERT_NE(path, nullptr);
+    ASSERT_GE(path->Trenches.size(), 2u);
+    // The held-trench index is 999 until the enemy holds one; out of range either way it stays on
+    // the field's trenches.
+    struct Case {
+        int held;
+        std::size_t trench;
+    };
+    for (const Case c : {Case{999, path->Trenches.size() - 1}, Case{-3, 0}, Case{1, 1}}) {
+        manager->stage->occuppiedTrenchEnemy = c.held;
+        const engine::Vector3 p = npc->_DropPosition(MC_NPCHelperCtrl::kGas);
+        EXPECT_FLOAT_EQ(p.x, path->Trenches[c.trench]->transform.Position().x) << c.held;
+    }
+    // The aircraft needs a soldier to aim at; a single one is its target.
+    EXPECT_EQ(npc->_DropPosition(MC_NPCHelperCtrl::kAircraft).x, 999.0f);
+    SceneItemBaseCtrl* soldier =
+        manager->AddSceneItem(MC_NPCHelperCtrl::kSoldier, "", false, path->StartPoint->transform.Position());
+    ASSERT_NE(soldier, nullptr);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FLOAT_EQ(npc->_DropPosition(MC_NPCHelperCtrl::kAircraft).x, soldier->GetPosition().x);
 }
 
 TEST_F(NPCHelperTest, MasksComeOffAfterTheirDuration) {
