@@ -116,6 +116,7 @@ void Main::Awake() {
     RoutineHost::Set(this);
     engine::DontDestroyOnLoad(GetGameObject());
     created = true;
+    UIController::restartApp = [](bool reset) { Restart(reset); };
     handedOver = false;
     startupError.clear();
     engine::Log::Step("Start-up: begins");
@@ -162,6 +163,7 @@ void Main::OnDestroy() {
     instance = nullptr;
     created = false;
     handedOver = false;
+    UIController::restartApp = nullptr;
 }
 
 bool Main::_ImportConfig() {

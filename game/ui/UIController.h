@@ -99,6 +99,8 @@ public:
         std::function<void()> restart;
     };
     static inline QuickGameLink quickGame;
+    // The game's restart (`Main::Restart`), which the app layer above sets at start-up.
+    static inline std::function<void(bool)> restartApp;
     bool IsLocalWifiGame() const { return quickGame.isLocalWifi && quickGame.isLocalWifi(); }
     bool IsOpponentConnected() const {
         return quickGame.isOpponentConnected && quickGame.isOpponentConnected();

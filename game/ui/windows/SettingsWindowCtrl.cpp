@@ -227,6 +227,10 @@ void SettingsWindowCtrl::OnClickUnlockBomberButton() {
     if (LocalStore2::instance != nullptr) LocalStore2::instance->HireTroop(kBomber, true);
 }
 
+void SettingsWindowCtrl::OnClickRestartAppButton() {
+    if (UIController::restartApp) UIController::restartApp(false);
+}
+
 void SettingsWindowCtrl::OnClickCloudButton() {
     if (AdController::instance != nullptr) AdController::instance->ShowNonRewardAd();
 }
@@ -259,6 +263,7 @@ engine::UIBindings SettingsWindowCtrl::Bindings(SettingsWindowCtrl* self) {
         .On("OnClickSimulateButton", [self] { self->OnClickSimulateButton(); })
         .On("OnClickTest2Button", [self] { self->OnClickTest2Button(); })
         .On("OnClickUnlockBomberButton", [self] { self->OnClickUnlockBomberButton(); })
-        .On("OnClickCloudButton", [self] { self->OnClickCloudButton(); });
+        .On("OnClickCloudButton", [self] { self->OnClickCloudButton(); })
+        .On("OnClickRestartAppButton", [self] { self->OnClickRestartAppButton(); });
     return b.Done();
 }

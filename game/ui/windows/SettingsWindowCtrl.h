@@ -74,6 +74,7 @@ public:
     void OnClickTest2Button();
     void OnClickUnlockBomberButton();
     void OnClickCloudButton();
+    void OnClickRestartAppButton();
 
     static engine::UIBindings Bindings(SettingsWindowCtrl* self);
 

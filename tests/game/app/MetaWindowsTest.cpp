@@ -50,6 +50,7 @@
 #include "ui/windows/MissionsWindowCtrl.h"
 #include "ui/windows/OtherGamesWindowCtrl.h"
 #include "ui/windows/RateAppWindowCtrl.h"
+#include "ui/windows/SettingsWindowCtrl.h"
 #include "ui/windows/ShopWindowCtrl.h"
 #include "ui/windows/TroopsWindowCtrl.h"
 
@@ -758,6 +759,20 @@ TEST_F(MetaWindowsTest, RestartLeavesOnlyTheMainMenuOpen) {
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open.front(), MainMenuWindowCtrl::instance);
     EXPECT_FALSE(Main::nativeMessageWindowShow);
+
+    // The settings window's developer button restarts the same way.
+    UIController::instance->ShowSettingsWindow();
+    UIController::instance->ShowShopWindow(286);
+    Step();
+    SettingsWindowCtrl* settings = nullptr;
+    for (ClosableWindowCtrl* w : WindowController::instance->OpenWindows())
+        if (auto* s = dynamic_cast<SettingsWindowCtrl*>(w)) settings = s;
+    ASSERT_NE(settings, nullptr);
+    settings->OnClickRestartAppButton();
+    Step(2);
+    const auto after = WindowController::instance->OpenWindows();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.front(), MainMenuWindowCtrl::instance);
 }
 
 }  // namespace
