@@ -92,8 +92,8 @@ protected:
     }
 };
 
-std::map<std::string, std::vector<LayerSpec>> ReadTable() {
-    std::map<std::string, std::vector<LayerSpec>> table;
+std::map<std::string, std::vector<BackgroundLayer>> ReadTable() {
+    std::map<std::string, std::vector<BackgroundLayer>> table;
     const std::optional<std::string> text = engine::Storage::ReadAssetText(kTable);
     if (!text) {
         engine::Log::Error(std::string("Backgrounds: ") + kTable +
@@ -108,21 +108,21 @@ std::map<std::string, std::vector<LayerSpec>> ReadTable() {
         return table;
     }
     for (const engine::json::Member& member : all->Members()) {
-        std::vector<LayerSpec>& layers = table[std::string(std::string_view(member.key))];
+        std::vector<BackgroundLayer>& layers = table[std::string(std::string_view(member.key))];
         for (const engine::json::Value& layer : member.value.Elements()) {
-            LayerSpec spec;
-            spec.image = layer.Get("image").DecodedString();
-            spec.relativeVelocity = layer.Get("relativeVelocity").AsFloat();
-            spec.y = layer.Get("y").AsFloat();
-            spec.tileWidth = layer.Get("tileWidth").AsFloat();
-            spec.width = layer.Get("width").AsFloat();
-            spec.height = layer.Get("height").AsFloat();
+            BackgroundLayer layerArt;
+            layerArt.image = layer.Get("image").DecodedString();
+            layerArt.relativeVelocity = layer.Get("relativeVelocity").AsFloat();
+            layerArt.y = layer.Get("y").AsFloat();
+            layerArt.tileWidth = layer.Get("tileWidth").AsFloat();
+            layerArt.width = layer.Get("width").AsFloat();
+            layerArt.height = layer.Get("height").AsFloat();
             if (const engine::json::Value* scale = layer.Find("scale");
                 scale != nullptr && scale->AsFloat() > 0.0f)
-                spec.scale = scale->AsFloat();
-            spec.clearColor = ParseColor(layer.Get("clearColor").DecodedString());
-            if (spec.image.empty()) continue;
-            layers.push_back(spec);
+                layerArt.scale = scale->AsFloat();
+            layerArt.clearColor = ParseColor(layer.Get("clearColor").DecodedString());
+            if (layerArt.image.empty()) continue;
+            layers.push_back(layerArt);
         }
     }
     return table;
@@ -169,29 +169,29 @@ GameObject* BuildBackground(const std::string& name) {
         return renderer;
     };
     int order = kBackgroundOrder;
-    for (const LayerSpec& spec : LayersOf(name)) {
-        GameObject* layerObject = GameObject::Create(spec.image, root);
-        layerObject->transform.localPosition = {0.0f, kGroundY + spec.y, 0.0f};
-        layerObject->transform.localScale = {spec.scale, spec.scale, 1.0f};
+    for (const BackgroundLayer& layerArt : LayersOf(name)) {
+        GameObject* layerObject = GameObject::Create(layerArt.image, root);
+        layerObject->transform.localPosition = {0.0f, kGroundY + layerArt.y, 0.0f};
+        layerObject->transform.localScale = {layerArt.scale, layerArt.scale, 1.0f};
         auto* layer = layerObject->AddComponent<ParallaxLayerCtrl>();
-        layer->relativeVelocity = spec.relativeVelocity;
+        layer->relativeVelocity = layerArt.relativeVelocity;
         bg->ParallaxLayers.push_back(layer);
-        if (spec.clearColor) root->AddComponent<SkyClearColor>()->color = *spec.clearColor;
-        if (spec.tileWidth <= 0.0f) {
+        if (layerArt.clearColor) root->AddComponent<SkyClearColor>()->color = *layerArt.clearColor;
+        if (layerArt.tileWidth <= 0.0f) {
             engine::SpriteRenderer* picture =
-                later(layerObject, spec.image, {}, {0.5f, 0.0f}, {spec.width, spec.height});
+                later(layerObject, layerArt.image, {}, {0.5f, 0.0f}, {layerArt.width, layerArt.height});
             picture->sortingOrder = order;
             // Nothing shows through a sky.
             auto opaque = std::make_shared<engine::Material>();
             opaque->blendMode = engine::BlendMode::Opaque;
             picture->material = opaque;
         } else {
-            const float from = kCoverLeft / spec.scale;
-            const float to = (kCoverRight + kFieldReach * spec.relativeVelocity) / spec.scale;
+            const float from = kCoverLeft / layerArt.scale;
+            const float to = (kCoverRight + kFieldReach * layerArt.relativeVelocity) / layerArt.scale;
             // Tiles overlap by a pixel so no seam of background shows between them.
-            const float step = spec.tileWidth - 1.0f / kPixelsPerUnit;
+            const float step = layerArt.tileWidth - 1.0f / kPixelsPerUnit;
             for (float x = from; x < to; x += step)
-                later(layerObject, spec.image, {x, 0.0f, 0.0f}, {0.0f, 0.0f}, {})->sortingOrder = order;
+                later(layerObject, layerArt.image, {x, 0.0f, 0.0f}, {0.0f, 0.0f}, {})->sortingOrder = order;
         }
         order += 10;
     }
@@ -561,11 +561,11 @@ const std::vector<std::string>& EffectNames() {
     return BattleTemplates::EffectNames();
 }
 
-const std::vector<LayerSpec>& LayersOf(const std::string& background) {
+const std::vector<BackgroundLayer>& LayersOf(const std::string& background) {
     // Read again while it could not be read (the assets folder was not known yet).
-    static std::map<std::string, std::vector<LayerSpec>> table;
+    static std::map<std::string, std::vector<BackgroundLayer>> table;
     if (table.empty()) table = ReadTable();
-    static const std::vector<LayerSpec> none;
+    static const std::vector<BackgroundLayer> none;
     auto it = table.find(background);
     if (it != table.end()) return it->second;
     static std::set<std::string> logged;

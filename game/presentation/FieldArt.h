@@ -24,7 +24,7 @@ inline constexpr int kEffectOrder = 20;
 inline constexpr int kWeatherOrder = 30;
 
 // One parallax layer of a background, as the art tool writes it.
-struct LayerSpec {
+struct BackgroundLayer {
     std::string image;
     float relativeVelocity = 1.0f;
     // Bottom edge over the walking line, world units.
@@ -41,7 +41,7 @@ struct LayerSpec {
 
 // The layers of a background, read once from "art/field/backgrounds.json"; empty (logged once
 // per name) for a name it does not hold.
-const std::vector<LayerSpec>& LayersOf(const std::string& background);
+const std::vector<BackgroundLayer>& LayersOf(const std::string& background);
 const std::vector<std::string>& BackgroundNames();
 const std::vector<std::string>& EffectNames();
 

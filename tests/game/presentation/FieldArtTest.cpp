@@ -160,10 +160,10 @@ TEST_F(FieldTest, ACampaignBattleHasNoAmbienceWhileACustomBattlesRainFollowsTheC
 TEST_F(FieldTest, EveryNamedBackgroundHasItsOwnLayersAndEveryPictureExists) {
     std::set<std::string> looks;
     for (const std::string& name : FieldArt::BackgroundNames()) {
-        const std::vector<FieldArt::LayerSpec>& layers = FieldArt::LayersOf(name);
+        const std::vector<FieldArt::BackgroundLayer>& layers = FieldArt::LayersOf(name);
         ASSERT_GE(layers.size(), 4u) << name;
         bool hasFixed = false, hasCamera = false;
-        for (const FieldArt::LayerSpec& layer : layers) {
+        for (const FieldArt::BackgroundLayer& layer : layers) {
             EXPECT_TRUE(engine::Storage::AssetExists("art/field/" + layer.image + ".png")) << layer.image;
             hasFixed |= layer.relativeVelocity == 1.0f;
             hasCamera |= layer.relativeVelocity == 0.0f;
@@ -180,8 +180,8 @@ TEST_F(FieldTest, EveryNamedBackgroundHasItsOwnLayersAndEveryPictureExists) {
 // top so no sky shows through under it.
 TEST_F(FieldTest, TheGroundCoversTheUnitsBandAndTheDistantLayersStandBehindIt) {
     for (const std::string& name : FieldArt::BackgroundNames()) {
-        const std::vector<FieldArt::LayerSpec>& layers = FieldArt::LayersOf(name);
-        const FieldArt::LayerSpec& ground = layers.back();
+        const std::vector<FieldArt::BackgroundLayer>& layers = FieldArt::LayersOf(name);
+        const FieldArt::BackgroundLayer& ground = layers.back();
         ASSERT_EQ(ground.relativeVelocity, 1.0f) << name;
         auto picture = engine::TextureAssets::Load("art/field/" + ground.image + ".png");
         ASSERT_TRUE(picture != nullptr && !picture->IsEmpty()) << ground.image;
@@ -190,7 +190,7 @@ TEST_F(FieldTest, TheGroundCoversTheUnitsBandAndTheDistantLayersStandBehindIt) {
         // Well under the bottom of any view.
         EXPECT_LE(ground.y, -4.0f) << name;
         for (size_t i = 0; i + 1 < layers.size(); ++i) {
-            const FieldArt::LayerSpec& layer = layers[i];
+            const FieldArt::BackgroundLayer& layer = layers[i];
             if (layer.image.rfind("clouds_", 0) == 0) continue;
             EXPECT_LT(layer.y, top) << layer.image << ": sky shows under it";
             if (layer.tileWidth > 0.0f) {
