@@ -1,13 +1,13 @@
 #include "presentation/SceneItemPixelUIPrefabCtrl.h"
 
 #include "battle/BattleData.h"
+#include "battle/BattleVisuals.h"
 #include "battle/ProjectileCtrl.h"
 #include "battle/SceneController.h"
 #include "data/SceneItemData.h"
 #include "engine/anim/ArmatureComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "presentation/ParticleItemCtrl.h"
 #include "presentation/SoundController.h"
 
 void SceneItemPixelUIPrefabCtrl::OnEnable() {
@@ -77,7 +77,7 @@ void SceneItemPixelUIPrefabCtrl::_PlayAttackFX() {
         const engine::Vector3 p = GunPoint->transform.Position();
         if (record->linkedProjectile == -1) {
             for (const std::string& name : record->attackFXs) {
-                if (ParticleItemCtrl* fx = manager->ShowParticle(name, p, 0.0f, 2.0f)) {
+                if (PooledEffect* fx = manager->ShowParticle(name, p, 0.0f, 2.0f)) {
                     _attackFXParticleItem = fx;
                     _attackFXLife = fx->lifeCounter;
                     _PutAllRenderOrderUp(fx->GetGameObject());
@@ -95,7 +95,7 @@ void SceneItemPixelUIPrefabCtrl::_PlayAttackFX() {
 }
 
 void SceneItemPixelUIPrefabCtrl::_StopAttackFX() {
-    ParticleItemCtrl* fx = _attackFXParticleItem.Get();
+    PooledEffect* fx = _attackFXParticleItem.Get();
     if (fx != nullptr && fx->GetGameObject()->ActiveSelf() && fx->lifeCounter == _attackFXLife) fx->Kill();
     if (ProjectileCtrl* shot = _attackFXProjectileItem.Get()) shot->OnArrived();
     _attackFXParticleItem = nullptr;

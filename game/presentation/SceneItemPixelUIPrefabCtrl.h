@@ -15,7 +15,7 @@ class ArmatureComponent;
 }
 }  // namespace engine
 
-class ParticleItemCtrl;
+class PooledEffect;
 class ProjectileCtrl;
 
 // The animated unit preview of the troop screens: while shown it plays one of its animations at
@@ -55,7 +55,7 @@ private:
     // plays that).
     void PlayEndlessly(const std::string& name, bool keepIfPlaying);
 
-    engine::Ref<ParticleItemCtrl> _attackFXParticleItem;
+    engine::Ref<PooledEffect> _attackFXParticleItem;
     // The showing of the remembered effect: once it went back and was shown again it is not ours.
     int _attackFXLife = 0;
     engine::Ref<ProjectileCtrl> _attackFXProjectileItem;

@@ -210,7 +210,7 @@ TEST_F(SceneControllerTest, BackgroundRule) {
     InitReturningPlayer();
     manager->currentMission = 17;
     manager->ActivateStageItemBG("");
-    StageItemBgPrefabCtrl* shown = manager->GetActivatedStageItemBg();
+    StageBackground* shown = manager->GetActivatedStageItemBg();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->GetGameObject()->ActiveSelf());
     manager->currentMission = 300;
