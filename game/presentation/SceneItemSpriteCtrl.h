@@ -15,7 +15,6 @@ class Value;
 class SceneItemSpriteCtrl : public SceneItemQuadCtrl {
 public:
     engine::GameObject* Mask = nullptr;
-    engine::GameObject* GunPoint = nullptr;
     engine::GameObject* HeadPoint = nullptr;
     engine::GameObject* Gun = nullptr;
     std::string itemName;
@@ -38,8 +37,6 @@ public:
     void WearMask(bool isTrue);
     // The atlas reader: the parsed "TextureData.json".
     void SetData(const engine::json::Value& data);
-    const std::string& CurrentAnimation() const { return _currentAnimation; }
-    int CurrentFrame() const { return _currentFrame; }
     Data::State CurrentState() const { return _currentState; }
 
 protected:
@@ -47,17 +44,10 @@ protected:
 
 private:
     void _Advance();
-    std::string _sheetName;
-    bool _sheetTried = false;
 
-    std::string _currentAnimation;
-    int _currentFrame = -1;
     float _playStartTime = 0.0f;
-    int _playTimes = 0;
-    int _currentPlayTimes = 0;
     const SpriteSet* _currentSpriteSet = nullptr;
     float _textureRectStartPos[2] = {0, 0};
     Data::State _currentState = Data::State::IDLE;
-    SceneItemBaseCtrl* _parent = nullptr;
     std::map<std::string, int> _animationToSpriteSetMap;
 };
