@@ -115,7 +115,7 @@ void SceneItemPixelSpriteCtrl::Init() {
     SetState(Data::State::IDLE);
     if (IsStaticPrefab) return;
     const bool enemy = _parent != nullptr && _parent->isEnemy;
-    SetMaterial(enemy && enemyMaterial != nullptr ? enemyMaterial : material);
+    SetMaterial(_SideMaterial(enemy));
     SetColor(engine::Color::White());
     if (RenderPlane != nullptr) RenderPlane->transform.localPosition.x = _restX;
 }

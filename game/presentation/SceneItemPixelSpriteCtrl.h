@@ -32,8 +32,6 @@ public:
     bool Isjapan = false;
     int EnemyValuesIndex = 0;
     int runAnimationNumer = 0;
-    std::shared_ptr<engine::Material> material;
-    std::shared_ptr<engine::Material> enemyMaterial;
 
     void Awake() override;
     // A pooled template for the frame sheet "frames/`name`/" of the generated assets (sheet.json,

@@ -29,6 +29,9 @@ public:
     engine::GameObject* RenderPlane = nullptr;
     engine::MeshRenderer* meshHolder = nullptr;
     engine::GameObject* GunPoint = nullptr;
+    // The sheet's picture, and the same in the enemy's colours (enemy units draw with it when set).
+    std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Material> enemyMaterial;
 
     void SetSortingOrder(int sortingOrder);
     void FadeOut(float time);
@@ -63,6 +66,10 @@ protected:
     // 0, which `frame` becomes). False when that frame is already shown or the animation has
     // played its times.
     bool _NextFrame(int& frame);
+    // The picture a unit of that side draws with.
+    const std::shared_ptr<engine::Material>& _SideMaterial(bool enemy) const {
+        return enemy && enemyMaterial != nullptr ? enemyMaterial : material;
+    }
 
     std::string _sheetName;
     std::string _currentAnimation;

@@ -74,9 +74,7 @@ bool SceneItemSpriteCtrl::LoadSheet(const std::string& folder) {
 void SceneItemSpriteCtrl::Init() {
     if (_SheetToLoad()) LoadSheet("sheets/" + _sheetName);
     _parent = _FindParent();
-    if (material != nullptr)
-        SetMaterial(_parent != nullptr && _parent->isEnemy && enemyMaterial != nullptr ? enemyMaterial
-                                                                                       : material);
+    if (material != nullptr) SetMaterial(_SideMaterial(_parent != nullptr && _parent->isEnemy));
     SetColor(engine::Color::White());
     SetState(Data::State::IDLE);
 }

@@ -19,9 +19,6 @@ public:
     engine::GameObject* Gun = nullptr;
     std::string itemName;
     SpriteGroup spriteGroup;
-    std::shared_ptr<engine::Material> material;
-    // The atlas in the enemy's colours; enemy units draw with it when set.
-    std::shared_ptr<engine::Material> enemyMaterial;
 
     void Awake() override;
     // A pooled template for the sheet "sheets/`name`/" of the generated assets, read when it first
