@@ -5,6 +5,8 @@
 #include "BattleFixture.h"
 #include "battle/BattleWork.h"
 #include "engine/routine/Routine.h"
+#include "presentation/SceneItemRenderHelperCtrl.h"
+#include "presentation/SceneItemSpriteCtrl.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
 #include "services/AdController.h"
 
@@ -133,6 +135,23 @@ TEST_F(SceneControllerTest, CustomBattleLoadsStartsEndsAndUnloads) {
     EXPECT_EQ(manager->GetEnemyUnitCount(75), static_cast<int>(Path()->Bunkers.size()));
     EXPECT_EQ(manager->GetUserUnitCount(643), static_cast<int>(Path()->Wires.size()));
     EXPECT_EQ(Stage()->trenchItems.size(), 3u);
+    // Each draws itself with its own sheet, the bunker turned towards the player.
+    ASSERT_FALSE(Path()->Bunkers.empty());
+    ASSERT_FALSE(Path()->Wires.empty());
+    for (bool isEnemy : {false, true}) {
+        for (const SceneItemBaseCtrl* unit :
+             (isEnemy ? manager->enemyUnitsPooler : manager->userUnitsPooler).pooledItems) {
+            if (!unit->IsLive()) continue;
+            const int id = unit->itemData->itemId;
+            ASSERT_TRUE(id == 75 || id == 643) << id;
+            const SceneItemSpriteCtrl* sheet = unit->RenderHelper->spriteInstance;
+            ASSERT_NE(sheet, nullptr) << id;
+            EXPECT_NE(sheet->GetGameObject()->name.find(id == 75 ? "Sprite_Bunker" : "Sprite_BarbedWire"),
+                      std::string::npos)
+                << sheet->GetGameObject()->name;
+            EXPECT_FLOAT_EQ(unit->GetTransform().localScale.x, isEnemy ? -1.0f : 1.0f) << id;
+        }
+    }
 
     manager->OnMissionLoaded();
     manager->DropBunchUnit(56, "", true);
