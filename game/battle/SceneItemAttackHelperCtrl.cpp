@@ -280,45 +280,34 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     auto metFirst = [](const SceneItemBaseCtrl* a, const SceneItemBaseCtrl* b) {
         return b == nullptr || a->PoolSlot() > b->PoolSlot();
     };
-    // Without affinities the first unaimed foe of the pool walk is the pick, so a walk in pool
-    // order can stop there. Returns false once the pick is settled.
-    const bool noAffinity = record.attackAffinity.empty();
-    auto consider = [&](SceneItemBaseCtrl* foe) {
-        const float dx = foe->GetPositionX() - x0;
-        if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) return true;
-        if (!Targetable(foe)) return true;
-        if (record.isAttackBuilding && foe->itemData->isVehicle) return true;
-        if (record.attackTrenchOnly && !foe->isInTrench) return true;
-        if (skipsFarVehicles && foe->itemData->isVehicle && std::fabs(dx) > 4.0f) return true;
-        const float range = foe->itemData->itemId == IdOf(Id::GHILLIE_MAN) ? 4.0f
-                            : _parent->isInTrench                          ? 9.0f
-                                                                           : _attackRange;
-        if (std::fabs(dx) > range) return true;
-        if (const int* rank = record.attackAffinity.Find(foe->itemData->itemId)) {
-            if (*rank < affinityRank ||
-                (*rank == affinityRank && affinityPick != nullptr && metFirst(foe, affinityPick))) {
-                affinityRank = *rank;
-                affinityPick = foe;
+    ForEachNear(
+        foes, index, enemy ? x0 - widestRange : x0, enemy ? x0 : x0 + widestRange,
+        [&](SceneItemBaseCtrl* foe) {
+            const float dx = foe->GetPositionX() - x0;
+            if (!ahead(dx) || !(std::fabs(dx) <= widestRange)) return;
+            if (!Targetable(foe)) return;
+            if (record.isAttackBuilding && foe->itemData->isVehicle) return;
+            if (record.attackTrenchOnly && !foe->isInTrench) return;
+            if (skipsFarVehicles && foe->itemData->isVehicle && std::fabs(dx) > 4.0f) return;
+            const float range = foe->itemData->itemId == IdOf(Id::GHILLIE_MAN) ? 4.0f
+                                : _parent->isInTrench                          ? 9.0f
+                                                                               : _attackRange;
+            if (std::fabs(dx) > range) return;
+            if (const int* rank = record.attackAffinity.Find(foe->itemData->itemId)) {
+                if (*rank < affinityRank ||
+                    (*rank == affinityRank && affinityPick != nullptr && metFirst(foe, affinityPick))) {
+                    affinityRank = *rank;
+                    affinityPick = foe;
+                }
+                return;
             }
-            return true;
-        }
-        const float t = now - foe->lastAimedTime;
-        if (t > longest || (t == longest && longestUnaimed != nullptr && metFirst(foe, longestUnaimed))) {
-            longest = t;
-            longestUnaimed = foe;
-        }
-        if (t > 1.0f && metFirst(foe, firstUnaimed)) firstUnaimed = foe;
-        return !(noAffinity && firstUnaimed != nullptr);
-    };
-    const float lo = enemy ? x0 - widestRange : x0;
-    const float hi = enemy ? x0 : x0 + widestRange;
-    if (noAffinity) {
-        const int size = static_cast<int>(foes.size());
-        index.ForEachNearFromLast(
-            lo, hi, [&](int slot) { return slot >= size || consider(foes[static_cast<std::size_t>(slot)]); });
-    } else {
-        ForEachNear(foes, index, lo, hi, consider);
-    }
+            const float t = now - foe->lastAimedTime;
+            if (t > longest || (t == longest && longestUnaimed != nullptr && metFirst(foe, longestUnaimed))) {
+                longest = t;
+                longestUnaimed = foe;
+            }
+            if (t > 1.0f && metFirst(foe, firstUnaimed)) firstUnaimed = foe;
+        });
     if (firstUnaimed != nullptr) firstUnaimed->lastAimedTime = now;
     SceneItemBaseCtrl* target = affinityPick != nullptr   ? affinityPick
                                 : firstUnaimed != nullptr ? firstUnaimed

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+namespace {
+// Far beyond any battlefield; an x out here shares one list with the non-numbers.
+constexpr float kFar = 1.0e6f;
+}  // namespace
+
 int UnitIndex::_Bucket(float x) {
     if (!(std::fabs(x) <= kFar)) return kOdd;
     return static_cast<int>(std::floor(x / kBucketWidth));

@@ -50,28 +50,7 @@ public:
             visit(slot);
     }
 
-    // The same slots as ForEachNear, from the last slot to the first (the order of a pool walk),
-    // until visit(slot) returns false. It reads every slot's x, so it pays where the window holds
-    // much of the pool and the walk usually ends early.
-    template <class Visit>
-    void ForEachNearFromLast(float lo, float hi, Visit&& visit) const {
-        lo -= kMargin;
-        hi += kMargin;
-        const bool everything = !(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi);
-        const int from = everything ? 0 : std::max(_Bucket(lo), _first);
-        const int to = everything ? 0 : std::min(_Bucket(hi), _first + static_cast<int>(_buckets.size()) - 1);
-        for (int slot = Size() - 1; slot >= 0; --slot) {
-            const std::size_t s = static_cast<std::size_t>(slot);
-            const int b = _bucketOfSlot[s];
-            // On the odd list, set apart, or in a bucket of the window and within it.
-            const bool near =
-                everything || b == kOdd || _apart[s] || (b >= from && b <= to && _x[s] >= lo && _x[s] <= hi);
-            if (near && !visit(slot)) return;
-        }
-    }
-
 private:
-    static constexpr float kFar = 1.0e6f;     // an x beyond this shares one list with the non-numbers
     static constexpr int kOdd = -2147483647;  // the bucket of an x too far or not a number
     static int _Bucket(float x);
     std::vector<int>& _List(int bucket);

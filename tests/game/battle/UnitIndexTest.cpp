@@ -16,17 +16,6 @@ std::set<int> Near(const UnitIndex& index, float lo, float hi) {
     return slots;
 }
 
-// The walk from the last slot must hand out the same slots, from the highest down.
-void ExpectSameFromLast(const UnitIndex& index, float lo, float hi) {
-    const std::set<int> near = Near(index, lo, hi);
-    std::vector<int> fromLast;
-    index.ForEachNearFromLast(lo, hi, [&](int slot) {
-        fromLast.push_back(slot);
-        return true;
-    });
-    EXPECT_EQ(fromLast, std::vector<int>(near.rbegin(), near.rend())) << "window " << lo << " to " << hi;
-}
-
 // Whatever the moves, a window hands out every slot whose x lies in it, each once.
 TEST(UnitIndex, AWindowHoldsEveryUnitInItAfterAnyMoves) {
     std::mt19937 random(5);
@@ -45,7 +34,6 @@ TEST(UnitIndex, AWindowHoldsEveryUnitInItAfterAnyMoves) {
         const float lo = along(random);
         const float hi = lo + std::fabs(along(random)) * 0.3f;
         const std::set<int> found = Near(index, lo, hi);
-        ExpectSameFromLast(index, lo, hi);
         for (int s = 0; s < static_cast<int>(xs.size()); ++s) {
             const float x = xs[static_cast<std::size_t>(s)];
             if (x >= lo && x <= hi) {
@@ -63,11 +51,6 @@ TEST(UnitIndex, OddPlacesAndOddWindows) {
     index.Add(3, 40.0f);
     index.Add(7, 1.0f);  // not the next slot: ignored
     EXPECT_EQ(index.Size(), 4);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    for (auto [lo, hi] :
-         {std::pair{0.0f, 2.0f}, {3.0f, -3.0f}, {nan, 1.0f}, {-inf, 0.0f}, {39.0f, 2.0e6f}, {-2.0e6f, 0.5f}})
-        ExpectSameFromLast(index, lo, hi);
     // Units at no usable x are in every window; the caller's exact test sorts them out.
     EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0, 1, 2}));
     // A window that is not a range visits everything.
@@ -86,7 +69,6 @@ TEST(UnitIndex, AUnitStandingApartIsInEveryWindowUntilItMovesAgain) {
     index.SetApart(1, true);
     EXPECT_EQ(Near(index, -1.0f, 1.0f), (std::set<int>{0, 1}));
     EXPECT_EQ(Near(index, 19.0f, 21.0f), (std::set<int>{1}));  // once, not twice
-    ExpectSameFromLast(index, 19.0f, 21.0f);
     index.SetApart(1, false);
     EXPECT_EQ(Near(index, -1.0f, 1.0f), (std::set<int>{0}));
     // A slot placed anew (a pool refilled) takes its new x and stands at it.
@@ -94,18 +76,6 @@ TEST(UnitIndex, AUnitStandingApartIsInEveryWindowUntilItMovesAgain) {
     index.Add(1, -0.5f);
     EXPECT_EQ(Near(index, 19.0f, 21.0f), (std::set<int>{}));
     EXPECT_EQ(Near(index, -1.0f, 1.0f), (std::set<int>{0, 1}));
-}
-
-TEST(UnitIndex, TheWalkFromTheLastSlotStopsWhenAsked) {
-    UnitIndex index;
-    for (int slot = 0; slot < 10; ++slot)
-        index.Add(slot, static_cast<float>(slot % 3));
-    std::vector<int> seen;
-    index.ForEachNearFromLast(0.5f, 1.5f, [&](int slot) {
-        seen.push_back(slot);
-        return slot != 4;
-    });
-    EXPECT_EQ(seen, (std::vector<int>{7, 4}));
 }
 
 }  // namespace
