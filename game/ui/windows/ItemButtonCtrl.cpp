@@ -55,8 +55,9 @@ void ItemButtonCtrl::Init() {
     if (PriceIcon != nullptr)
         if (const Data::ResourceItemData* r = Items::instance->GetResourceItem(_itemData->cost.costType))
             if (const engine::Sprite* s = engine::UISprites::Find(r->spriteName)) PriceIcon->sprite = *s;
-    // The cost stays readable on the desktop, where there is no long-press to ask for it.
-    if (PricePanel != nullptr) PricePanel->SetActive(true);
+    // The cost stays readable on the desktop, where there is no long-press to ask for it; a unit
+    // without a price (a bunker or wire of the layout editor) shows none.
+    if (PricePanel != nullptr) PricePanel->SetActive(_itemData->cost.cost >= 0);
     if (DragNDropPanel != nullptr) DragNDropPanel->SetActive(_itemData->dragAndDrop);
     StopProgressForPrepare();
     ChangeState(false);

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kBunker = 75;
+constexpr int kWire = 643;
 // The camera shows 10 world units on 720 pixels.
 constexpr float kPixelsPerUnit = 72.0f;
 
@@ -122,6 +123,16 @@ TEST_F(LayoutEditorTest, APlacedUnitIsDraggedByItsHandleUntilTheWarStarts) {
     const engine::Vector2 to{from.x - 2.0f * kPixelsPerUnit, from.y};
     Drag(from, to);
     EXPECT_NEAR(XOf(bunker->GetGameObject()), 6.0f + Travel(from, to), 0.02f);
+
+    // The editor's bar offers the bunker and the wire, which have no price to show.
+    hud->LoadItemButtonsForCustomBattle();
+    std::vector<int> offered;
+    for (ItemButtonCtrl* b :
+         hud->BottomContainerForCustomBattle->GetComponentsInChildren<ItemButtonCtrl>(true)) {
+        offered.push_back(b->itemId);
+        EXPECT_FALSE(b->PricePanel->ActiveSelf()) << b->itemId;
+    }
+    EXPECT_EQ(offered, (std::vector<int>{kBunker, kWire}));
 
     hud->OnClickCustomBattlePlayButton();
     Step();
