@@ -36,6 +36,7 @@
 #include "progress/DeckList.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
+#include "services/ConsentInitializer.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/UIController.h"
@@ -90,6 +91,8 @@ protected:
         options.assetsDir = kShippedAssets.string();
         Main::windowsWanted = true;
         ASSERT_TRUE(GameRunner::Start(options)) << Main::startupError;
+        // Consent was given at an earlier start, so its form stays closed.
+        engine::Prefs::SetInt(PrefsConsentService::kKey, 2);
         ASSERT_TRUE(GameRunner::RunUntilMainMenu()) << Main::startupError;
         Step(2);
     }
