@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleWork.h"
+#include "data/Config.h"
 #include "engine/routine/Routine.h"
 #include "presentation/SceneItemRenderHelperCtrl.h"
 #include "presentation/SceneItemSpriteCtrl.h"
@@ -49,6 +50,12 @@ protected:
 
 TEST_F(SceneControllerTest, InitStartsMissionOneForANewPlayerAndTheMenuOtherwise) {
     manager->Init();
+    if (__Config::IsDevelopment()) {
+        // Every tutorial counts as played there, so even a new player starts on the menu.
+        EXPECT_EQ(ui->mainMenuOpened, 1);
+        EXPECT_EQ(manager->stage, nullptr);
+        return;
+    }
     EXPECT_EQ(ui->mainMenuOpened, 0);
     EXPECT_EQ(manager->currentMission, 1);
     EXPECT_EQ(ui->loadingWindows, std::vector<int>{1});
