@@ -61,6 +61,11 @@ def lookup(status, path):
     return value
 
 
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
 def number(text):
     try:
         return float(text)
@@ -183,9 +188,10 @@ class Journey:
             if now is None or s is None or now.get("frame") == s.get("frame"):
                 s = now or s
                 continue
-            if (now.get("buttons") or {}).get(name) == (s.get("buttons") or {}).get(name) is not None:
-                x, y, w, h = now["buttons"][name]
-                return x + w // 2, y + h // 2
+            a, b = (now.get("buttons") or {}).get(name), (s.get("buttons") or {}).get(name)
+            if a is not None and b is not None and abs(centre(a)[0] - centre(b)[0]) <= 2 \
+                    and abs(centre(a)[1] - centre(b)[1]) <= 2:
+                return centre(a)
             s = now
         raise StepFailed("%s did not come to rest within %.0f s" % (name, timeout))
 
@@ -290,9 +296,12 @@ class Journey:
             self.xdo("click", "1")
             self.say("  click %s %s%s" % (x, y, " (%s)" % rest[1] if rest[0] == "button" else ""))
         elif verb == "tap":
-            s = self.status() or {}
-            if rest[1] in (s.get("buttons") or {}):
-                self.run_line(["click", *rest])
+            rect = ((self.status() or {}).get("buttons") or {}).get(rest[1])
+            if rect is not None:
+                x, y = centre(rect)
+                self.xdo("mousemove", "--window", self.window or self._win(), str(x), str(y))
+                self.xdo("click", "1")
+                self.say("  tap %s %s (%s)" % (x, y, rest[1]))
         elif verb == "drag":
             (x1, y1), rest = self.point(rest)
             (x2, y2), rest = self.point(rest)

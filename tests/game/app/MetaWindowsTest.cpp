@@ -289,6 +289,28 @@ TEST_F(MetaWindowsTest, LeavingTheRateWindowShowsTheMenuAgain) {
     EXPECT_TRUE(Shown("MainMenuWindow", "ProfilePanel"));
 }
 
+// The troops window hides the shared back button, so it carries its own: from the main menu it
+// leads back to the menu, from the missions window back to the missions.
+TEST_F(MetaWindowsTest, TheTroopsWindowsBackButtonLeavesIt) {
+    BootReturningPlayer(2);
+    Tap(Child("MainMenuWindow", "MenuPanel/MainRow/TroopsButton"));
+    Step(10);
+    ASSERT_NE(Window("TroopsWindow"), nullptr);
+    Tap(Child("TroopsWindow", "Panel/BackButton"));
+    Step(30);
+    EXPECT_EQ(Window("TroopsWindow"), nullptr);
+    EXPECT_TRUE(Shown("MainMenuWindow", "MenuPanel"));
+
+    OpenMissions();
+    Step(10);
+    UIController::instance->ShowTroopsWindow("missions_window");
+    Step(10);
+    Tap(Child("TroopsWindow", "Panel/BackButton"));
+    Step(30);
+    EXPECT_EQ(Window("TroopsWindow"), nullptr);
+    EXPECT_NE(Window("MissionsWindow"), nullptr);
+}
+
 TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
     BootReturningPlayer();
     struct Case {
