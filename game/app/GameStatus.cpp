@@ -24,6 +24,7 @@
 #include "progress/UtilsStore.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/WindowController.h"
+#include "ui/windows/MissionsWindowCtrl.h"
 
 using engine::json::Value;
 
@@ -95,6 +96,9 @@ Value Progress() {
     for (const auto& [name, location] : Data::LocationTypeNames())
         wins.Add(name, Value::Integer(Utils::GetWins(location)));
     progress.Add("wins", std::move(wins));
+    // The map page on show, while the missions window is open (-1 otherwise).
+    const MissionsWindowCtrl* map = MissionsWindowCtrl::instance;
+    progress.Add("missionsPage", Value::Integer(map != nullptr && map->IsActive() ? map->currentPage : -1));
     return progress;
 }
 
