@@ -69,7 +69,6 @@ void Main::RegisterScenes() {
         main->ProgressPanel = panel;
         AttachAdServices();
         auto* services = engine::GameObject::Create("AdServices");
-        services->AddComponent<ConsentInitializer>();
         services->AddComponent<MediationController>();
         services->AddComponent<RemoteConfigController>();
         services->AddComponent<InAppReviewController>();
@@ -84,6 +83,8 @@ void Main::RegisterScenes() {
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("TutorialController")->AddComponent<TutorialScripts>();
         if (windowsWanted) WindowHost::Build();
+        // In the main scene, where the window manager that shows its form runs.
+        engine::GameObject::Create("ConsentInitializer")->AddComponent<ConsentInitializer>();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();
