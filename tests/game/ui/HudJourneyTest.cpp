@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "app/BattleBoxView.h"
+#include "data/Config.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextureAssets.h"
 #include "engine/ui/Text.h"
 #include "game/ui/HudFixture.h"
+#include "presentation/FieldArt.h"
 #include "support/DriverLeaks.h"
 #include "support/PictureScreen.h"
 #include "ui/windows/BattleWindows.h"
@@ -26,11 +29,14 @@ protected:
         // Drawn only when a picture is taken, so the battle runs at headless speed.
         _screen = std::make_unique<PictureScreen>(false);
         if (!_screen->IsOpen()) return;
+        // The drawn battlefield (backgrounds, trench art, props) under the HUD, as in the window.
+        FieldArt::Register();
         BattleBoxView::Create();
     }
     void TearDown() override {
         _screen.reset();
         HudTest::TearDown();
+        engine::TextureAssets::Clear();
     }
 
     void Picture(const char* name) {
@@ -48,8 +54,13 @@ protected:
 };
 
 TEST_F(HudJourneyTest, FirstBattleThroughThePointer) {
-    GameOverlayWindowCtrl* hud = Open(1, false);
+    if (__Config::IsDevelopment()) GTEST_SKIP() << "development builds count every tutorial as played";
+    // A new player's start goes straight into the first mission (its backgrounds made on the way).
+    manager->Init();
+    FinishLoading();
+    GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance;
     ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(manager->currentMission, 1);
     ASSERT_TRUE(tutorial->isTutorialPlaying);
     EXPECT_FALSE(hud->BottomContainer->ActiveSelf());
 
