@@ -81,8 +81,10 @@ public:
     virtual void ShowNewRankWindow(int level);
     virtual void ShowBoosterPackPurchaseWindow(int itemId, std::function<void()> onSuccess);
     void ShowCompanyLogoWindow();
-    // After a rank-up window's OK: the menu windows it touches refresh themselves.
-    virtual void AfterRankUp() { ShowMissionsWindow(); }
+    // After a rank-up window's OK: the missions and deck windows close; an open troops window is
+    // set up again for the new rank, otherwise the missions window opens anew; a truck window is
+    // set up again.
+    virtual void AfterRankUp();
     // A reward collection still counting credits what it holds at once.
     void FinishRewardCollection();
     // A run-and-hit unit of the player stopped in a trench that had no order button yet.

@@ -10,6 +10,7 @@
 #include "ui/windows/DeckWindowCtrl.h"
 #include "ui/windows/MissionsWindowCtrl.h"
 #include "ui/windows/ShopWindowCtrl.h"
+#include "ui/windows/TroopsWindowCtrl.h"
 
 namespace {
 
@@ -107,4 +108,19 @@ void UIController::ShowCrateOpenWindow(int crateId, int count) {
     o->crateId = crateId;
     o->count = count;
     Show("CrateOpenWindow", o);
+}
+
+void UIController::AfterRankUp() {
+    auto open = [](const ClosableWindowCtrl* w) { return w != nullptr && w->IsActive() && !w->isClosing; };
+    // Closed first, so the missions window below is not left under the new one.
+    if (open(MissionsWindowCtrl::instance)) MissionsWindowCtrl::instance->Close();
+    if (open(DeckWindowCtrl::instance)) DeckWindowCtrl::instance->Close();
+    if (open(TroopsWindowCtrl::instance)) {
+        TroopsWindowCtrl::instance->Init();
+        if (WindowController::instance != nullptr && WindowController::instance->BackButton != nullptr)
+            WindowController::instance->BackButton->SetActive(true);
+    } else {
+        ShowMissionsWindow();
+    }
+    if (open(TruckWindowCtrl::instance)) TruckWindowCtrl::instance->Init();
 }
