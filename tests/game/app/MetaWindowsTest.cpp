@@ -417,6 +417,31 @@ TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
     EXPECT_TRUE(Shown("MissionsWindow", "PromoPanelZandor"));
 }
 
+// The selected mission's rewards show their counts; a crate's confirmation lists its kinds alone.
+TEST_F(MetaWindowsTest, RewardListsShowCountsWhereTheyAreKnown) {
+    BootReturningPlayer(3);
+    Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
+    ASSERT_EQ(MissionsWindowCtrl::instance->selectedMission, 4);
+    const auto rewards = Items::instance->GetRewardsFromMission(4, Data::MissionType::CAMPAIGN);
+    ASSERT_TRUE(rewards.has_value());
+    std::vector<std::string> expected, shown;
+    for (const auto& [id, n] : *rewards)
+        expected.push_back(std::to_string(n));
+    for (GameObject* e : Extensions::FindDeepChild(Window("MissionsWindow"), "RewardsPanel")->Children())
+        if (e->ActiveSelf()) shown.push_back(UIFind::TextOf(e, "CountText"));
+    EXPECT_EQ(shown, expected);
+
+    UIController::instance->ShowPurchaseItemWindow(293);
+    Step(2);
+    GameObject* kinds = Child("PurchaseItemWindow", "Panel/RewardsPanel");
+    const Data::CrateItemData* crate = Items::instance->GetCrateItem(291);
+    EXPECT_EQ(kinds->Children().size(), crate->guaranteed.size() + crate->randomItems.size());
+    for (GameObject* e : kinds->Children()) {
+        EXPECT_FALSE(UIFind::Child(e, "CountText")->ActiveSelf()) << "no count";
+        EXPECT_LE(e->GetComponent<engine::RectTransform>()->CanvasRect().width, 60.0f);
+    }
+}
+
 TEST_F(MetaWindowsTest, BattleButtonRefusesWithoutChangingAnything) {
     BootReturningPlayer(2);
     UIController::instance->ShowMissionsWindow();
