@@ -81,9 +81,9 @@ public:
     virtual void ShowNewRankWindow(int level);
     virtual void ShowBoosterPackPurchaseWindow(int itemId, std::function<void()> onSuccess);
     void ShowCompanyLogoWindow();
-    // After a rank-up window's OK: the missions and deck windows close; an open troops window is
-    // set up again for the new rank, otherwise the missions window opens anew; a truck window is
-    // set up again.
+    // After a rank-up window's OK: the menu windows it touches refresh themselves.
+    // The rank-up window's OK: the map and the deck close (they list what the rank unlocked only
+    // when rebuilt); an open troops window is rebuilt in place, else the map opens afresh.
     virtual void AfterRankUp();
     // A reward collection still counting credits what it holds at once.
     void FinishRewardCollection();

@@ -70,6 +70,21 @@ void UIController::ShowMissionLoadingWindow(int mission) {
     Show("MissionLoadingWindow", o);
 }
 
+void UIController::AfterRankUp() {
+    if (MissionsWindowCtrl* map = MissionsWindowCtrl::instance; map != nullptr && map->IsActive())
+        map->Close();
+    if (DeckWindowCtrl* deck = DeckWindowCtrl::instance; deck != nullptr && deck->IsActive()) deck->Close();
+    if (TroopsWindowCtrl* troops = TroopsWindowCtrl::instance; troops != nullptr && troops->IsActive()) {
+        troops->Init();
+        if (WindowController* wc = WindowController::instance; wc != nullptr && wc->BackButton != nullptr)
+            wc->BackButton->SetActive(true);
+    } else {
+        ShowMissionsWindow();
+    }
+    if (TruckWindowCtrl* truck = TruckWindowCtrl::instance; truck != nullptr && truck->IsActive())
+        truck->Init();
+}
+
 void UIController::ShowDeckWindow(int mission) {
     if (DeckWindowCtrl::instance != nullptr && DeckWindowCtrl::instance->IsActive())
         DeckWindowCtrl::instance->Close();
@@ -108,19 +123,4 @@ void UIController::ShowCrateOpenWindow(int crateId, int count) {
     o->crateId = crateId;
     o->count = count;
     Show("CrateOpenWindow", o);
-}
-
-void UIController::AfterRankUp() {
-    auto open = [](const ClosableWindowCtrl* w) { return w != nullptr && w->IsActive() && !w->isClosing; };
-    // Closed first, so the missions window below is not left under the new one.
-    if (open(MissionsWindowCtrl::instance)) MissionsWindowCtrl::instance->Close();
-    if (open(DeckWindowCtrl::instance)) DeckWindowCtrl::instance->Close();
-    if (open(TroopsWindowCtrl::instance)) {
-        TroopsWindowCtrl::instance->Init();
-        if (WindowController::instance != nullptr && WindowController::instance->BackButton != nullptr)
-            WindowController::instance->BackButton->SetActive(true);
-    } else {
-        ShowMissionsWindow();
-    }
-    if (open(TruckWindowCtrl::instance)) TruckWindowCtrl::instance->Init();
 }
