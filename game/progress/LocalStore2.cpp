@@ -187,6 +187,12 @@ int* LocalStore2::_BoosterField(int itemId) {
             return &storeData.boosterMedicKitCount;
         case BoosterPackItemIDs::TIME_FILLER:
             return &storeData.boosterTimeFillerCount;
+        case BoosterPackItemIDs::PRODUCTION_2X:
+            return &storeData.boosterProduction2XCount;
+        case BoosterPackItemIDs::SHIELD:
+            return &storeData.boosterShieldCount;
+        case BoosterPackItemIDs::ATTACK_2X:
+            return &storeData.boosterAttack2XCount;
         default:
             return nullptr;
     }
