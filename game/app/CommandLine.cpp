@@ -23,7 +23,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE write the last frame drawn to FILE as PNG (off screen when headless)\n"
            "  --mission N       with --autoplay, play campaign mission N\n"
            "  --screenshot-time T  with --autoplay, take the screenshot at T s of the battle\n"
-           "  --status-file FILE  write the game's status as JSON to FILE every second\n"
+           "  --status-file FILE  write the game's status as JSON to FILE 4 times a second\n"
            "  --screenshot-on-signal DIR  on SIGUSR1, write the next frame drawn to DIR/shot-N.png\n"
            "  --window WxH      size of the window, or of the off-screen frame\n"
            "  --seed S          seed the random source\n"

@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Graphics.h"
@@ -138,6 +139,10 @@ bool WriteScreenshot(const std::string& file) {
 // window closes or the frame limit is reached; with `--autoplay`, campaign battles autoplayed one
 // after another and drawn by the battle box view instead.
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
+    const auto opened = std::chrono::steady_clock::now();
+    auto sinceOpened = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    };
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
     engine::SdlClipboard::Install();
@@ -155,15 +160,14 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     if (!options.statusFile.empty()) status.emplace(options.statusFile);
     GameStatus::SignalShots shots;
     if (!options.screenshotOnSignal.empty()) shots.Install(options.screenshotOnSignal);
-    const auto opened = std::chrono::steady_clock::now();
     auto step = [&] {
+        const double start = sinceOpened();
         engine::Runtime::Step(GameRunner::kFrameTime);
+        const bool clicked = engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonUp(0);
         video.EndFrame();
         ++frame;
         shots.AfterFrame();
-        if (status)
-            status->Tick(frame,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count());
+        if (status) status->AfterFrame(frame, start, sinceOpened(), clicked);
     };
     // A person plays: start-up opens the main menu (or a new player's first battle) and the
     // windows take it from there.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "battle/AIController.h"
-#include "battle/BattleTemplates.h"
 #include "battle/SceneController.h"
 #include "data/Config.h"
 #include "data/Items.h"
@@ -17,6 +16,7 @@
 #include "engine/storage/Storage.h"
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/MultiplayerWindows.h"
+#include "presentation/BattleViewTemplates.h"
 #include "presentation/FieldArt.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
@@ -76,7 +76,7 @@ void Main::RegisterScenes() {
     engine::SceneManager::Register(kMainScene, [] {
         // The battle's units, stages, backgrounds and effects are templates the battle manager
         // pools and instantiates by name.
-        BattleTemplates::Register();
+        BattleViewTemplates::Register();
         if (FieldArt::enabled) FieldArt::Register();
         MultiplayerWindows::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();

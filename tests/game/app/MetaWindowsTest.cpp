@@ -293,6 +293,59 @@ TEST_F(MetaWindowsTest, LeavingTheRateWindowShowsTheMenuAgain) {
     EXPECT_TRUE(Shown("MainMenuWindow", "ProfilePanel"));
 }
 
+// The troops window hides the shared back button, so it carries its own: from the main menu it
+// leads back to the menu, from the missions window back to the missions.
+TEST_F(MetaWindowsTest, TheTroopsWindowsBackButtonLeavesIt) {
+    BootReturningPlayer(2);
+    Tap(Child("MainMenuWindow", "MenuPanel/MainRow/TroopsButton"));
+    Step(10);
+    ASSERT_NE(Window("TroopsWindow"), nullptr);
+    Tap(Child("TroopsWindow", "Panel/BackButton"));
+    Step(30);
+    EXPECT_EQ(Window("TroopsWindow"), nullptr);
+    EXPECT_TRUE(Shown("MainMenuWindow", "MenuPanel"));
+
+    OpenMissions();
+    Step(10);
+    UIController::instance->ShowTroopsWindow("missions_window");
+    Step(10);
+    Tap(Child("TroopsWindow", "Panel/BackButton"));
+    Step(30);
+    EXPECT_EQ(Window("TroopsWindow"), nullptr);
+    EXPECT_NE(Window("MissionsWindow"), nullptr);
+}
+
+// The rank-up OK replaces the map and the deck under it with one fresh map, and rebuilds an open
+// troops window in place; no window is left open behind the next one.
+TEST_F(MetaWindowsTest, RankUpOkLeavesOneMapOpen) {
+    BootReturningPlayer(4);
+    auto count = [](const char* name) {
+        int n = 0;
+        for (ClosableWindowCtrl* w : WindowController::instance->OpenWindows())
+            n += w->GetGameObject()->name == name ? 1 : 0;
+        return n;
+    };
+    OpenMissions();
+    Step(10);
+    UIController::instance->ShowDeckWindow(5);
+    UIController::instance->ShowNewRankWindow(3);
+    Step(10);
+    Tap(Child("NewRankWindow", "Panel/OKButton"));
+    Seconds(1.5f);
+    EXPECT_EQ(count("MissionsWindow"), 1);
+    EXPECT_EQ(count("DeckWindow"), 0);
+    EXPECT_EQ(count("NewRankWindow"), 0);
+
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowTroopsWindow("main_menu");
+    UIController::instance->ShowNewRankWindow(4);
+    Step(10);
+    Tap(Child("NewRankWindow", "Panel/OKButton"));
+    Seconds(1.5f);
+    EXPECT_EQ(count("MissionsWindow"), 0);
+    EXPECT_EQ(count("TroopsWindow"), 1);
+}
+
 TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
     BootReturningPlayer();
     struct Case {

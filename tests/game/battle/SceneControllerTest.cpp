@@ -6,6 +6,8 @@
 #include "battle/BattleWork.h"
 #include "data/Config.h"
 #include "engine/routine/Routine.h"
+#include "presentation/SceneItemRenderHelperCtrl.h"
+#include "presentation/SceneItemSpriteCtrl.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
 #include "services/AdController.h"
 
@@ -140,6 +142,23 @@ TEST_F(SceneControllerTest, CustomBattleLoadsStartsEndsAndUnloads) {
     EXPECT_EQ(manager->GetEnemyUnitCount(75), static_cast<int>(Path()->Bunkers.size()));
     EXPECT_EQ(manager->GetUserUnitCount(643), static_cast<int>(Path()->Wires.size()));
     EXPECT_EQ(Stage()->trenchItems.size(), 3u);
+    // Each draws itself with its own sheet, the bunker turned towards the player.
+    ASSERT_FALSE(Path()->Bunkers.empty());
+    ASSERT_FALSE(Path()->Wires.empty());
+    for (bool isEnemy : {false, true}) {
+        for (const SceneItemBaseCtrl* unit :
+             (isEnemy ? manager->enemyUnitsPooler : manager->userUnitsPooler).pooledItems) {
+            if (!unit->IsLive()) continue;
+            const int id = unit->itemData->itemId;
+            ASSERT_TRUE(id == 75 || id == 643) << id;
+            const SceneItemSpriteCtrl* sheet = unit->RenderHelper->spriteInstance;
+            ASSERT_NE(sheet, nullptr) << id;
+            EXPECT_NE(sheet->GetGameObject()->name.find(id == 75 ? "Sprite_Bunker" : "Sprite_BarbedWire"),
+                      std::string::npos)
+                << sheet->GetGameObject()->name;
+            EXPECT_FLOAT_EQ(unit->GetTransform().localScale.x, isEnemy ? -1.0f : 1.0f) << id;
+        }
+    }
 
     manager->OnMissionLoaded();
     manager->DropBunchUnit(56, "", true);
@@ -217,7 +236,7 @@ TEST_F(SceneControllerTest, BackgroundRule) {
     InitReturningPlayer();
     manager->currentMission = 17;
     manager->ActivateStageItemBG("");
-    StageItemBgPrefabCtrl* shown = manager->GetActivatedStageItemBg();
+    StageBackground* shown = manager->GetActivatedStageItemBg();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->GetGameObject()->ActiveSelf());
     manager->currentMission = 300;

@@ -10,9 +10,11 @@
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextureAssets.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/ui/HudFixture.h"
+#include "presentation/FieldArt.h"
 #include "support/DriverLeaks.h"
 #include "ui/windows/BattleWindows.h"
 #include "ui/windows/TrenchActionButtonCtrl.h"
@@ -39,6 +41,8 @@ protected:
         engine::Graphics::SetBackend(&_video->Renderer(), false);
         engine::SdlFont::Install();
         engine::UIRenderer::Install();
+        // The drawn battlefield (backgrounds, trench art, props) under the HUD, as in the window.
+        FieldArt::Register();
         BattleBoxView::Create();
     }
     void TearDown() override {
@@ -48,6 +52,7 @@ protected:
             engine::Graphics::SetBackend(nullptr);
         }
         HudTest::TearDown();
+        engine::TextureAssets::Clear();
         _video.reset();
     }
 
@@ -72,8 +77,12 @@ protected:
 
 TEST_F(HudJourneyTest, FirstBattleThroughThePointer) {
     if (__Config::IsDevelopment()) GTEST_SKIP() << "development builds count every tutorial as played";
-    GameOverlayWindowCtrl* hud = Open(1, false);
+    // A new player's start goes straight into the first mission (its backgrounds made on the way).
+    manager->Init();
+    FinishLoading();
+    GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance;
     ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(manager->currentMission, 1);
     ASSERT_TRUE(tutorial->isTutorialPlaying);
     EXPECT_FALSE(hud->BottomContainer->ActiveSelf());
 
