@@ -2,9 +2,7 @@
 // data folder, the windows opened and pressed through the pointer as a player would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,25 +17,21 @@
 #include "data/IO.h"
 #include "data/Items.h"
 #include "data/MarketItemData.h"
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/Graphics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRenderer.h"
 #include "progress/DeckList.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
 #include "services/ConsentInitializer.h"
+#include "support/PictureScreen.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/UIController.h"
@@ -640,25 +634,12 @@ TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
 // `make screens` sets MUDFRONT_SCREENS to a folder: one run of the game draws every window of the
 // meta-game off screen and writes a picture of each there.
 TEST_F(MetaWindowsTest, PicturesForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
-    engine::VideoOptions video;
-    video.offscreen = true;
-    video.keepLastFrame = true;
-    video.width = 1280;
-    video.height = 720;
-    auto screen = engine::SdlVideo::Open(video);
-    ASSERT_NE(screen, nullptr);
-    engine::Graphics::SetBackend(&screen->Renderer());
-    engine::SdlFont::Install();
-    engine::UIRenderer::Install();
+    if (PictureScreen::Folder().empty()) GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    PictureScreen screen;
+    ASSERT_TRUE(screen.IsOpen());
     auto shoot = [&](const char* name) {
         Step(2);
-        engine::Texture frame;
-        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
-        const auto png = engine::ImageCodec::EncodePng(frame);
-        std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        PictureScreen::Write(name);
     };
     Boot();
     Step(20);
@@ -712,10 +693,6 @@ TEST_F(MetaWindowsTest, PicturesForScreens) {
     Tap(Child("CrateOpenWindow", "CrateButton"));
     Seconds(3.4f);
     shoot("crate-open.png");
-
-    engine::Graphics::SetOverlay(nullptr);
-    engine::SdlFont::Shutdown();
-    engine::Graphics::SetBackend(nullptr);
 }
 
 // Out-of-range progress: the screens show the clamped or skipped value and leave the store as it is.
