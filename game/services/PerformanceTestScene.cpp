@@ -40,9 +40,9 @@ void Build() {
     camera->depth = 10.0f;
 
     engine::GameObject* container = engine::GameObject::Create("Container");
-    // The armature the test button poses, above the scattered copies.
+    // The armature the test button poses, in the upper middle among the copies.
     engine::GameObject* posed = engine::GameObject::Create("PosedSoldier");
-    posed->transform.localPosition = {0.0f, 4.0f, 0.0f};
+    posed->transform.localPosition = {0.0f, 2.5f, 0.0f};
     auto* comp = posed->AddComponent<engine::anim::ArmatureRenderer>();
     comp->SetData(SceneItemPrefabCtrl::LoadArt("Armature_Soldier"));
 
