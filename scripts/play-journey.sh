@@ -12,7 +12,10 @@ steps=${1:-scripts/journey/today.steps}
 bin=${MUDFRONT_BIN:-./build/default/mudfront}
 out=build/journey
 [ -x "$bin" ] || { echo "play-journey: build the game first ($bin is missing)" >&2; exit 1; }
-for tool in xvfb-run xdotool python3; do
+# Debian's own Python, which holds python3-xlib (another python3 may come first on the PATH).
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+for tool in xvfb-run xdotool "$python"; do
     command -v "$tool" >/dev/null || { echo "play-journey: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 rm -rf "$out"
@@ -23,7 +26,7 @@ mkdir -p "$work/data"
 
 export SDL_AUDIODRIVER=dummy
 set +e
-xvfb-run -a -s "-screen 0 1280x720x24" python3 scripts/journey/steps.py --game "$bin" --data "$work/data" \
+xvfb-run -a -s "-screen 0 1280x720x24" "$python" scripts/journey/steps.py --game "$bin" --data "$work/data" \
     --work "$work" --seed 1 --out "$out" "$steps"
 result=$?
 set -e

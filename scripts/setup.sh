@@ -14,7 +14,7 @@ packages=(
     rapidjson-dev nlohmann-json3-dev
     python3
     xvfb xauth
-    xdotool x11-apps netpbm
+    xdotool x11-apps netpbm python3-xlib
     libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
     librsvg2-bin
 )

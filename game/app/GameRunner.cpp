@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Graphics.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "presentation/FieldArt.h"
+#include "services/PerformanceTestScene.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -70,6 +72,12 @@ bool Start(const CommandLine& options) {
     engine::Log::Step("UI sprites " + std::to_string(engine::UISpriteLoader::LoadAll()));
 
     Main::RegisterScenes();
+    if (options.performanceTest) {
+        PerformanceTestScene::Register();
+        engine::SceneManager::LoadScene(PerformanceTestScene::kName);
+        engine::Log::Step("Performance test scene loaded");
+        return true;
+    }
     engine::SceneManager::LoadScene(Main::kLoadingScene);
     return !Main::StartupFailed();
 }
@@ -131,6 +139,10 @@ bool WriteScreenshot(const std::string& file) {
 // window closes or the frame limit is reached; with `--autoplay`, campaign battles autoplayed one
 // after another and drawn by the battle box view instead.
 int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
+    const auto opened = std::chrono::steady_clock::now();
+    auto sinceOpened = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    };
     engine::Graphics::SetBackend(&video.Renderer());
     engine::SdlFont::Install();
     engine::SdlClipboard::Install();
@@ -148,15 +160,14 @@ int RunWindowed(const CommandLine& options, engine::SdlVideo& video) {
     if (!options.statusFile.empty()) status.emplace(options.statusFile);
     GameStatus::SignalShots shots;
     if (!options.screenshotOnSignal.empty()) shots.Install(options.screenshotOnSignal);
-    const auto opened = std::chrono::steady_clock::now();
     auto step = [&] {
+        const double start = sinceOpened();
         engine::Runtime::Step(GameRunner::kFrameTime);
+        const bool clicked = engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonUp(0);
         video.EndFrame();
         ++frame;
         shots.AfterFrame();
-        if (status)
-            status->Tick(frame,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count());
+        if (status) status->AfterFrame(frame, start, sinceOpened(), clicked);
     };
     // A person plays: start-up opens the main menu (or a new player's first battle) and the
     // windows take it from there.

@@ -1,5 +1,6 @@
 #include "app/GameStatus.h"
 
+#include <algorithm>
 #include <csignal>
 #include <system_error>
 
@@ -15,11 +16,15 @@
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/storage/FileIo.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "progress/LocalStore.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/WindowController.h"
+#include "ui/windows/MissionsWindowCtrl.h"
 
 using engine::json::Value;
 
@@ -91,12 +96,147 @@ Value Progress() {
     for (const auto& [name, location] : Data::LocationTypeNames())
         wins.Add(name, Value::Integer(Utils::GetWins(location)));
     progress.Add("wins", std::move(wins));
+    // The map page on show, while the missions window is open (-1 otherwise).
+    const MissionsWindowCtrl* map = MissionsWindowCtrl::instance;
+    progress.Add("missionsPage", Value::Integer(map != nullptr && map->IsActive() ? map->currentPage : -1));
     return progress;
 }
 
 }  // namespace
 
-std::string Describe(long long frame) {
+namespace {
+
+// Whether a click at the screen point (lower-left origin) reaches `object`: the topmost element
+// there is the object itself or lies inside it.
+bool Reaches(const engine::GameObject* object, engine::Vector2 screen) {
+    for (const engine::GameObject* hit = engine::EventSystem::Raycast(screen); hit != nullptr;
+         hit = hit->Parent())
+        if (hit == object) return true;
+    return false;
+}
+
+template <class Handler>
+bool Handles(const engine::GameObject* object) {
+    for (engine::Component* c : object->GetComponents<engine::Component>())
+        if (dynamic_cast<Handler*>(c) != nullptr && c->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+void AddButtons(const engine::GameObject* object, std::string window, std::map<std::string, int>& seen,
+                Value& out) {
+    if (!object->ActiveInHierarchy()) return;
+    if (object->GetComponent<ClosableWindowCtrl>() != nullptr) window = object->name;
+    const engine::RectTransform* rt = object->GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rt != nullptr ? rt->GetCanvas() : nullptr;
+    if (canvas != nullptr &&
+        (Handles<engine::IPointerClickHandler>(object) || Handles<engine::IPointerDownHandler>(object))) {
+        const engine::Rect r = rt->CanvasRect();
+        const engine::Vector2 low = canvas->CanvasToScreen({r.x, r.y});
+        const engine::Vector2 high = canvas->CanvasToScreen({r.x + r.width, r.y + r.height});
+        if (high.x > low.x && high.y > low.y &&
+            Reaches(object, {(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f})) {
+            std::string key = window + "/" + object->name;
+            if (const int n = ++seen[key]; n > 1) key += "@" + std::to_string(n);
+            Value rect = Value::Array();
+            const float top = static_cast<float>(engine::UIScreen::Height()) - high.y;
+            for (float v : {low.x, top, high.x - low.x, high.y - low.y})
+                rect.Push(Value::Integer(static_cast<long long>(v + 0.5f)));
+            out.Add(key, std::move(rect));
+        }
+    }
+    for (const engine::GameObject* child : object->Children())
+        AddButtons(child, window, seen, out);
+}
+
+Value Rounded(double ms) {
+    return Value::Number(static_cast<float>(static_cast<long long>(ms * 10.0 + 0.5) / 10.0));
+}
+
+}  // namespace
+
+Value Buttons() {
+    Value buttons = Value::Object();
+    if (WindowController::instance == nullptr) return buttons;
+    struct Pass {
+        Pass() { engine::RectTransform::_BeginPass(); }
+        ~Pass() { engine::RectTransform::_EndPass(); }
+    } pass;
+    std::map<std::string, int> seen;
+    // Every root canvas: the windows, and the chrome around them (the back button, the resource
+    // panels), named after the canvas.
+    for (const engine::Canvas* canvas : engine::Canvas::TopFirst()) {
+        const engine::GameObject* root = canvas->GetGameObject();
+        if (root->Parent() != nullptr && root->Parent()->GetComponentInParent<engine::Canvas>() != nullptr)
+            continue;
+        AddButtons(root, root->name, seen, buttons);
+    }
+    return buttons;
+}
+
+bool Measures::AfterFrame(double start, double end, bool clicked, const std::vector<std::string>& windows,
+                          const std::string& battleState, int mission) {
+    if (clicked) _lastClick = start;
+    if (_firstScreenMs < 0.0)
+        for (const char* first : {"MainMenuWindow", "GameOverlayWindow"})
+            if (std::find(windows.begin(), windows.end(), first) != windows.end()) {
+                _firstScreen = first;
+                _firstScreenMs = end * 1000.0;
+            }
+    // A window counts as opened by a click when it shows within a second of one; the rest the game
+    // opened itself (a result, a tutorial card).
+    constexpr std::size_t kMostOpens = 200;
+    for (const std::string& name : windows)
+        if (std::find(_windows.begin(), _windows.end(), name) == _windows.end() && _lastClick >= 0.0 &&
+            end - _lastClick <= 1.0 && _opens.size() < kMostOpens)
+            _opens.emplace_back(name, (end - _lastClick) * 1000.0);
+    if (battleState == "playing" && _lastEnd >= 0.0) {
+        Battle& b = _battles[mission];
+        const double ms = (end - _lastEnd) * 1000.0;
+        ++b.frames;
+        b.totalMs += ms;
+        b.worstMs = std::max(b.worstMs, ms);
+        // A frame a quarter longer than 1/60 s is one a person may see stutter.
+        if (ms > 1000.0 / 60.0 * 1.25) ++b.slowFrames;
+    }
+    _lastEnd = end;
+    const bool changed = windows != _windows;
+    _windows = windows;
+    return changed;
+}
+
+Value Measures::Describe() const {
+    Value out = Value::Object();
+    if (_firstScreenMs >= 0.0) {
+        Value first = Value::Object();
+        first.Add("window", Value::String(_firstScreen));
+        first.Add("ms", Rounded(_firstScreenMs));
+        out.Add("firstScreen", std::move(first));
+    }
+    Value opens = Value::Array();
+    double slowest = 0.0;
+    for (const auto& [name, ms] : _opens) {
+        Value open = Value::Object();
+        open.Add("window", Value::String(name));
+        open.Add("ms", Rounded(ms));
+        opens.Push(std::move(open));
+        slowest = std::max(slowest, ms);
+    }
+    out.Add("windowOpens", std::move(opens));
+    out.Add("slowestWindowOpenMs", Rounded(slowest));
+    Value battles = Value::Object();
+    for (const auto& [mission, b] : _battles) {
+        Value battle = Value::Object();
+        battle.Add("frames", Value::Integer(b.frames));
+        battle.Add("meanMs", Rounded(b.frames > 0 ? b.totalMs / static_cast<double>(b.frames) : 0.0));
+        battle.Add("worstMs", Rounded(b.worstMs));
+        battle.Add("slowFrames", Value::Integer(b.slowFrames));
+        battles.Add(std::to_string(mission), std::move(battle));
+    }
+    out.Add("battles", std::move(battles));
+    return out;
+}
+
+std::string Describe(long long frame, const Measures* measures) {
     Value status = Value::Object();
     status.Add("frame", Value::Integer(frame));
     status.Add("gameTime", Value::Number(static_cast<float>(engine::Time::time)));
@@ -106,14 +246,28 @@ std::string Describe(long long frame) {
         for (const ClosableWindowCtrl* window : WindowController::instance->OpenWindows())
             windows.Push(Value::String(window->GetGameObject()->name));
     status.Add("windows", std::move(windows));
+    status.Add("buttons", Buttons());
     status.Add("battle", Battle());
     status.Add("player", Player());
     status.Add("progress", Progress());
+    if (measures != nullptr) status.Add("timings", measures->Describe());
     return status.Print() + "\n";
 }
 
-void StatusFile::Tick(long long frame, double now) {
-    if (_written && now - _lastWrite < 1.0) return;
+void StatusFile::AfterFrame(long long frame, double start, double end, bool clicked) {
+    std::vector<std::string> windows;
+    if (WindowController::instance != nullptr)
+        for (const ClosableWindowCtrl* window : WindowController::instance->OpenWindows())
+            windows.push_back(window->GetGameObject()->name);
+    const SceneController* s = SceneController::instance;
+    const bool changed =
+        _measures.AfterFrame(start, end, clicked, windows, s != nullptr ? BattleState(*s) : "none",
+                             s != nullptr ? s->currentMission : 0);
+    Tick(frame, end, changed);
+}
+
+void StatusFile::Tick(long long frame, double now, bool urgent) {
+    if (_written && !urgent && now - _lastWrite < 0.25) return;
     _lastWrite = now;
     Write(frame);
 }
@@ -121,7 +275,7 @@ void StatusFile::Tick(long long frame, double now) {
 void StatusFile::Write(long long frame) {
     _written = true;
     std::string error;
-    if (engine::WriteFileAtomic(_path, Describe(frame), nullptr, &error)) return;
+    if (engine::WriteFileAtomic(_path, Describe(frame, &_measures), nullptr, &error)) return;
     if (!_failed) engine::Log::Error("Status file " + _path.string() + " not written: " + error);
     _failed = true;
 }

@@ -82,7 +82,9 @@ public:
     virtual void ShowBoosterPackPurchaseWindow(int itemId, std::function<void()> onSuccess);
     void ShowCompanyLogoWindow();
     // After a rank-up window's OK: the menu windows it touches refresh themselves.
-    virtual void AfterRankUp() { ShowMissionsWindow(); }
+    // The rank-up window's OK: the map and the deck close (they list what the rank unlocked only
+    // when rebuilt); an open troops window is rebuilt in place, else the map opens afresh.
+    virtual void AfterRankUp();
     // A reward collection still counting credits what it holds at once.
     void FinishRewardCollection();
     // A run-and-hit unit of the player stopped in a trench that had no order button yet.

@@ -10,6 +10,7 @@
 #include "ui/windows/DeckWindowCtrl.h"
 #include "ui/windows/MissionsWindowCtrl.h"
 #include "ui/windows/ShopWindowCtrl.h"
+#include "ui/windows/TroopsWindowCtrl.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ void UIController::ShowMissionLoadingWindow(int mission) {
     o->singleton = "mission_loading_window";
     o->mission = mission;
     Show("MissionLoadingWindow", o);
+}
+
+void UIController::AfterRankUp() {
+    if (MissionsWindowCtrl* map = MissionsWindowCtrl::instance; map != nullptr && map->IsActive())
+        map->Close();
+    if (DeckWindowCtrl* deck = DeckWindowCtrl::instance; deck != nullptr && deck->IsActive()) deck->Close();
+    if (TroopsWindowCtrl* troops = TroopsWindowCtrl::instance; troops != nullptr && troops->IsActive()) {
+        troops->Init();
+        if (WindowController* wc = WindowController::instance; wc != nullptr && wc->BackButton != nullptr)
+            wc->BackButton->SetActive(true);
+    } else {
+        ShowMissionsWindow();
+    }
+    if (TruckWindowCtrl* truck = TruckWindowCtrl::instance; truck != nullptr && truck->IsActive())
+        truck->Init();
 }
 
 void UIController::ShowDeckWindow(int mission) {

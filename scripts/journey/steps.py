@@ -12,7 +12,15 @@ Steps, one a line ('#' starts a comment; words are split like a shell's):
   step NAME                   names what follows (the next screenshots carry the name)
   wait CONDITION [TIMEOUT]    until the status satisfies CONDITION (default 30 s); fails on timeout
   click X Y                   left click at X, Y in the window (1280 x 720 pixels)
-  drag X1 Y1 X2 Y2            press at the first point, move in steps, release at the second
+  click button NAME [TIMEOUT] left click at the centre of a button the status lists, once it is
+                              listed (NAME is "Window/Button", or "Window/Button@2" for the second
+                              of that name; the game lists only buttons a click would reach now)
+  tap button NAME             click the button if the status lists it now; else do nothing
+  until CONDITION TIMEOUT     runs the lines up to the next 'end' again and again until CONDITION
+  ...                         holds (checked before each round); fails on timeout. A person's
+  end                         habit in a battle: send troops, order them on, until it is won.
+  drag A B                    press at A, move in steps, release at B; each of A and B is "X Y"
+                              or "button NAME" (as for click)
   key NAME                    press and release a key (xdotool's names: Escape, space, Return, ...)
   shot [LABEL]                a screenshot of the next frame drawn
   xshot [LABEL]               a screenshot of what the X server shows (xwd), to check the window
@@ -23,7 +31,11 @@ Steps, one a line ('#' starts a comment; words are split like a shell's):
 
 A CONDITION is PATH OP VALUE: PATH names a field of the status ("scene", "battle.state",
 "windows"), OP is one of == != >= <= > < has lacks in, VALUE a word, a number, or for "in" a
-comma-separated list. "windows has MainMenuWindow" holds while that window is open.
+comma-separated list. "windows has MainMenuWindow" holds while that window is open; "buttons has
+MainMenuWindow/PlayButton" while that button can be clicked.
+
+  note TEXT PATH...           writes TEXT and the status fields named (timings.firstScreen, say)
+                              to the log and the index page's figures
 """
 import argparse
 import html
@@ -49,6 +61,11 @@ def lookup(status, path):
     return value
 
 
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
 def number(text):
     try:
         return float(text)
@@ -59,9 +76,9 @@ def number(text):
 def holds(status, path, op, want):
     have = lookup(status, path)
     if op == "has":
-        return isinstance(have, list) and want in have
+        return isinstance(have, (list, dict)) and want in have
     if op == "lacks":
-        return not (isinstance(have, list) and want in have)
+        return not (isinstance(have, (list, dict)) and want in have)
     if op == "in":
         return str(have) in want.split(",")
     if op in ("==", "!="):
@@ -89,6 +106,7 @@ class Journey:
         self.pictures = []  # (step, label, file)
         self.window = None
         self.log = []
+        self.figures = []  # (text, value)
 
     def say(self, text):
         line = "[%7.2f s] %s" % (time.monotonic() - self.started, text)
@@ -158,6 +176,31 @@ class Journey:
         raise StepFailed("timed out after %.0f s waiting for %s %s %s; last status: %s"
                          % (timeout, path, op, want, json.dumps(last)))
 
+    def button_centre(self, name, timeout=30.0):
+        """Waits until the status lists the button, then gives its centre in window pixels."""
+        self.wait("buttons", "has", name, timeout)
+        # A window that slides in moves its buttons: click once two writes of the status agree.
+        end = time.monotonic() + timeout
+        s = self.status()
+        while time.monotonic() < end:
+            time.sleep(0.1)
+            now = self.status()
+            if now is None or s is None or now.get("frame") == s.get("frame"):
+                s = now or s
+                continue
+            a, b = (now.get("buttons") or {}).get(name), (s.get("buttons") or {}).get(name)
+            if a is not None and b is not None and abs(centre(a)[0] - centre(b)[0]) <= 2 \
+                    and abs(centre(a)[1] - centre(b)[1]) <= 2:
+                return centre(a)
+            s = now
+        raise StepFailed("%s did not come to rest within %.0f s" % (name, timeout))
+
+    def point(self, words):
+        """'X Y' or 'button NAME' from the front of words; gives (x, y) and the words left."""
+        if words[0] == "button":
+            return self.button_centre(words[1]), words[2:]
+        return (int(words[0]), int(words[1])), words[2:]
+
     def shot(self, label):
         if not self.alive():
             raise StepFailed("the game is not running for a screenshot")
@@ -191,8 +234,7 @@ class Journey:
     def quit(self, timeout):
         if not self.alive():
             raise StepFailed("the game is not running (exit code %s)" % (self.game.returncode if self.game else None))
-        # SDL turns SIGTERM into the same quit event a window manager's close button sends.
-        self.game.terminate()
+        self.close_window()
         try:
             code = self.game.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -201,6 +243,22 @@ class Journey:
         if code != 0:
             raise StepFailed("the game ended with code %d" % code)
         self.say("  the game ended")
+
+    def close_window(self):
+        """Sends what a window manager sends when its close button is pressed: a WM_DELETE_WINDOW
+        message to the window (Xvfb runs no window manager to press it)."""
+        from Xlib import X, display, protocol  # python3-xlib
+        d = display.Display()
+        win = d.create_resource_object("window", int(self.window or self._win()))
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        if delete not in (win.get_wm_protocols() or []):
+            raise StepFailed("the game's window does not take the close button (no WM_DELETE_WINDOW)")
+        event = protocol.event.ClientMessage(window=win, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        win.send_event(event, event_mask=X.NoEventMask)
+        d.flush()
+        d.close()
+        self.say("  close button pressed")
 
     def stop(self):
         """Ends a game left running when the journey stops early."""
@@ -230,12 +288,25 @@ class Journey:
                 raise StepFailed("wait takes PATH OP VALUE [TIMEOUT]")
             self.wait(rest[0], rest[1], rest[2], float(rest[3]) if len(rest) == 4 else 30.0)
         elif verb == "click":
-            x, y = rest
-            self.xdo("mousemove", "--window", self.window or self._win(), x, y)
+            if rest[0] == "button":
+                (x, y) = self.button_centre(rest[1], float(rest[2]) if len(rest) > 2 else 30.0)
+            else:
+                x, y = (int(v) for v in rest)
+            self.xdo("mousemove", "--window", self.window or self._win(), str(x), str(y))
             self.xdo("click", "1")
-            self.say("  click %s %s" % (x, y))
+            self.say("  click %s %s%s" % (x, y, " (%s)" % rest[1] if rest[0] == "button" else ""))
+        elif verb == "tap":
+            rect = ((self.status() or {}).get("buttons") or {}).get(rest[1])
+            if rect is not None:
+                x, y = centre(rect)
+                self.xdo("mousemove", "--window", self.window or self._win(), str(x), str(y))
+                self.xdo("click", "1")
+                self.say("  tap %s %s (%s)" % (x, y, rest[1]))
         elif verb == "drag":
-            x1, y1, x2, y2 = (int(v) for v in rest)
+            (x1, y1), rest = self.point(rest)
+            (x2, y2), rest = self.point(rest)
+            if rest:
+                raise StepFailed("drag takes two points")
             win = self.window or self._win()
             self.xdo("mousemove", "--window", win, str(x1), str(y1))
             self.xdo("mousedown", "1")
@@ -251,6 +322,12 @@ class Journey:
             self.shot(" ".join(rest) if rest else self.step_name)
         elif verb == "xshot":
             self.xshot(" ".join(rest) if rest else self.step_name)
+        elif verb == "note":
+            s = self.status() or {}
+            for path in rest[1:]:
+                value = json.dumps(lookup(s, path))
+                self.figures.append(("%s (%s)" % (rest[0], path), value))
+                self.say("  %s %s: %s" % (rest[0], path, value))
         elif verb == "pause":
             time.sleep(float(rest[0]))
         elif verb == "quit":
@@ -262,16 +339,46 @@ class Journey:
         self.find_window()
         return self.window
 
+    def until(self, words, body):
+        path, op, want, timeout = words[0], words[1], words[2], float(words[3])
+        end = time.monotonic() + timeout
+        while True:
+            s = self.status()
+            if s is not None and holds(s, path, op, want):
+                self.say("  %s %s %s: yes (%s)" % (path, op, want, json.dumps(lookup(s, path))))
+                return
+            if not self.alive():
+                raise StepFailed("the game ended before %s %s %s" % (path, op, want))
+            if time.monotonic() > end:
+                raise StepFailed("timed out after %.0f s until %s %s %s; last status: %s"
+                                 % (timeout, path, op, want, json.dumps(s)))
+            for words_ in body:
+                self.run_line(words_)
+
     def run(self, lines):
         self.started = time.monotonic()
         failure = None
-        for number_, line in enumerate(lines, 1):
-            words = shlex.split(line, comments=True)
-            if not words:
-                continue
+        parsed = [(n, line, shlex.split(line, comments=True)) for n, line in enumerate(lines, 1)]
+        parsed = [p for p in parsed if p[2]]
+        i = 0
+        while i < len(parsed):
+            number_, line, words = parsed[i]
+            i += 1
             try:
-                self.run_line(words)
-            except (StepFailed, subprocess.CalledProcessError, ValueError) as e:
+                if words[0] == "until":
+                    if len(words) != 5:
+                        raise StepFailed("until takes PATH OP VALUE TIMEOUT")
+                    body = []
+                    while i < len(parsed) and parsed[i][2] != ["end"]:
+                        body.append(parsed[i][2])
+                        i += 1
+                    if i == len(parsed):
+                        raise StepFailed("until without end")
+                    i += 1
+                    self.until(words[1:], body)
+                else:
+                    self.run_line(words)
+            except (StepFailed, subprocess.CalledProcessError, ValueError, KeyError, IndexError) as e:
                 failure = "line %d (%s): %s" % (number_, line.strip(), e)
                 self.say("FAILED at " + failure)
                 break
@@ -287,6 +394,9 @@ class Journey:
             rows.append('<figure><img src="%s" width="640"><figcaption>%s: %s</figcaption></figure>'
                         % (html.escape(name), html.escape(step), html.escape(label)))
         verdict = ("<p class=bad>Failed at %s</p>" % html.escape(failure)) if failure else "<p>Passed.</p>"
+        if self.figures:
+            verdict += "<h2>Figures</h2><table>%s</table>" % "".join(
+                "<tr><td>%s<td><code>%s</code>" % (html.escape(t), html.escape(v)) for t, v in self.figures)
         with open(os.path.join(self.out, "index.html"), "w") as f:
             f.write("<!doctype html><meta charset=utf-8><title>Journey</title>"
                     "<style>body{font-family:sans-serif}figure{display:inline-block;margin:8px}"

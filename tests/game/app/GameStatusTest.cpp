@@ -81,9 +81,9 @@ TEST_F(GameStatusTest, DescribesTheSceneTheBattleAndThePlayer) {
     EXPECT_EQ(Text(Parsed(GameStatus::Describe(0)).Get("battle").Get("state")), "victory");
 }
 
-// Written at once, then at most once a second of the clock it is given; a file that cannot be
+// Written at once, then at most four times a second of the clock it is given; a file that cannot be
 // written is said once, not every second.
-TEST_F(GameStatusTest, TheFileIsRewrittenEachSecondAndAFailureIsLoggedOnce) {
+TEST_F(GameStatusTest, TheFileIsRewrittenFourTimesASecondAndAFailureIsLoggedOnce) {
     const std::filesystem::path file = data.Path() / "status.json";
     GameStatus::StatusFile status(file);
     auto frameInFile = [&] {
@@ -93,18 +93,49 @@ TEST_F(GameStatusTest, TheFileIsRewrittenEachSecondAndAFailureIsLoggedOnce) {
     };
     status.Tick(1, 100.0);
     EXPECT_EQ(frameInFile(), 1);
-    status.Tick(2, 100.9);
+    status.Tick(2, 100.2);
     EXPECT_EQ(frameInFile(), 1);
-    status.Tick(3, 101.0);
+    status.Tick(3, 100.25);
     EXPECT_EQ(frameInFile(), 3);
     status.Write(4);
     EXPECT_EQ(frameInFile(), 4);
+    status.Tick(5, 100.3, true);  // the open windows changed: written at once
+    EXPECT_EQ(frameInFile(), 5);
 
     engine::LogCapture log;
     GameStatus::StatusFile nowhere(data.Path() / "missing" / "status.json");
     nowhere.Tick(1, 0.0);
     nowhere.Tick(2, 5.0);
     EXPECT_EQ(log.Errors(), 1);
+}
+
+// The timings a driver reports: the first screen, how long a window took after the click that
+// opened it (a window the game opened by itself is not counted), and a battle's frame lengths.
+TEST_F(GameStatusTest, TimingsFollowTheFirstScreenTheClicksAndTheBattleFrames) {
+    GameStatus::Measures m;
+    const std::vector<std::string> none, hud{"GameOverlayWindow"},
+        result{"GameOverlayWindow", "ResultWindow"};
+    EXPECT_FALSE(m.AfterFrame(0.00, 0.50, false, none, "none", 0));
+    EXPECT_TRUE(m.AfterFrame(0.50, 0.60, false, hud, "playing", 1));  // opened by the game
+    EXPECT_FALSE(m.AfterFrame(0.60, 0.62, false, hud, "playing", 1));
+    EXPECT_FALSE(m.AfterFrame(0.62, 0.70, true, hud, "playing", 1));  // a 80 ms frame; a click
+    EXPECT_TRUE(m.AfterFrame(0.70, 0.72, false, result, "paused", 1));
+    EXPECT_FALSE(m.AfterFrame(3.00, 3.02, false, result, "paused", 1));  // paused frames are not counted
+    const Value t = m.Describe();
+    EXPECT_EQ(Text(t.Get("firstScreen").Get("window")), "GameOverlayWindow");
+    EXPECT_NEAR(t.Get("firstScreen").Get("ms").AsFloat(), 600.0, 0.1);
+    ASSERT_EQ(t.Get("windowOpens").Size(), 1u);
+    EXPECT_EQ(Text(t.Get("windowOpens").At(0).Get("window")), "ResultWindow");
+    EXPECT_NEAR(t.Get("windowOpens").At(0).Get("ms").AsFloat(), 100.0, 0.1);
+    const Value& battle = t.Get("battles").Get("1");
+    EXPECT_EQ(battle.Get("frames").AsInteger(), 3);
+    EXPECT_NEAR(battle.Get("worstMs").AsFloat(), 100.0, 0.1);
+    EXPECT_EQ(battle.Get("slowFrames").AsInteger(), 2);
+
+    // A window that shows long after the last click was the game's own doing.
+    EXPECT_TRUE(m.AfterFrame(3.02, 3.04, false, hud, "playing", 1));
+    EXPECT_TRUE(m.AfterFrame(4.50, 4.52, false, result, "victory", 1));
+    EXPECT_EQ(m.Describe().Get("windowOpens").Size(), 1u);
 }
 
 // The signal only asks: nothing is written until a frame is done, and without a drawn frame the

@@ -15,6 +15,7 @@
 #include "app/Main.h"
 #include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
+#include "data/Config.h"
 #include "data/IO.h"
 #include "data/Items.h"
 #include "data/MarketItemData.h"
@@ -36,6 +37,7 @@
 #include "progress/DeckList.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
+#include "services/ConsentInitializer.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/UIController.h"
@@ -90,6 +92,8 @@ protected:
         options.assetsDir = kShippedAssets.string();
         Main::windowsWanted = true;
         ASSERT_TRUE(GameRunner::Start(options)) << Main::startupError;
+        // Consent was given at an earlier start, so its form stays closed.
+        engine::Prefs::SetInt(PrefsConsentService::kKey, 2);
         ASSERT_TRUE(GameRunner::RunUntilMainMenu()) << Main::startupError;
         Step(2);
     }
@@ -289,6 +293,59 @@ TEST_F(MetaWindowsTest, LeavingTheRateWindowShowsTheMenuAgain) {
     EXPECT_TRUE(Shown("MainMenuWindow", "ProfilePanel"));
 }
 
+// The troops window hides the shared back button, so it carries its own: from the main menu it
+// leads back to the menu, from the missions window back to the missions.
+TEST_F(MetaWindowsTest, TheTroopsWindowsBackButtonLeavesIt) {
+    BootReturningPlayer(2);
+    Tap(Child("MainMenuWindow", "MenuPanel/MainRow/TroopsButton"));
+    Step(10);
+    ASSERT_NE(Window("TroopsWindow"), nullptr);
+    Tap(Child("TroopsWindow", "Panel/BackButton"));
+    Step(30);
+    EXPECT_EQ(Window("TroopsWindow"), nullptr);
+    EXPECT_TRUE(Shown("MainMenuWindow", "MenuPanel"));
+
+    OpenMissions();
+    Step(10);
+    UIController::instance->ShowTroopsWindow("missions_window");
+    Step(10);
+    Tap(Child("TroopsWindow", "Panel/BackButton"));
+    Step(30);
+    EXPECT_EQ(Window("TroopsWindow"), nullptr);
+    EXPECT_NE(Window("MissionsWindow"), nullptr);
+}
+
+// The rank-up OK replaces the map and the deck under it with one fresh map, and rebuilds an open
+// troops window in place; no window is left open behind the next one.
+TEST_F(MetaWindowsTest, RankUpOkLeavesOneMapOpen) {
+    BootReturningPlayer(4);
+    auto count = [](const char* name) {
+        int n = 0;
+        for (ClosableWindowCtrl* w : WindowController::instance->OpenWindows())
+            n += w->GetGameObject()->name == name ? 1 : 0;
+        return n;
+    };
+    OpenMissions();
+    Step(10);
+    UIController::instance->ShowDeckWindow(5);
+    UIController::instance->ShowNewRankWindow(3);
+    Step(10);
+    Tap(Child("NewRankWindow", "Panel/OKButton"));
+    Seconds(1.5f);
+    EXPECT_EQ(count("MissionsWindow"), 1);
+    EXPECT_EQ(count("DeckWindow"), 0);
+    EXPECT_EQ(count("NewRankWindow"), 0);
+
+    WindowController::instance->CloseAllWindows();
+    UIController::instance->ShowTroopsWindow("main_menu");
+    UIController::instance->ShowNewRankWindow(4);
+    Step(10);
+    Tap(Child("NewRankWindow", "Panel/OKButton"));
+    Seconds(1.5f);
+    EXPECT_EQ(count("MissionsWindow"), 0);
+    EXPECT_EQ(count("TroopsWindow"), 1);
+}
+
 TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
     BootReturningPlayer();
     struct Case {
@@ -461,6 +518,14 @@ TEST_F(MetaWindowsTest, ShopPurchasesChangeTheStoreOnce) {
     const int coins = Utils::GetCoinCount();
     GameObject* card = Child("ShopWindow", "ShopSetItemMain/DataList")->Children().front();
     Tap(card);
+    if (__Config::IsDevelopment()) {
+        // Development builds buy at a tap, with no confirmation window.
+        Seconds(1.0f);
+        EXPECT_EQ(Window("PurchaseItemWindow"), nullptr);
+        EXPECT_EQ(Utils::GetCashCount(), 15);
+        EXPECT_EQ(Utils::GetCoinCount(), coins + 500);
+        return;
+    }
     ASSERT_NE(Window("PurchaseItemWindow"), nullptr);
     Tap(Child("PurchaseItemWindow", "Panel/BuyButton"));
     Seconds(1.0f);
@@ -480,6 +545,8 @@ TEST_F(MetaWindowsTest, ShopPurchasesChangeTheStoreOnce) {
 // troops window is another part of the game: its two purchases are made as it makes them) and put
 // in the deck; then the program starts again on the same data folder and finds all of it.
 TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
+    if (__Config::IsDevelopment())
+        GTEST_SKIP() << "development builds count every tutorial as played, so no intro";
     Boot();
     ASSERT_NE(Window("MissionLoadingWindow"), nullptr) << "a new player starts in the intro battle";
     EXPECT_EQ(UIFind::TextOf(Window("MissionLoadingWindow"), "MissionText"), "1");

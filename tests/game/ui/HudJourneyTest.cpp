@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/BattleBoxView.h"
+#include "data/Config.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/image/ImageCodec.h"
@@ -75,6 +76,7 @@ protected:
 };
 
 TEST_F(HudJourneyTest, FirstBattleThroughThePointer) {
+    if (__Config::IsDevelopment()) GTEST_SKIP() << "development builds count every tutorial as played";
     // A new player's start goes straight into the first mission (its backgrounds made on the way).
     manager->Init();
     FinishLoading();
