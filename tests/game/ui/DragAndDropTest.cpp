@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/BattleBoxView.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "data/SceneItemData.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
 #include "game/ui/HudFixture.h"
 #include "presentation/CameraController.h"
 
@@ -13,10 +16,29 @@ namespace {
 
 constexpr int kMortar = 644;
 
+// A window of a chosen size; nothing is drawn through it.
+class SizedScreen : public engine::RenderBackend {
+public:
+    int width = 1280, height = 720;
+    int ScreenWidth() const override { return width; }
+    int ScreenHeight() const override { return height; }
+    void SetTarget(const engine::RenderTexture*, std::optional<engine::Color>) override {}
+    void Draw(const engine::DrawList&) override {}
+    bool ReadPixels(const engine::RenderTexture*, engine::Texture&) override { return false; }
+    void ReleaseRenderTexture(std::uint64_t) override {}
+};
+
 // In the window's rig (camera controller, aspect fit, the field's ray-cast ground), a drag that
 // starts on a drag-and-drop unit's button and is let go over the field places the unit under the
-// pointer, at any pan of the camera.
-class DragAndDropTest : public hudtest::HudTest {};
+// pointer, at any pan of the camera and any size of the window.
+class DragAndDropTest : public hudtest::HudTest {
+protected:
+    void TearDown() override {
+        HudTest::TearDown();
+        engine::Graphics::SetBackend(nullptr);
+    }
+    SizedScreen screen;
+};
 
 TEST_F(DragAndDropTest, ADragFromTheButtonPlacesTheUnitWhereItIsLetGo) {
     BattleBoxView::Create();
@@ -30,13 +52,20 @@ TEST_F(DragAndDropTest, ADragFromTheButtonPlacesTheUnitWhereItIsLetGo) {
     // The mission's opening glide would move the field under a held pointer.
     CameraController::instance->StopMoveCameraToMission();
 
+    engine::Graphics::SetBackend(&screen, false);
     struct Case {
+        int width, height;
         float pan;  // world units the camera moved right before the drag
         engine::Vector2 release;
     };
-    for (const Case& c : {Case{0.0f, {900.0f, 330.0f}}, Case{6.0f, {500.0f, 360.0f}}}) {
-        SCOPED_TRACE(c.pan);
+    for (const Case& c : {Case{1280, 720, 0.0f, {900.0f, 330.0f}}, Case{1280, 720, 6.0f, {500.0f, 360.0f}},
+                          Case{1600, 900, 0.0f, {1200.0f, 420.0f}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " pan " + std::to_string(c.pan));
+        screen.width = c.width;
+        screen.height = c.height;
+        engine::UIScreen::SetSize(c.width, c.height);
         camera->GetTransform().localPosition.x += c.pan;
+        Step(2);  // the camera fits the new aspect on the next frame
         manager->SetCurrentRagePoints(1000);
         manager->SetCurrentCouragePoints(1000);
         ASSERT_TRUE(RunUntil([&] { return !mortar->IsProgressStarted(); }, 30.0f));
