@@ -2,6 +2,10 @@
 // field and walking towards each other), and whole battles played by the battle commander.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -179,17 +183,57 @@ void BM_FullBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_FullBattle)->Arg(1)->Arg(160)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// One frame of the mission-160 battle, 40 s in, stepped and drawn off screen at 1280 x 720 and
-// waited for: with the battlefield's art (backgrounds, trench art, ambience, effects; arg 1) and
-// with the bare templates (arg 0). The difference is what the field's art adds to a frame.
-void BM_FieldFrame(benchmark::State& state) {
-    FieldArt::enabled = state.range(0) != 0;
-    const bool booted = Boot();
-    FieldArt::enabled = false;
-    if (!booted) {
-        state.SkipWithError("start-up failed");
-        return;
+// The mission-160 battle as the campaign table plays it: the progress a player has by then, seed 1.
+void LoadMission160() {
+    BattleBoxView::Create();
+    CampaignProgress::Apply(160);
+    engine::Random::Seed(1);
+    SceneController::instance->LoadCampaign(160);
+}
+
+// The frame at which the mission-160 battle has the most live units (the first such frame), found
+// by a child that plays it headless from the state start-up left: -1 when that fails.
+long long PeakFrameOfMission160() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return -1;
     }
+    if (child == 0) {
+        close(fds[0]);
+        LoadMission160();
+        long long peakFrame = -1;
+        int peak = -1;
+        {
+            BattleRunner::Session session("mission 160", 1, 1200.0);
+            for (long long frame = 0; session.BeginFrame(); ++frame) {
+                engine::Runtime::Step(1.0f / 60.0f);
+                session.EndFrame();
+                const int live = LiveUnits(*SceneController::instance);
+                if (live > peak) {
+                    peak = live;
+                    peakFrame = frame;
+                }
+            }
+        }
+        const ssize_t written = write(fds[1], &peakFrame, sizeof peakFrame);
+        _exit(written == static_cast<ssize_t>(sizeof peakFrame) ? 0 : 1);
+    }
+    close(fds[1]);
+    long long peakFrame = -1;
+    if (read(fds[0], &peakFrame, sizeof peakFrame) != static_cast<ssize_t>(sizeof peakFrame)) peakFrame = -1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peakFrame : -1;
+}
+
+// Frames of the mission-160 battle stepped and drawn off screen at 1280 x 720 and waited for, from
+// frame `from` on (the frames before it stepped without drawing).
+void DrawMission160(benchmark::State& state, bool art, long long from) {
     engine::VideoOptions options;
     options.width = 1280;
     options.height = 720;
@@ -200,11 +244,7 @@ void BM_FieldFrame(benchmark::State& state) {
         return;
     }
     engine::Graphics::SetBackend(&video->Renderer(), false);
-    BattleBoxView::Create();
-    // The progress a player has by mission 160, as the campaign table plays it.
-    CampaignProgress::Apply(160);
-    engine::Random::Seed(1);
-    SceneController::instance->LoadCampaign(160);
+    LoadMission160();
     {
         BattleRunner::Session session("mission 160", 1, 1.0e9);
         auto frame = [&](bool draw) {
@@ -218,17 +258,51 @@ void BM_FieldFrame(benchmark::State& state) {
             session.EndFrame();
             return true;
         };
-        for (int i = 0; i < 2400; ++i)
+        for (long long i = 0; i < from; ++i)
             frame(false);
-        for (auto _ : state)
+        int most = 0;
+        for (auto _ : state) {
             if (!frame(true)) state.SkipWithError("the battle ended before the frames were measured");
-        state.counters["live_units"] = LiveUnits(*SceneController::instance);
+            most = std::max(most, LiveUnits(*SceneController::instance));
+        }
+        state.counters["live_units"] = most;
+        state.counters["art"] = art ? 1 : 0;
         session.Finish();
     }
     engine::Graphics::SetBackend(nullptr);
     GameRunner::Finish(0);
 }
+
+bool BootWithArt(benchmark::State& state, bool art) {
+    FieldArt::enabled = art;
+    const bool booted = Boot();
+    FieldArt::enabled = false;
+    if (!booted) state.SkipWithError("start-up failed");
+    return booted;
+}
+
+// One frame of the mission-160 battle, 40 s in: with the battlefield's art (backgrounds, trench
+// art, ambience, effects; arg 1) and with the bare templates (arg 0). The difference is what the
+// field's art adds to a frame.
+void BM_FieldFrame(benchmark::State& state) {
+    const bool art = state.range(0) != 0;
+    if (BootWithArt(state, art)) DrawMission160(state, art, 2400);
+}
 BENCHMARK(BM_FieldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The same at the battle's peak: the second before and the second after the frame with the most
+// live units (counter `live_units`: the most seen in the measured frames), with and without the art.
+void BM_PeakFrame(benchmark::State& state) {
+    const bool art = state.range(0) != 0;
+    if (!BootWithArt(state, art)) return;
+    const long long peak = PeakFrameOfMission160();
+    if (peak < 0) {
+        state.SkipWithError("the battle's peak was not found");
+        return;
+    }
+    DrawMission160(state, art, std::max(0LL, peak - 60));
+}
+BENCHMARK(BM_PeakFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 

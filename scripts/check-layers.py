@@ -32,22 +32,6 @@ RANKS = {
 
 # (folder of the including file, included path): reason. Keep each one argued.
 EXCEPTIONS = {
-    ("battle", "presentation/SceneItemRenderHelperCtrl.h"):
-        "the unit's render helper is one of the companion components on the unit's own object; "
-        "the unit sets its visual state, and it is built into the battle's library",
-    ("battle", "presentation/ParticleItemCtrl.h"):
-        "the battle pools and shows its effects; the effect is built into the battle's library",
-    ("battle", "presentation/SceneItemPrefabCtrl.h"):
-        "the battle pools the unit renderers by template name (a component type, header only)",
-    ("battle", "presentation/SceneItemSpriteCtrl.h"):
-        "the battle pools the unit renderers by template name (a component type, header only)",
-    ("battle", "presentation/SceneItemPixelSpriteCtrl.h"):
-        "the battle pools the unit renderers by template name (a component type, header only)",
-    ("battle", "presentation/SceneItemUICtrl.h"):
-        "the battle pools the units' UI pieces by template name (a component type, header only)",
-    ("battle", "presentation/StageItemBgPrefabCtrl.h"):
-        "the battle pools the battle backgrounds, activates the mission's one and moves its layers "
-        "after each pan; the background is built into the battle's library",
     ("battle", "services/RemoteConfigController.h"):
         "a hit reads the remote-configured difficulty number: a static lookup, no view object",
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,10 @@ public:
     // Internal: the contact list kept by Physics2D.
     std::vector<Ref<BoxCollider2D>> _contacts;
     bool _registered = false;
+    // Internal: the bounds as the contact pass last looked them up, valid while `_boundsPass` is
+    // the pass's current count.
+    std::uint64_t _boundsPass = 0;
+    Vector2 _min, _max;
 
 protected:
     void OnEnable() override;

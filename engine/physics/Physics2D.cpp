@@ -13,10 +13,28 @@ namespace engine {
 
 namespace {
 
+// A box's x range in the sweep, by its place in `live`.
+struct Span {
+    float minX;
+    std::uint32_t box;
+};
+
 struct State {
     std::vector<BoxCollider2D*> colliders;
     std::array<std::uint32_t, 32> ignoreMasks{};
     bool hooked = false;
+    // Bumped at the start of a contact pass and after every listener it calls: no box can move
+    // between two bumps, so its bounds are looked up once in between.
+    std::uint64_t boundsPass = 0;
+    // The contact pass's working lists, kept from frame to frame.
+    std::vector<BoxCollider2D*> live;
+    std::vector<Ref<BoxCollider2D>> contacts;
+    std::vector<Span> spans;
+    std::vector<std::pair<float, BoxCollider2D*>> sorted;
+    std::vector<float> maxXs;
+    std::array<std::vector<std::size_t>, 32> byLayer;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> starts;
 };
 
 State& Get() {
@@ -52,8 +70,30 @@ bool Usable(const BoxCollider2D* c) {
     return c != nullptr && c->IsAlive() && c->_registered && c->IsActiveAndEnabled();
 }
 
-bool Touches(const BoxCollider2D* a, const BoxCollider2D* b) {
-    return (a->isTrigger || b->isTrigger) && !Ignored(a, b) && a->Overlaps(*b);
+// The box's Min and Max, from one look at its position per pass (the same sums as theirs).
+void LookUpBounds(BoxCollider2D* c) {
+    const std::uint64_t pass = Get().boundsPass;
+    if (c->_boundsPass == pass) return;
+    c->_boundsPass = pass;
+    const Vector3 p = c->GetGameObject()->transform.Position();
+    const float hx = std::fabs(c->size.x) * 0.5f;
+    const float hy = std::fabs(c->size.y) * 0.5f;
+    c->_min = {p.x + c->offset.x - hx, p.y + c->offset.y - hy};
+    c->_max = {p.x + c->offset.x + hx, p.y + c->offset.y + hy};
+}
+
+// A listener may have moved, resized or switched off any box.
+void ListenerRan() {
+    ++Get().boundsPass;
+}
+
+// BoxCollider2D::Overlaps on the bounds of this pass.
+bool Touches(BoxCollider2D* a, BoxCollider2D* b) {
+    if (!(a->isTrigger || b->isTrigger) || Ignored(a, b)) return false;
+    LookUpBounds(a);
+    LookUpBounds(b);
+    return a->_min.x <= b->_max.x && b->_min.x <= a->_max.x && a->_min.y <= b->_max.y &&
+           b->_min.y <= a->_max.y;
 }
 
 void Unlink(BoxCollider2D* a, BoxCollider2D* b) {
@@ -164,16 +204,18 @@ void Physics2D::_BreakContacts(BoxCollider2D* collider) {
 
 void Physics2D::Step() {
     State& state = Get();
-    std::vector<BoxCollider2D*> live;
-    live.reserve(state.colliders.size());
+    ListenerRan();
+    std::vector<BoxCollider2D*>& live = state.live;
+    live.clear();
     for (BoxCollider2D* c : state.colliders)
         if (Usable(c)) live.push_back(c);
 
     // Ended contacts first, so an object that leaves one box and enters another in the same frame
     // reports the exit before the enter.
+    std::vector<Ref<BoxCollider2D>>& contacts = state.contacts;
     for (BoxCollider2D* c : live) {
         if (c->_contacts.empty() || !Usable(c)) continue;
-        const std::vector<Ref<BoxCollider2D>> contacts = c->_contacts;
+        contacts.assign(c->_contacts.begin(), c->_contacts.end());
         for (const Ref<BoxCollider2D>& ref : contacts) {
             BoxCollider2D* other = ref.Get();
             if (other == nullptr) {
@@ -185,38 +227,44 @@ void Physics2D::Step() {
             Unlink(c, other);
             c->OnTriggerExit.Raise(other);
             if (other->IsAlive()) other->OnTriggerExit.Raise(c);
+            ListenerRan();
         }
     }
 
-    // New contacts: a sweep over x keeps the pair tests to boxes whose x ranges meet.
-    // Each box's x range from one look at its position (the same sums as Min and Max).
-    struct Span {
-        float minX, maxX;
-        BoxCollider2D* box;
-    };
-    std::vector<Span> spans;
-    spans.reserve(live.size());
+    // New contacts: a sweep over x keeps the pair tests to boxes whose x ranges meet. The spans
+    // are sorted as (min x, place) pairs: the same comparisons as a sort of the boxes themselves,
+    // so boxes with equal min x end in the same order.
+    std::vector<Span>& spans = state.spans;
+    spans.clear();
+    std::size_t kept = 0;
     for (BoxCollider2D* c : live) {
         if (!Usable(c)) continue;
-        const float x = c->GetGameObject()->transform.Position().x;
-        const float half = std::fabs(c->size.x) * 0.5f;
-        spans.push_back(Span{x + c->offset.x - half, x + c->offset.x + half, c});
+        LookUpBounds(c);
+        live[kept] = c;
+        spans.push_back(Span{c->_min.x, static_cast<std::uint32_t>(kept)});
+        ++kept;
     }
+    live.resize(kept);
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
-    std::vector<std::pair<float, BoxCollider2D*>> sorted;
-    sorted.reserve(spans.size());
-    for (const Span& span : spans)
-        sorted.emplace_back(span.minX, span.box);
+    std::vector<std::pair<float, BoxCollider2D*>>& sorted = state.sorted;
+    std::vector<float>& maxXs = state.maxXs;
+    sorted.clear();
+    maxXs.clear();
+    for (const Span& span : spans) {
+        BoxCollider2D* box = live[span.box];
+        sorted.emplace_back(span.minX, box);
+        maxXs.push_back(box->_max.x);
+    }
     // The sweep runs per pair of layers that may touch, so that a crowd of boxes on a layer that
     // ignores itself (the units) costs nothing among itself; the pairs then go in the order of one
     // sweep over all boxes (earlier box first).
-    std::array<std::vector<std::size_t>, 32> byLayer;
-    std::vector<float> maxXs(sorted.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        maxXs[i] = spans[i].maxX;
+    std::array<std::vector<std::size_t>, 32>& byLayer = state.byLayer;
+    for (std::vector<std::size_t>& layer : byLayer)
+        layer.clear();
+    for (std::size_t i = 0; i < sorted.size(); ++i)
         byLayer[static_cast<std::size_t>(LayerIndex(sorted[i].second->GetGameObject()->layer))].push_back(i);
-    }
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    std::vector<std::pair<std::size_t, std::size_t>>& pairs = state.pairs;
+    pairs.clear();
     for (int la = 0; la < 32; ++la) {
         const std::vector<std::size_t>& a = byLayer[static_cast<std::size_t>(la)];
         if (a.empty()) continue;
@@ -240,7 +288,8 @@ void Physics2D::Step() {
         }
     }
     std::sort(pairs.begin(), pairs.end());
-    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> starts;
+    std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>>& starts = state.starts;
+    starts.clear();
     for (auto [i, j] : pairs) {
         BoxCollider2D* a = sorted[i].second;
         BoxCollider2D* b = sorted[j].second;
@@ -253,6 +302,7 @@ void Physics2D::Step() {
         b->_contacts.emplace_back(a);
         a->OnTriggerEnter.Raise(b);
         if (Usable(b) && a->IsTouching(b)) b->OnTriggerEnter.Raise(a);
+        ListenerRan();
     }
 }
 

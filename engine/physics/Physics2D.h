@@ -35,7 +35,8 @@ public:
 // the runtime's FrameStarted event, and compares every pair of enabled boxes by a sweep over x.
 class Physics2D {
 public:
-    // Contact pass over all enabled boxes: enters for new overlaps, exits for ended ones.
+    // Contact pass over all enabled boxes: enters for new overlaps, exits for ended ones. Its
+    // working lists are shared, so a listener must not start another pass.
     static void Step();
     // Pairs of these layers (0 to 31) never touch; symmetric.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

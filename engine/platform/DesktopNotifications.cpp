@@ -40,7 +40,12 @@ void DesktopNotifications::RegisterChannel(const Channel& channel) {
 }
 
 int DesktopNotifications::Send(const Notification& notification) {
-    if (!ProgramExists("notify-send")) return -3;
+    if (!ProgramExists("notify-send")) {
+        if (!_toldMissing)
+            Log::Warning("Notifications are not shown: notify-send is missing (package libnotify-bin)");
+        _toldMissing = true;
+        return -3;
+    }
     const int id = Prefs::GetInt("notif_next_id", 0);
     Prefs::SetInt("notif_next_id", id + 1);
     const long long due = ToSeconds(notification.fireTime);

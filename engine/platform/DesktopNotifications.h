@@ -23,6 +23,7 @@ public:
 
 private:
     std::map<int, TimerHandle> _inGame;
+    bool _toldMissing = false;
 };
 
 }  // namespace engine

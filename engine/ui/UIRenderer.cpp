@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -50,6 +51,9 @@ void Walk(const GameObject* o, UIMeshBuilder& mesh, float alpha, std::optional<R
 }  // namespace
 
 const std::vector<UIMeshBuilder>& UIRenderer::Build() {
+    // A window opened or filled during this frame's updates has not been laid out since: lay out
+    // now, so a row is never drawn with its children piled on one another.
+    EventSystem::UpdateLayouts();
     auto& meshes = Meshes();
     std::vector<Canvas*> canvases = Canvas::TopFirst();
     std::reverse(canvases.begin(), canvases.end());

@@ -1,11 +1,7 @@
 #include "app/BattleBoxView.h"
 
-#include <algorithm>
-
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
-#include "battle/StageItemBaseCtrl.h"
-#include "battle/WaypointsHelperCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -21,8 +17,6 @@ using engine::Vector3;
 namespace {
 
 const Color kSkyTop{0.55f, 0.60f, 0.62f};
-const Color kWire{0.62f, 0.62f, 0.60f};
-const Color kBunker{0.36f, 0.36f, 0.34f};
 const Color kOutline{0.10f, 0.09f, 0.07f};
 const Color kPlayer{0.70f, 0.64f, 0.34f};  // khaki
 const Color kEnemy{0.45f, 0.53f, 0.66f};   // field grey-blue
@@ -44,19 +38,6 @@ void Box(engine::Mesh& m, float cx, float y, float w, float h, Color c) {
     Quad(m, cx - w / 2 - kOutlineWidth, y - kOutlineWidth, cx + w / 2 + kOutlineWidth, y + h + kOutlineWidth,
          kOutline, kOutline);
     Quad(m, cx - w / 2, y, cx + w / 2, y + h, c, c);
-}
-
-// A band of width w along the segment a-b.
-void Segment(engine::Mesh& m, Vector3 a, Vector3 b, float w, Color c) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float len = std::max(std::sqrt(dx * dx + dy * dy), 1e-6f);
-    const float nx = -dy / len * w / 2, ny = dx / len * w / 2;
-    const auto base = static_cast<std::int32_t>(m.vertices.size());
-    m.vertices.insert(
-        m.vertices.end(),
-        {{a.x + nx, a.y + ny, 0}, {b.x + nx, b.y + ny, 0}, {b.x - nx, b.y - ny, 0}, {a.x - nx, a.y - ny, 0}});
-    m.colors.insert(m.colors.end(), {c, c, c, c});
-    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 }  // namespace
@@ -96,19 +77,6 @@ void BattleBoxView::LateUpdate() {
     engine::Mesh& m = _mesh->GetMesh();
     m.Clear();
     const SceneController* s = SceneController::instance;
-    const WaypointsHelperCtrl* path =
-        s != nullptr && s->stage != nullptr ? s->stage->WaypointsHelper : nullptr;
-
-    float ground = 0.0f;
-    if (path != nullptr && path->StartPoint != nullptr) ground = path->StartPoint->transform.Position().y;
-    if (path != nullptr) {
-        for (const Vector3& w : path->Wires) {
-            Segment(m, {w.x - 0.25f, ground, 0}, {w.x + 0.25f, ground + 0.4f, 0}, 0.06f, kWire);
-            Segment(m, {w.x - 0.25f, ground + 0.4f, 0}, {w.x + 0.25f, ground, 0}, 0.06f, kWire);
-        }
-        for (const Vector3& b : path->Bunkers)
-            Quad(m, b.x - 0.5f, ground, b.x + 0.5f, ground + 0.5f, kBunker, kBunker);
-    }
     if (s == nullptr) return;
     for (bool isEnemy : {false, true}) {
         for (const SceneItemBaseCtrl* unit :

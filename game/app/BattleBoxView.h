@@ -9,9 +9,9 @@ class MeshRenderer;
 
 // The battlefield camera rig of the window (the camera controller, the aspect fit and the main
 // camera), and, for units without a renderer of their own, plain shapes rebuilt every frame from
-// the running battle: wires and bunkers as grey marks and a box per such live unit in its side's
-// colour, placed where the unit is drawn. The backgrounds, trench art and effects are the battle's
-// own dressed templates; the units draw themselves.
+// the running battle: a box per such live unit in its side's colour, placed where the unit is
+// drawn. The backgrounds, trench art and effects are the battle's own dressed templates; the units,
+// wire and bunkers among them, draw themselves.
 class BattleBoxView : public engine::Component {
 public:
     // A root object (kept across scene loads) with the view, its camera and its mesh.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "data/Config.h"
+
 namespace {
 
 template <class T>
@@ -27,6 +29,7 @@ std::string CommandLine::Usage() {
            "  --seed S          seed the random source\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
            "  --assets DIR      read shipped files from DIR\n"
+           "  --performance-test  development builds: open the rendering performance test scene\n"
            "  --verbose         show every log line (they all go to mudfront.log in the data folder)\n"
            "  --help            show this text\n";
 }
@@ -50,6 +53,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.autoplay = true;
         } else if (a == "--verbose") {
             cl.verbose = true;
+        } else if (a == "--performance-test") {
+            if (!__Config::IsDevelopment()) {
+                error = "--performance-test is only in development builds (cmake -DMUDFRONT_DEVELOPMENT=ON)";
+                return std::nullopt;
+            }
+            cl.performanceTest = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

@@ -31,6 +31,8 @@ struct CommandLine {
     // Window (or off-screen frame) size; 0 x 0: the window size kept, else 1280 x 720.
     int windowWidth = 0;
     int windowHeight = 0;
+    // Development builds: open the rendering performance test instead of the game.
+    bool performanceTest = false;
 
     // Parses argv; on failure returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -31,6 +31,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "presentation/FieldArt.h"
+#include "services/PerformanceTestScene.h"
 
 namespace {
 // Headless runs without --frames stop after ten seconds of game time.
@@ -71,6 +72,12 @@ bool Start(const CommandLine& options) {
     engine::Log::Step("UI sprites " + std::to_string(engine::UISpriteLoader::LoadAll()));
 
     Main::RegisterScenes();
+    if (options.performanceTest) {
+        PerformanceTestScene::Register();
+        engine::SceneManager::LoadScene(PerformanceTestScene::kName);
+        engine::Log::Step("Performance test scene loaded");
+        return true;
+    }
     engine::SceneManager::LoadScene(Main::kLoadingScene);
     return !Main::StartupFailed();
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "battle/AIController.h"
-#include "battle/BattleTemplates.h"
 #include "battle/SceneController.h"
 #include "data/Config.h"
 #include "data/Items.h"
@@ -17,6 +16,7 @@
 #include "engine/storage/Storage.h"
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/MultiplayerWindows.h"
+#include "presentation/BattleViewTemplates.h"
 #include "presentation/FieldArt.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
@@ -69,7 +69,6 @@ void Main::RegisterScenes() {
         main->ProgressPanel = panel;
         AttachAdServices();
         auto* services = engine::GameObject::Create("AdServices");
-        services->AddComponent<ConsentInitializer>();
         services->AddComponent<MediationController>();
         services->AddComponent<RemoteConfigController>();
         services->AddComponent<InAppReviewController>();
@@ -77,13 +76,15 @@ void Main::RegisterScenes() {
     engine::SceneManager::Register(kMainScene, [] {
         // The battle's units, stages, backgrounds and effects are templates the battle manager
         // pools and instantiates by name.
-        BattleTemplates::Register();
+        BattleViewTemplates::Register();
         if (FieldArt::enabled) FieldArt::Register();
         MultiplayerWindows::Register();
         engine::GameObject::Create("SoundController")->AddComponent<SoundController>();
         engine::GameObject::Create("UIController")->AddComponent<UIController>();
         engine::GameObject::Create("TutorialController")->AddComponent<TutorialScripts>();
         if (windowsWanted) WindowHost::Build();
+        // In the main scene, where the window manager that shows its form runs.
+        engine::GameObject::Create("ConsentInitializer")->AddComponent<ConsentInitializer>();
         engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
         engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
         engine::GameObject::Create("AIController")->AddComponent<AIController>();

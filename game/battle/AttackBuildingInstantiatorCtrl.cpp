@@ -1,9 +1,9 @@
 #include "battle/AttackBuildingInstantiatorCtrl.h"
 
+#include "battle/BattleVisuals.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "engine/core/GameObject.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 
 void AttackBuildingInstantiatorCtrl::Start() {
     if (buildingId == -1) return;

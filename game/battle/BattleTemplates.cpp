@@ -1,5 +1,6 @@
 #include "battle/BattleTemplates.h"
 
+#include "battle/BattleVisuals.h"
 #include "battle/ProjectileCtrl.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
@@ -10,16 +11,9 @@
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/TrenchItemCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
-#include "engine/anim/ArmatureRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "presentation/ParticleItemCtrl.h"
-#include "presentation/SceneItemPixelSpriteCtrl.h"
-#include "presentation/SceneItemPrefabCtrl.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
-#include "presentation/SceneItemSpriteCtrl.h"
-#include "presentation/StageItemBgPrefabCtrl.h"
 
 using engine::GameObject;
 
@@ -31,9 +25,9 @@ constexpr const char* kCampaignStage = "Stage_Campaign";
 constexpr float kGroundY = -1.0f;
 constexpr float kClampLeftX = -8.0f;
 
-GameObject* BuildUnit() {
+GameObject* BuildUnit(VisualFactory addVisual) {
     GameObject* root = GameObject::Create("SceneItemBase");
-    auto* render = root->AddComponent<SceneItemRenderHelperCtrl>();
+    SceneItemVisual* render = addVisual != nullptr ? addVisual(root) : nullptr;
     auto* ui = root->AddComponent<SceneItemUIHelperCtrl>();
     auto* special = root->AddComponent<SceneItemSpecialHelperCtrl>();
     auto* walk = root->AddComponent<SceneItemWalkHelperCtrl>();
@@ -71,15 +65,6 @@ GameObject* BuildStage(const std::string& name, bool boss) {
     // One enemy waits in each trench beyond the player's first; boss stages hold the boss only.
     if (!boss) stage->stationaryUnitCounts = {0, 1, 1, 1, 1, 1};
     return root;
-}
-
-template <class T>
-void RegisterWith(const std::string& name) {
-    engine::Templates::Register(name, [name] {
-        GameObject* root = GameObject::Create(name);
-        root->AddComponent<T>();
-        return root;
-    });
 }
 
 }  // namespace
@@ -167,8 +152,8 @@ const std::vector<std::string>& ProjectileNames() {
     return names;
 }
 
-void Register() {
-    engine::Templates::Register("SceneItemBase", BuildUnit);
+void Register(VisualFactory addVisual) {
+    engine::Templates::Register("SceneItemBase", [addVisual] { return BuildUnit(addVisual); });
     engine::Templates::Register(kCampaignStage, [] { return BuildStage(kCampaignStage, false); });
     for (const std::string& name : BossStageNames())
         engine::Templates::Register(name, [name] { return BuildStage(name, true); });
@@ -181,23 +166,12 @@ void Register() {
     });
     engine::Templates::Register("PropsItem", [] { return GameObject::Create("PropsItem"); });
     engine::Templates::Register("RainItem", [] { return GameObject::Create("RainItem"); });
-    for (const std::string& name : BackgroundNames())
-        RegisterWith<StageItemBgPrefabCtrl>(name);
-    for (const std::string& name : EffectNames())
-        RegisterWith<ParticleItemCtrl>(name);
-    for (const std::string& name : RendererNames())
-        engine::Templates::Register(name, [name] { return SceneItemPrefabCtrl::BuildTemplate(name); });
-    for (const std::string& name : FrameSheetNames())
-        engine::Templates::Register(name, [name] { return SceneItemPixelSpriteCtrl::BuildTemplate(name); });
-    for (const std::string& name : SheetNames())
-        engine::Templates::Register(name, [name] { return SceneItemSpriteCtrl::BuildTemplate(name); });
     for (const std::string& name : ProjectileNames()) {
         engine::Templates::Register(name, [name] {
             GameObject* root = GameObject::Create(name);
             auto* projectile = root->AddComponent<ProjectileCtrl>();
+            // The view gives the sprite its art.
             projectile->SpriteRenderer = GameObject::Create("Sprite", root);
-            projectile->SpriteRenderer->AddComponent<engine::anim::ArmatureRenderer>()->SetData(
-                SceneItemPrefabCtrl::LoadArt(name));
             projectile->Particles = GameObject::Create("Particles", root);
             projectile->SmokeTrailParticle = GameObject::Create("SmokeTrailParticle", root);
             return root;

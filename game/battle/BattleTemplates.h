@@ -4,13 +4,22 @@
 #include <vector>
 
 class SceneController;
+class SceneItemVisual;
+namespace engine {
+class GameObject;
+}
 
-// The battle's templates, registered in code: the unit with its five companions, the stages, trench
-// art and props, the battle backgrounds, the effects, the renderers and the projectiles named by
-// the shipped content.
+// The battle's templates, registered in code: the unit with its companions, the stages, trench art
+// and props and the projectiles named by the shipped content; and the names of the templates the
+// view registers for the battle to pool: backgrounds, effects and renderers.
 namespace BattleTemplates {
 
-void Register();
+// Adds the component that draws a unit to a new unit object.
+using VisualFactory = SceneItemVisual* (*)(engine::GameObject* unit);
+
+// Registers the battle's own templates; each unit gets its render helper from `addVisual` (none:
+// units are not drawn and have no draw offset).
+void Register(VisualFactory addVisual = nullptr);
 
 // The main scene's settings of the battle manager: template lists and pool sizes. Lists already set
 // are kept.

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "battle/BattleEvents.h"
+#include "battle/BattleVisuals.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 
 using engine::Vector3;
 

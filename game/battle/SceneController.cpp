@@ -5,6 +5,7 @@
 #include "battle/AIController.h"
 #include "battle/BattleData.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleVisuals.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/StageItemBaseCtrl.h"
@@ -16,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
-#include "presentation/StageItemBgPrefabCtrl.h"
 #include "progress/LocalStore2.h"
 
 using engine::GameObject;
@@ -76,7 +76,7 @@ void SceneController::Init() {
         if (bg == nullptr) continue;
         bg->name = name;
         bg->SetActive(false);
-        if (auto* ctrl = bg->GetComponent<StageItemBgPrefabCtrl>()) ctrl->Init();
+        if (auto* ctrl = bg->GetComponent<StageBackground>()) ctrl->Init();
     }
     userUnitsPooler.container = SceneItemContainer;
     enemyUnitsPooler.container = SceneItemContainer;
@@ -407,7 +407,7 @@ void SceneController::ActivateStageItemBG(const std::string& prefabName) {
     if (StageItemBGContainer == nullptr) return;
     for (GameObject* child : StageItemBGContainer->Children()) {
         if (child->name != name) continue;
-        if (auto* bg = child->GetComponent<StageItemBgPrefabCtrl>()) {
+        if (auto* bg = child->GetComponent<StageBackground>()) {
             _mission.activatedStageItemBG = bg;
             child->SetActive(true);
         }

@@ -25,12 +25,9 @@
 
 class StageItemBaseCtrl;
 class SceneItemBaseCtrl;
-class StageItemBgPrefabCtrl;
-class SceneItemPrefabCtrl;
-class SceneItemSpriteCtrl;
-class SceneItemPixelSpriteCtrl;
+class StageBackground;
 class SceneItemUICtrl;
-class ParticleItemCtrl;
+class PooledEffect;
 class ProjectileCtrl;
 class BattleWork;
 
@@ -109,7 +106,7 @@ public:
         std::string selectedBG;
         int moraleUser = 0;
         int moraleEnemy = 0;
-        StageItemBgPrefabCtrl* activatedStageItemBG = nullptr;
+        StageBackground* activatedStageItemBG = nullptr;
         // A quick game of the multiplayer session: its end is no campaign result.
         bool isQuickGame = false;
     };
@@ -215,7 +212,7 @@ public:
                                          const std::string& selectedBG);
     void ActivateStageItemBG(const std::string& prefabName);
     void DeactivateStageItemBG();
-    StageItemBgPrefabCtrl* GetActivatedStageItemBg() const { return _mission.activatedStageItemBG; }
+    StageBackground* GetActivatedStageItemBg() const { return _mission.activatedStageItemBG; }
     void OnUpdateScenePan();
     void OnFocusApp() {}
 
@@ -228,27 +225,36 @@ public:
     // A booster's effect timer: firing the booster again restarts it, so the effect is extended.
     void ArmBoosterTimer(int boosterId, float seconds, std::function<void()> onExpire);
 
-    // Pools.
-    SceneItemPrefabCtrl* GetSceneItemPrefabByName(const std::string& name);
+    // Pools. The renderers are the view's: its render helper names their component type.
+    template <class Renderer>
+    Renderer* GetSceneItemPrefabByName(const std::string& name) {
+        return sceneItemPrefabsPoolers.GetComponentOf<Renderer>(name);
+    }
     void ReturnSceneItemPrefab(engine::GameObject* item);
     void ResetSceneItemPrefabsPooler();
-    SceneItemSpriteCtrl* GetSceneItemSpriteByName(const std::string& name);
+    template <class Renderer>
+    Renderer* GetSceneItemSpriteByName(const std::string& name) {
+        return sceneItemSpritesPoolers.GetComponentOf<Renderer>(name);
+    }
     void ReturnSceneItemSprite(engine::GameObject* item);
     void ResetSceneItemSpritesPooler();
-    SceneItemPixelSpriteCtrl* GetSceneItemPixelSpriteByName(const std::string& name);
+    template <class Renderer>
+    Renderer* GetSceneItemPixelSpriteByName(const std::string& name) {
+        return sceneItemPixelSpritesPoolers.GetComponentOf<Renderer>(name);
+    }
     void ReturnSceneItemPixelSprite(engine::GameObject* item);
     void ResetSceneItemPixelSpritesPooler();
     SceneItemUICtrl* GetSceneItemUIByName(const std::string& name);
     void ReturnSceneItemUI(engine::GameObject* item);
     void ResetSceneItemUIPooler();
-    ParticleItemCtrl* GetParticleByName(const std::string& name);
+    PooledEffect* GetParticleByName(const std::string& name);
     void ReturnParticle(engine::GameObject* item);
     void ResetParticlesPooler();
     ProjectileCtrl* GetProjectileByName(const std::string& name);
     void ReturnProjectile(engine::GameObject* item);
     void ResetProjectilesPooler();
-    ParticleItemCtrl* ShowParticle(const std::string& prefabName, engine::Vector3 position, float angle,
-                                   float time);
+    PooledEffect* ShowParticle(const std::string& prefabName, engine::Vector3 position, float angle,
+                               float time);
     ProjectileCtrl* DropProjectile(int projectileId, SceneItemBaseCtrl* parent, engine::Vector3 target);
     ProjectileCtrl* DropProjectile(int projectileId, engine::Vector3 pos, engine::Vector3 target);
 

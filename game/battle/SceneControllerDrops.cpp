@@ -4,6 +4,7 @@
 #include "battle/AIController.h"
 #include "battle/BattleData.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleVisuals.h"
 #include "battle/BattleWork.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -17,7 +18,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 
 using Data::SceneItemIDs;
 using engine::Vector3;

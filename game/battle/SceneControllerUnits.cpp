@@ -4,6 +4,7 @@
 #include "battle/BattleData.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattleTemplates.h"
+#include "battle/BattleVisuals.h"
 #include "battle/BattleWork.h"
 #include "battle/ProjectileCtrl.h"
 #include "battle/SceneController.h"
@@ -16,11 +17,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "presentation/ParticleItemCtrl.h"
-#include "presentation/SceneItemPixelSpriteCtrl.h"
-#include "presentation/SceneItemPrefabCtrl.h"
-#include "presentation/SceneItemSpriteCtrl.h"
-#include "presentation/SceneItemUICtrl.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -70,9 +66,6 @@ void SceneController::_ResetBattlePools(bool withUnitUI) {
     if (withUnitUI) ResetSceneItemUIPooler();
 }
 
-SceneItemPrefabCtrl* SceneController::GetSceneItemPrefabByName(const std::string& name) {
-    return sceneItemPrefabsPoolers.GetComponentOf<SceneItemPrefabCtrl>(name);
-}
 void SceneController::ReturnSceneItemPrefab(GameObject* item) {
     sceneItemPrefabsPoolers.Return(item);
 }
@@ -80,9 +73,6 @@ void SceneController::ResetSceneItemPrefabsPooler() {
     sceneItemPrefabsPoolers.ResetAll();
 }
 
-SceneItemSpriteCtrl* SceneController::GetSceneItemSpriteByName(const std::string& name) {
-    return sceneItemSpritesPoolers.GetComponentOf<SceneItemSpriteCtrl>(name);
-}
 void SceneController::ReturnSceneItemSprite(GameObject* item) {
     sceneItemSpritesPoolers.Return(item);
 }
@@ -90,9 +80,6 @@ void SceneController::ResetSceneItemSpritesPooler() {
     sceneItemSpritesPoolers.ResetAll();
 }
 
-SceneItemPixelSpriteCtrl* SceneController::GetSceneItemPixelSpriteByName(const std::string& name) {
-    return sceneItemPixelSpritesPoolers.GetComponentOf<SceneItemPixelSpriteCtrl>(name);
-}
 void SceneController::ReturnSceneItemPixelSprite(GameObject* item) {
     sceneItemPixelSpritesPoolers.Return(item);
 }
@@ -110,8 +97,8 @@ void SceneController::ResetSceneItemUIPooler() {
     sceneItemUIPooler.ResetAll();
 }
 
-ParticleItemCtrl* SceneController::GetParticleByName(const std::string& name) {
-    ParticleItemCtrl* particle = particlesPooler.GetComponentOf<ParticleItemCtrl>(name);
+PooledEffect* SceneController::GetParticleByName(const std::string& name) {
+    PooledEffect* particle = particlesPooler.GetComponentOf<PooledEffect>(name);
     if (particle != nullptr) particle->pool = &particlesPooler;
     return particle;
 }
@@ -132,9 +119,9 @@ void SceneController::ResetProjectilesPooler() {
     projectilesPooler.ResetAll();
 }
 
-ParticleItemCtrl* SceneController::ShowParticle(const std::string& prefabName, Vector3 position, float angle,
-                                                float time) {
-    ParticleItemCtrl* particle = GetParticleByName(prefabName);
+PooledEffect* SceneController::ShowParticle(const std::string& prefabName, Vector3 position, float angle,
+                                            float time) {
+    PooledEffect* particle = GetParticleByName(prefabName);
     if (particle == nullptr) return nullptr;
     GameObject* object = particle->GetGameObject();
     object->transform.SetPosition(position);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleEvents.h"
+#include "battle/BattleVisuals.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
@@ -13,8 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
-#include "presentation/SceneItemPrefabCtrl.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;

@@ -6,6 +6,7 @@
 
 #include "battle/BattleData.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleVisuals.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemSpecialHelperCtrl.h"
@@ -22,8 +23,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Prefs.h"
-#include "presentation/ParticleItemCtrl.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 #include "services/RemoteConfigController.h"
 
 using engine::Vector3;
@@ -72,7 +71,7 @@ void ConfigureWireLayers() {
 
 void SceneItemBaseCtrl::Awake() {
     engine::GameObject* object = GetGameObject();
-    if (RenderHelper == nullptr) RenderHelper = object->GetComponent<SceneItemRenderHelperCtrl>();
+    if (RenderHelper == nullptr) RenderHelper = object->GetComponent<SceneItemVisual>();
     if (UIHelper == nullptr) UIHelper = object->GetComponent<SceneItemUIHelperCtrl>();
     if (WalkHelper == nullptr) WalkHelper = object->GetComponent<SceneItemWalkHelperCtrl>();
     if (AttackHelper == nullptr) AttackHelper = object->GetComponent<SceneItemAttackHelperCtrl>();
@@ -481,7 +480,7 @@ void SceneItemBaseCtrl::_PlayAttackEffects(float angle, const Vector3* position)
         return;
     const Vector3 at = position != nullptr ? *position : RenderHelper->GetGunPointPosition();
     for (const std::string& name : itemData->attackFXs)
-        if (ParticleItemCtrl* fx = manager->ShowParticle(name, at, angle, -1.0f))
+        if (PooledEffect* fx = manager->ShowParticle(name, at, angle, -1.0f))
             _combat.attackFxs.push_back({fx, fx->lifeCounter});
     // One listener serves every shot: it stops whatever the latest list holds.
     if (_combat.attackFxKillListener == 0)
@@ -490,7 +489,7 @@ void SceneItemBaseCtrl::_PlayAttackEffects(float angle, const Vector3* position)
 
 void SceneItemBaseCtrl::_StopAttackFxs() {
     for (const AttackFx& fx : _combat.attackFxs) {
-        ParticleItemCtrl* effect = fx.effect.Get();
+        PooledEffect* effect = fx.effect.Get();
         // A pooled effect that went back and was shown again belongs to someone else now.
         if (effect != nullptr && effect->GetGameObject()->ActiveSelf() && effect->lifeCounter == fx.life)
             effect->Kill();

@@ -9,12 +9,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
 
-class SceneItemRenderHelperCtrl;
+class SceneItemVisual;
 class SceneItemUIHelperCtrl;
 class SceneItemWalkHelperCtrl;
 class SceneItemAttackHelperCtrl;
 class SceneItemSpecialHelperCtrl;
-class ParticleItemCtrl;
+class PooledEffect;
 class UnitIndex;
 
 namespace engine {
@@ -39,7 +39,7 @@ public:
 
     // An effect of the latest attack, with the showing it belongs to.
     struct AttackFx {
-        engine::Ref<ParticleItemCtrl> effect;
+        engine::Ref<PooledEffect> effect;
         int life = 0;
     };
 
@@ -68,7 +68,7 @@ public:
     engine::Event<> OnItemKilledEvent;
     engine::Event<> OnItemMovedEvent;
 
-    SceneItemRenderHelperCtrl* RenderHelper = nullptr;
+    SceneItemVisual* RenderHelper = nullptr;
     SceneItemUIHelperCtrl* UIHelper = nullptr;
     SceneItemWalkHelperCtrl* WalkHelper = nullptr;
     SceneItemAttackHelperCtrl* AttackHelper = nullptr;

@@ -1,11 +1,11 @@
 #include "battle/SceneItemSpecialHelperCtrl.h"
 
+#include "battle/BattleVisuals.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 
 using Id = Data::SceneItemIDs;
 
@@ -69,7 +69,7 @@ void SceneItemSpecialHelperCtrl::_UpdateGenerator() {
                 startTime = Now();
             });
     }
-    SceneItemRenderHelperCtrl* render = _parent->RenderHelper;
+    SceneItemVisual* render = _parent->RenderHelper;
     if (render == nullptr) return;
     const Data::State wanted = bonusMoneyIsReady ? Data::State::IDLE : Data::State::WALK;
     if (render->currentState != wanted) render->SetState(wanted);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "battle/BattleVisuals.h"
 #include "engine/core/Component.h"
 #include "engine/image/Color32.h"
 #include "engine/render/Color.h"
-#include "presentation/SceneItemUICtrl.h"
 
 class SceneItemBaseCtrl;
 class HealthBarPrefabCtrl;

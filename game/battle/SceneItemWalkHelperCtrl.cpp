@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleEvents.h"
+#include "battle/BattleVisuals.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemAttackHelperCtrl.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -11,7 +12,6 @@
 #include "battle/WaypointsHelperCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 
 using engine::Vector3;
 

@@ -4,6 +4,7 @@
 
 #include "battle/BattleData.h"
 #include "battle/BattleEvents.h"
+#include "battle/BattleVisuals.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
@@ -16,7 +17,6 @@
 #include "engine/core/Templates.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "presentation/SceneItemRenderHelperCtrl.h"
 
 using engine::GameObject;
 using engine::Vector3;

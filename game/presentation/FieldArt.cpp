@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "battle/BattleTemplates.h"
 #include "battle/ProjectileCtrl.h"
@@ -282,48 +283,41 @@ ParticleSystem* AddEmitter(GameObject* parent, const Emitter& e, int order) {
 
 using EffectRecipe = std::vector<Emitter>;
 
-Emitter Smoke(float size, float life, int count, float speed = 0.8f) {
-    Emitter e{"fx_smoke", count};
-    e.lifetime = life;
+// An emitter of `count` particles at once (or none, for a steady stream); the recipes below add
+// what sets them apart.
+Emitter Burst(std::string image, int count, float lifetime, float size, float endSize, float speed,
+              float spread) {
+    Emitter e{std::move(image), count};
+    e.lifetime = lifetime;
     e.size = size;
-    e.endSize = 2.2f;
+    e.endSize = endSize;
     e.speed = speed;
-    e.spread = 120.0f;
+    e.spread = spread;
+    return e;
+}
+
+Emitter Smoke(float size, float life, int count, float speed = 0.8f) {
+    Emitter e = Burst("fx_smoke", count, life, size, 2.2f, speed, 120.0f);
     e.aim = 0.0f;
     e.color = {1.0f, 1.0f, 1.0f, 0.8f};
     return e;
 }
 
 Emitter Flash(float size) {
-    Emitter e{"fx_flash", 1};
-    e.lifetime = 0.08f;
-    e.size = size;
-    e.endSize = 1.2f;
-    e.speed = 0.0f;
-    e.spread = 0.0f;
+    Emitter e = Burst("fx_flash", 1, 0.08f, size, 1.2f, 0.0f, 0.0f);
     e.additive = true;
     e.endAlpha = 0.3f;
     return e;
 }
 
 Emitter Fire(float size, int count, float speed) {
-    Emitter e{"fx_glow", count};
-    e.lifetime = 0.35f;
-    e.size = size;
-    e.endSize = 1.8f;
-    e.speed = speed;
-    e.spread = 360.0f;
+    Emitter e = Burst("fx_glow", count, 0.35f, size, 1.8f, speed, 360.0f);
     e.additive = true;
     return e;
 }
 
 Emitter Debris(int count, float speed, const std::string& image = "fx_shard") {
-    Emitter e{image, count};
-    e.lifetime = 0.8f;
-    e.size = 0.12f;
-    e.endSize = 1.0f;
-    e.speed = speed;
-    e.spread = 90.0f;
+    Emitter e = Burst(image, count, 0.8f, 0.12f, 1.0f, speed, 90.0f);
     e.gravity = 1.0f;
     e.endAlpha = 1.0f;
     e.aim = 0.0f;
@@ -331,12 +325,7 @@ Emitter Debris(int count, float speed, const std::string& image = "fx_shard") {
 }
 
 Emitter Dust(float size, int count, float speed) {
-    Emitter e{"fx_dust", count};
-    e.lifetime = 1.0f;
-    e.size = size;
-    e.endSize = 2.0f;
-    e.speed = speed;
-    e.spread = 150.0f;
+    Emitter e = Burst("fx_dust", count, 1.0f, size, 2.0f, speed, 150.0f);
     e.aim = 0.0f;
     e.color = {1.0f, 1.0f, 1.0f, 0.85f};
     return e;
@@ -460,14 +449,10 @@ GameObject* BuildWeather(const std::string& name, const std::string& image, bool
     root->AddComponent<RainItemCtrl>();
     const int count = leaves ? 6 : 18;
     for (int i = 0; i < count; ++i) {
-        Emitter e{image};
+        Emitter e = leaves ? Burst(image, 0, 6.0f, 0.16f, 1.0f, 1.2f, 40.0f)
+                           : Burst(image, 0, 0.8f, 0.34f, 1.0f, 13.0f, 4.0f);
         e.rate = leaves ? 0.6f : 14.0f;
         e.duration = 1.0f;
-        e.lifetime = leaves ? 6.0f : 0.8f;
-        e.speed = leaves ? 1.2f : 13.0f;
-        e.size = leaves ? 0.16f : 0.34f;
-        e.endSize = 1.0f;
-        e.spread = leaves ? 40.0f : 4.0f;
         e.aim = leaves ? 120.0f : 188.0f;
         e.endAlpha = leaves ? 0.0f : 0.6f;
         GameObject* spot = GameObject::Create("Emitter", root);
@@ -483,14 +468,9 @@ GameObject* BuildWeather(const std::string& name, const std::string& image, bool
 
 GameObject* BuildSmokeColumn() {
     GameObject* root = GameObject::Create("SmokeItem");
-    Emitter e{"fx_dark_smoke"};
+    Emitter e = Burst("fx_dark_smoke", 0, 6.0f, 0.8f, 4.0f, 0.5f, 15.0f);
     e.rate = 3.0f;
     e.duration = 1.0f;
-    e.lifetime = 6.0f;
-    e.speed = 0.5f;
-    e.size = 0.8f;
-    e.endSize = 4.0f;
-    e.spread = 15.0f;
     e.aim = -8.0f;
     e.color = {1.0f, 1.0f, 1.0f, 0.7f};
     ParticleSystem* system = AddEmitter(root, e, kBackgroundOrder + 25);

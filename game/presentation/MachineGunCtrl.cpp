@@ -15,8 +15,8 @@ void VisiblityDetectorCtrl::_Changed(bool visible) {
         return;
     auto& place = parent->_MutablePlacement();
     (isLeft ? place.leftVisibleOnScreen : place.rightVisibleOnScreen) = visible;
-    engine::GameObject* container =
-        parent->RenderHelper != nullptr ? parent->RenderHelper->RenderContainer : nullptr;
+    const SceneItemRenderHelperCtrl* render = SceneItemRenderHelperCtrl::Of(parent);
+    engine::GameObject* container = render != nullptr ? render->RenderContainer : nullptr;
     const bool anyEdge = place.leftVisibleOnScreen || place.rightVisibleOnScreen;
     if (!anyEdge && place.isVisibleOnScreen) {
         if (container != nullptr) container->SetActive(false);

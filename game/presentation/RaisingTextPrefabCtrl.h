@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "battle/BattleVisuals.h"
 #include "engine/render/Color.h"
-#include "presentation/SceneItemUICtrl.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -62,30 +62,21 @@ bool SceneItemPixelSpriteCtrl::SetData(const engine::json::Value& data, const st
 }
 
 engine::GameObject* SceneItemPixelSpriteCtrl::BuildTemplate(const std::string& name) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    auto* frames = root->AddComponent<SceneItemPixelSpriteCtrl>();
-    frames->_sheetName = name;
-    frames->GunPoint = engine::GameObject::Create("GunPoint", root);
-    return root;
+    return _BuildSheetTemplate<SceneItemPixelSpriteCtrl>(name)->GetGameObject();
 }
 
 bool SceneItemPixelSpriteCtrl::LoadSheet(const std::string& folder) {
     const std::string dataFile = folder + "/sheet.json", imageFile = folder + "/sheet.png";
     auto fail = [&](const std::string& why) {
-        engine::Log::Error("Frame sheet \"" + dataFile + "\": " + why + "; drawing the placeholder");
         frames.clear();
         animations.clear();
-        material = std::make_shared<engine::Material>();
-        material->mainTexture = engine::TextureAssets::Placeholder();
-        SetMaterial(material);
-        if (RenderPlane != nullptr) RenderPlane->transform.localScale = {0.5f, 0.5f, 1.0f};
+        material = _ShowPlaceholder("Frame sheet", dataFile, why);
         return false;
     };
-    const auto text = engine::Storage::ReadAssetText(dataFile);
-    if (!text) return fail("cannot be read");
-    const engine::json::ParseResult parsed = engine::json::Parse(*text);
-    if (!parsed.Ok() || !parsed.value.IsObject()) return fail("is not a JSON object");
-    if (!SetData(parsed.value, dataFile)) return fail("a frame tag lies outside the frame list");
+    std::string why;
+    const std::optional<engine::json::Value> document = _ReadSheetDocument(dataFile, why);
+    if (!document) return fail(why);
+    if (!SetData(*document, dataFile)) return fail("a frame tag lies outside the frame list");
     if (frames.empty()) return fail("holds no frame");
     auto texture = engine::TextureAssets::Load(imageFile);
     if (texture->Width() != width || texture->Height() != height)
@@ -119,15 +110,12 @@ bool SceneItemPixelSpriteCtrl::LoadSheet(const std::string& folder) {
 }
 
 void SceneItemPixelSpriteCtrl::Init() {
-    if (!_sheetTried && !_sheetName.empty()) {
-        _sheetTried = true;
-        LoadSheet("frames/" + _sheetName);
-    }
+    if (_SheetToLoad()) LoadSheet("frames/" + _sheetName);
     _parent = _FindParent();
     SetState(Data::State::IDLE);
     if (IsStaticPrefab) return;
     const bool enemy = _parent != nullptr && _parent->isEnemy;
-    SetMaterial(enemy && enemyMaterial != nullptr ? enemyMaterial : material);
+    SetMaterial(_SideMaterial(enemy));
     SetColor(engine::Color::White());
     if (RenderPlane != nullptr) RenderPlane->transform.localPosition.x = _restX;
 }
@@ -181,15 +169,7 @@ void SceneItemPixelSpriteCtrl::Play(const std::string& requested, int playTimes,
 }
 
 void SceneItemPixelSpriteCtrl::SetFrame(int frame) {
-    if (IsStaticPrefab || (frame == _currentFrame && frame != -1)) return;
-    if (frame == -1) {
-        _currentFrame = -1;
-        _currentPlayTimes = 0;
-        frame = 0;
-    } else if (frame < _currentFrame) {
-        ++_currentPlayTimes;
-    }
-    if (_playTimes > 0 && _currentPlayTimes >= _playTimes) return;
+    if (IsStaticPrefab || !_NextFrame(frame)) return;
     if (frame < 0 || frame >= static_cast<int>(frames.size()) || width <= 0 || height <= 0) return;
     const FrameData& r = frames[static_cast<std::size_t>(frame)];
     const float w = static_cast<float>(width), h = static_cast<float>(height);

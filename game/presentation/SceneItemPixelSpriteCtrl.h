@@ -23,7 +23,6 @@ public:
     };
 
     bool IsStaticPrefab = false;
-    engine::GameObject* GunPoint = nullptr;
     int width = 0, height = 0;
     std::vector<FrameData> frames;
     std::vector<AnimationData> animations;
@@ -33,8 +32,6 @@ public:
     bool Isjapan = false;
     int EnemyValuesIndex = 0;
     int runAnimationNumer = 0;
-    std::shared_ptr<engine::Material> material;
-    std::shared_ptr<engine::Material> enemyMaterial;
 
     void Awake() override;
     // A pooled template for the frame sheet "frames/`name`/" of the generated assets (sheet.json,
@@ -51,21 +48,13 @@ public:
     void SetFrame(int frame);
     void WearMask(bool) {}
     void DeadPullBack();
-    int CurrentFrame() const { return _currentFrame; }
-    const std::string& CurrentAnimation() const { return _currentAnimation; }
 
 protected:
     void LateUpdate() override;
 
 private:
-    std::string _currentAnimation;
     const AnimationData* _currentAnimationSet = nullptr;
-    int _currentFrame = -1;
-    int _currentPlayTimes = 0, _playTimes = 0;
     float _playStartTime = 0.0f;
     Data::State _currentState = Data::State::IDLE;
-    SceneItemBaseCtrl* _parent = nullptr;
     float _restX = 0.0f;
-    std::string _sheetName;
-    bool _sheetTried = false;
 };

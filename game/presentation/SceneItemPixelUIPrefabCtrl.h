@@ -10,13 +10,14 @@
 
 namespace engine {
 class GameObject;
-namespace anim {
-class ArmatureComponent;
-}
 }  // namespace engine
+namespace Data {
+struct RenderData;
+}
 
-class ParticleItemCtrl;
+class PooledEffect;
 class ProjectileCtrl;
+class SceneItemPixelSpriteCtrl;
 
 // The animated unit preview of the troop screens: while shown it plays one of its animations at
 // random for 3 to 5 s at a time; "Attack" also fires the unit's attack effects and sound at its
@@ -24,12 +25,21 @@ class ProjectileCtrl;
 class SceneItemPixelUIPrefabCtrl : public engine::Component {
 public:
     int itemId = 0;
-    // The unit's armature (none: the preview only fires effects).
-    engine::anim::ArmatureComponent* Armature = nullptr;
+    // The frame-array renderer drawing the unit (none: the preview only fires effects).
+    SceneItemPixelSpriteCtrl* Armature = nullptr;
     engine::GameObject* GunPoint = nullptr;
     std::vector<std::string> animations{"Idle", "Attack", "Run"};
     // Sorting order of the effects it shows.
     int effectsOrder = 100;
+
+    // The frame sheet a unit's preview plays: its own frame-array template when it has one, else
+    // "Frames_" and the name of the drawing it is composed from ("Armature_Sniper" gives
+    // "Frames_Sniper"); empty for a unit drawn by nothing.
+    static std::string PreviewSheetFor(const Data::RenderData& render);
+    // A preview of `itemId` filling the UI rectangle `parent`: the frame-array renderer of `sheet`
+    // plays out of sight and the root's image shows its frame (until then, or for a sheet that
+    // does not load, the image keeps the sprite the caller gives it). Starts hidden.
+    static engine::GameObject* BuildPreview(int itemId, const std::string& sheet, engine::GameObject* parent);
 
     // Restarts the play routine.
     void Play();
@@ -55,7 +65,7 @@ private:
     // plays that).
     void PlayEndlessly(const std::string& name, bool keepIfPlaying);
 
-    engine::Ref<ParticleItemCtrl> _attackFXParticleItem;
+    engine::Ref<PooledEffect> _attackFXParticleItem;
     // The showing of the remembered effect: once it went back and was shown again it is not ours.
     int _attackFXLife = 0;
     engine::Ref<ProjectileCtrl> _attackFXProjectileItem;

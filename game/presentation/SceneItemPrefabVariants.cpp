@@ -115,9 +115,10 @@ engine::Routine SackMGGuyPrefabCtrl::_ControllerRoutine(int ownerLife) {
     SceneItemBaseCtrl* controller = manager->AddSceneItem(kController, "", true, {at.x, at.y, 0.0f});
     if (controller == nullptr) co_return;
     _sackMGGuyController = controller;
-    if (controller->RenderHelper != nullptr && controller->RenderHelper->prefabInstance != nullptr &&
-        _parent->RenderHelper != nullptr)
-        controller->RenderHelper->prefabInstance->SetSortingOrder(_parent->RenderHelper->sortingOrder);
+    const SceneItemRenderHelperCtrl* own = SceneItemRenderHelperCtrl::Of(_parent);
+    const SceneItemRenderHelperCtrl* controlled = SceneItemRenderHelperCtrl::Of(controller);
+    if (controlled != nullptr && controlled->prefabInstance != nullptr && own != nullptr)
+        controlled->prefabInstance->SetSortingOrder(own->sortingOrder);
     const int controllerLife = controller->lifeCounter;
     SceneItemBaseCtrl* owner = _parent;
     owner->OnItemKilledEvent.Add(

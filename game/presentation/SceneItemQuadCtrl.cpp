@@ -3,7 +3,11 @@
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureAssets.h"
+#include "engine/storage/Storage.h"
 
 using engine::Color;
 
@@ -20,6 +24,50 @@ void SceneItemQuadCtrl::_BuildQuad() {
 
 SceneItemBaseCtrl* SceneItemQuadCtrl::_FindParent() {
     return GetGameObject()->GetComponentInParent<SceneItemBaseCtrl>(true);
+}
+
+bool SceneItemQuadCtrl::_SheetToLoad() {
+    if (_sheetTried || _sheetName.empty()) return false;
+    _sheetTried = true;
+    return true;
+}
+
+std::optional<engine::json::Value> SceneItemQuadCtrl::_ReadSheetDocument(const std::string& file,
+                                                                         std::string& why) {
+    const auto text = engine::Storage::ReadAssetText(file);
+    if (!text) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    engine::json::ParseResult parsed = engine::json::Parse(*text);
+    if (!parsed.Ok() || !parsed.value.IsObject()) {
+        why = "is not a JSON object";
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
+std::shared_ptr<engine::Material> SceneItemQuadCtrl::_ShowPlaceholder(const std::string& what,
+                                                                      const std::string& file,
+                                                                      const std::string& why) {
+    engine::Log::Error(what + " \"" + file + "\": " + why + "; drawing the placeholder");
+    auto placeholder = std::make_shared<engine::Material>();
+    placeholder->mainTexture = engine::TextureAssets::Placeholder();
+    SetMaterial(placeholder);
+    if (RenderPlane != nullptr) RenderPlane->transform.localScale = {0.5f, 0.5f, 1.0f};
+    return placeholder;
+}
+
+bool SceneItemQuadCtrl::_NextFrame(int& frame) {
+    if (frame == _currentFrame && frame != -1) return false;
+    if (frame == -1) {
+        _currentFrame = -1;
+        _currentPlayTimes = 0;
+        frame = 0;
+    } else if (frame < _currentFrame) {
+        ++_currentPlayTimes;
+    }
+    return _playTimes <= 0 || _currentPlayTimes < _playTimes;
 }
 
 void SceneItemQuadCtrl::SetMaterial(std::shared_ptr<engine::Material> material) {

@@ -20,6 +20,10 @@ int SceneItemRenderHelperCtrl::SortingOrderFor(float y) {
     return Data::Truncate((_randomYPosParameter - y) * 1000.0f) + sortingOrderStartIndex;
 }
 
+SceneItemRenderHelperCtrl* SceneItemRenderHelperCtrl::Of(const SceneItemBaseCtrl* unit) {
+    return unit != nullptr ? dynamic_cast<SceneItemRenderHelperCtrl*>(unit->RenderHelper) : nullptr;
+}
+
 GameObject* SceneItemRenderHelperCtrl::_Container() {
     if (RenderContainer == nullptr) RenderContainer = GameObject::Create("RenderContainer", GetGameObject());
     return RenderContainer;
@@ -41,13 +45,15 @@ void SceneItemRenderHelperCtrl::Init() {
     GameObject* renderer = nullptr;
     if (manager != nullptr && render != nullptr) {
         if (!render->prefabPixelSpriteName.empty()) {
-            pixelSpriteInstance = manager->GetSceneItemPixelSpriteByName(render->prefabPixelSpriteName);
+            pixelSpriteInstance = manager->GetSceneItemPixelSpriteByName<SceneItemPixelSpriteCtrl>(
+                render->prefabPixelSpriteName);
             if (pixelSpriteInstance != nullptr) renderer = pixelSpriteInstance->GetGameObject();
         } else if (!render->prefabSpriteName.empty()) {
-            spriteInstance = manager->GetSceneItemSpriteByName(render->prefabSpriteName);
+            spriteInstance = manager->GetSceneItemSpriteByName<SceneItemSpriteCtrl>(render->prefabSpriteName);
             if (spriteInstance != nullptr) renderer = spriteInstance->GetGameObject();
         } else if (!render->armaturePrefabName.empty()) {
-            prefabInstance = manager->GetSceneItemPrefabByName(render->armaturePrefabName);
+            prefabInstance =
+                manager->GetSceneItemPrefabByName<SceneItemPrefabCtrl>(render->armaturePrefabName);
             if (prefabInstance != nullptr) renderer = prefabInstance->GetGameObject();
         }
     }

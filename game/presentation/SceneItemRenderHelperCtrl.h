@@ -1,7 +1,7 @@
 #pragma once
 
+#include "battle/BattleVisuals.h"
 #include "data/Enums.h"
-#include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 
@@ -18,7 +18,7 @@ class GameObject;
 // renderer from the renderer pools (frame array, else sprite sheet, else skeletal, by the record's
 // render data), hangs it under its render container, gives it a draw offset and a depth order,
 // mirrors enemies and passes every visual request on.
-class SceneItemRenderHelperCtrl : public engine::Component {
+class SceneItemRenderHelperCtrl : public SceneItemVisual {
 public:
     // How long a corpse stays fully visible before its fade starts.
     static constexpr float kFadeDelay = 8.0f;
@@ -33,16 +33,8 @@ public:
     SceneItemPixelSpriteCtrl* pixelSpriteInstance = nullptr;
     SceneItemSpriteCtrl* spriteInstance = nullptr;
     SceneItemPrefabCtrl* prefabInstance = nullptr;
-    // The last offsets drawn or given (kept when a later life is not randomised).
-    float randomPosX = 0.0f;
-    float randomPosY = 0.0f;
-    // The render container's local position this life: the draw offset in use.
-    engine::Vector3 drawOffset;
     int sortingOrder = 0;
 
-    Data::State currentState = Data::State::IDLE;
-    // Set while a renderer is attached; attack effects are shown only then.
-    bool hasRenderer = false;
     // Where a skeletal renderer's gun was last turned to.
     engine::Vector3 gunTarget;
     bool maskWorn = false;
@@ -52,25 +44,27 @@ public:
 
     // The depth order of a container at local height `y`.
     static int SortingOrderFor(float y);
+    // The render helper of a unit (null when it has none).
+    static SceneItemRenderHelperCtrl* Of(const SceneItemBaseCtrl* unit);
 
-    void SetParent(SceneItemBaseCtrl* parent);
+    void SetParent(SceneItemBaseCtrl* parent) override;
     void Init();
-    void SetState(Data::State state);
+    void SetState(Data::State state) override;
     Data::State GetCurrentState() const { return currentState; }
     void Flip(bool isTrue);
-    void WearMask(bool isTrue);
-    void SetRandomizedPosition(float posX, float posY);
+    void WearMask(bool isTrue) override;
+    void SetRandomizedPosition(float posX, float posY) override;
     void SetSortingOrder();
     // (Re)starts the corpse fade: kFadeDelay seconds from now the renderer fades over `seconds`.
-    void FadeOut(float seconds);
+    void FadeOut(float seconds) override;
     // The planned opacity now: 1 until the fade starts, 0 once it has run.
     float Alpha() const;
-    void Blink();
+    void Blink() override;
     void DeadFall();
-    void Unload();
-    engine::Vector3 GetGunPointPosition() const;
-    engine::Vector3 GetRenderContainerPosition() const;
-    void SetGunTarget(engine::Vector3 target);
+    void Unload() override;
+    engine::Vector3 GetGunPointPosition() const override;
+    engine::Vector3 GetRenderContainerPosition() const override;
+    void SetGunTarget(engine::Vector3 target) override;
     SceneItemBaseCtrl* Parent() const { return _parent; }
 
 private:

@@ -25,36 +25,28 @@ void SceneItemSpriteCtrl::Awake() {
 }
 
 engine::GameObject* SceneItemSpriteCtrl::BuildTemplate(const std::string& name) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    auto* sheet = root->AddComponent<SceneItemSpriteCtrl>();
-    sheet->_sheetName = name;
-    sheet->GunPoint = engine::GameObject::Create("GunPoint", root);
-    sheet->HeadPoint = engine::GameObject::Create("HeadPoint", root);
-    return root;
+    auto* sheet = _BuildSheetTemplate<SceneItemSpriteCtrl>(name);
+    sheet->HeadPoint = engine::GameObject::Create("HeadPoint", sheet->GetGameObject());
+    return sheet->GetGameObject();
 }
 
 bool SceneItemSpriteCtrl::LoadSheet(const std::string& folder) {
     const std::string dataFile = folder + "/TextureData.json", imageFile = folder + "/Texture.png";
     auto fail = [&](const std::string& why) {
-        engine::Log::Error("Sprite sheet \"" + dataFile + "\": " + why + "; drawing the placeholder");
         spriteGroup = SpriteGroup();
-        auto placeholder = std::make_shared<engine::Material>();
-        placeholder->mainTexture = engine::TextureAssets::Placeholder();
-        SetMaterial(placeholder);
-        if (RenderPlane != nullptr) RenderPlane->transform.localScale = {0.5f, 0.5f, 1.0f};
+        _ShowPlaceholder("Sprite sheet", dataFile, why);
         return false;
     };
-    const auto text = engine::Storage::ReadAssetText(dataFile);
-    if (!text) return fail("cannot be read");
-    const engine::json::ParseResult parsed = engine::json::Parse(*text);
-    if (!parsed.Ok() || !parsed.value.IsObject()) return fail("is not a JSON object");
+    std::string why;
+    const std::optional<engine::json::Value> document = _ReadSheetDocument(dataFile, why);
+    if (!document) return fail(why);
     auto texture = engine::TextureAssets::Load(imageFile);
     if (engine::TextureAssets::IsPlaceholder(texture.get())) return fail("its picture cannot be read");
     auto atlas = std::make_shared<engine::Material>();
     atlas->name = imageFile;
     atlas->mainTexture = texture;
     material = atlas;
-    SetData(parsed.value);
+    SetData(*document);
     enemyMaterial.reset();
     const std::string enemyFile = folder + "/Texture_enemy.png";
     if (engine::Storage::ReadAssetBytes(enemyFile)) {
@@ -80,14 +72,9 @@ bool SceneItemSpriteCtrl::LoadSheet(const std::string& folder) {
 }
 
 void SceneItemSpriteCtrl::Init() {
-    if (!_sheetTried && !_sheetName.empty()) {
-        _sheetTried = true;
-        LoadSheet("sheets/" + _sheetName);
-    }
+    if (_SheetToLoad()) LoadSheet("sheets/" + _sheetName);
     _parent = _FindParent();
-    if (material != nullptr)
-        SetMaterial(_parent != nullptr && _parent->isEnemy && enemyMaterial != nullptr ? enemyMaterial
-                                                                                       : material);
+    if (material != nullptr) SetMaterial(_SideMaterial(_parent != nullptr && _parent->isEnemy));
     SetColor(engine::Color::White());
     SetState(Data::State::IDLE);
 }
@@ -155,15 +142,7 @@ void SceneItemSpriteCtrl::Play(const std::string& requested, int playTimes, bool
 }
 
 void SceneItemSpriteCtrl::SetFrame(int frame) {
-    if (_currentSpriteSet == nullptr || (frame == _currentFrame && frame != -1)) return;
-    if (frame == -1) {
-        _currentPlayTimes = 0;
-        _currentFrame = -1;
-        frame = 0;
-    } else if (frame < _currentFrame) {
-        ++_currentPlayTimes;
-    }
-    if (_playTimes > 0 && _currentPlayTimes >= _playTimes) return;
+    if (_currentSpriteSet == nullptr || !_NextFrame(frame)) return;
     const SpriteSet& s = *_currentSpriteSet;
     if (s.rows <= 0 || s.columns <= 0) return;
     const float cw = s.rect[2] / static_cast<float>(s.rows);

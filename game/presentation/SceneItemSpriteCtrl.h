@@ -15,14 +15,10 @@ class Value;
 class SceneItemSpriteCtrl : public SceneItemQuadCtrl {
 public:
     engine::GameObject* Mask = nullptr;
-    engine::GameObject* GunPoint = nullptr;
     engine::GameObject* HeadPoint = nullptr;
     engine::GameObject* Gun = nullptr;
     std::string itemName;
     SpriteGroup spriteGroup;
-    std::shared_ptr<engine::Material> material;
-    // The atlas in the enemy's colours; enemy units draw with it when set.
-    std::shared_ptr<engine::Material> enemyMaterial;
 
     void Awake() override;
     // A pooled template for the sheet "sheets/`name`/" of the generated assets, read when it first
@@ -38,8 +34,6 @@ public:
     void WearMask(bool isTrue);
     // The atlas reader: the parsed "TextureData.json".
     void SetData(const engine::json::Value& data);
-    const std::string& CurrentAnimation() const { return _currentAnimation; }
-    int CurrentFrame() const { return _currentFrame; }
     Data::State CurrentState() const { return _currentState; }
 
 protected:
@@ -47,17 +41,10 @@ protected:
 
 private:
     void _Advance();
-    std::string _sheetName;
-    bool _sheetTried = false;
 
-    std::string _currentAnimation;
-    int _currentFrame = -1;
     float _playStartTime = 0.0f;
-    int _playTimes = 0;
-    int _currentPlayTimes = 0;
     const SpriteSet* _currentSpriteSet = nullptr;
     float _textureRectStartPos[2] = {0, 0};
     Data::State _currentState = Data::State::IDLE;
-    SceneItemBaseCtrl* _parent = nullptr;
     std::map<std::string, int> _animationToSpriteSetMap;
 };

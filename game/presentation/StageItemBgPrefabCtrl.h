@@ -2,29 +2,29 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "battle/BattleVisuals.h"
 
 class DynamicsHelperCtrl;
 class ParallaxLayerCtrl;
 
 // One battle background: its parallax layers and the helper of its ambient objects.
-class StageItemBgPrefabCtrl : public engine::Component {
+class StageItemBgPrefabCtrl : public StageBackground {
 public:
     std::vector<ParallaxLayerCtrl*> ParallaxLayers;
     DynamicsHelperCtrl* dynamicsHelper = nullptr;
 
     // Remembers each layer's world x; the battle manager calls it once when it creates the
     // background.
-    void Init();
+    void Init() override;
     // Places every active layer for the main camera's x: remembered x + camera x x (1 - factor).
-    void UpdateParallaxEffect();
+    void UpdateParallaxEffect() override;
     // World x of a layer for a camera x.
     static float ParallaxX(float initialX, float cameraX, float relativeVelocity) {
         return initialX + cameraX * (1.0f - relativeVelocity);
     }
 
-    void OnMissionLoaded();
-    void DestroyAmbientObjects();
+    void OnMissionLoaded() override;
+    void DestroyAmbientObjects() override;
 
 private:
     std::vector<float> _parallaxLayersInitialPositions;

@@ -85,7 +85,7 @@ void PrefsConsentService::LoadAndShowFormIfRequired(Completion done) {
         return;
     }
     _form = form->GetGameObject();
-    form->onAnswer = [this](bool personalised) { Answer(personalised); };
+    form->onAnswer = [this](std::optional<bool> personalised) { Answer(personalised); };
 }
 
 bool PrefsConsentService::CanRequestAds() const {
@@ -97,9 +97,13 @@ bool PrefsConsentService::HasPersonalisedConsent() const {
     return engine::Prefs::GetInt(kKey, 0) == 1;
 }
 
-void PrefsConsentService::Answer(bool personalised) {
-    engine::Prefs::SetInt(kKey, personalised ? 1 : 2);
-    engine::Prefs::Save();
+void PrefsConsentService::Answer(std::optional<bool> personalised) {
+    if (personalised) {
+        engine::Prefs::SetInt(kKey, *personalised ? 1 : 2);
+        engine::Prefs::Save();
+    } else {
+        engine::Log::Info("The consent form closed unanswered; ads are not personalised");
+    }
     if (engine::GameObject* form = _form.Get())
         if (auto* window = form->GetComponent<ConsentWindowCtrl>(); window != nullptr && !window->isClosing)
             window->Close();

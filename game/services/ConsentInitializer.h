@@ -39,8 +39,9 @@ public:
     bool CanRequestAds() const override;
     bool HasPersonalisedConsent() const override;
 
-    // The form's answer; ends the pending form step.
-    void Answer(bool personalised);
+    // The form's answer (nullopt: closed unanswered, so nothing is kept and the next start asks
+    // again); ends the pending form step.
+    void Answer(std::optional<bool> personalised);
 
 private:
     Completion _pendingForm;

@@ -5,11 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UITemplate.h"
 
 namespace engine {
 class GameObject;
+class Text;
 namespace anim {
-class ArmatureComponent;
+class ArmatureRenderer;
 }
 }  // namespace engine
 
@@ -23,7 +25,9 @@ public:
     std::string SkeletalItemPrefab;
     std::string SpriteSheetItemPrefab;
     engine::GameObject* Container = nullptr;
-    engine::anim::ArmatureComponent* comp = nullptr;
+    engine::anim::ArmatureRenderer* comp = nullptr;
+    // Says how many copies of which kind are shown (may be null).
+    engine::Text* InfoText = nullptr;
     float progress = 0.0f;
 
     void CreateItems();
@@ -34,6 +38,10 @@ public:
 
     const std::vector<engine::Ref<engine::GameObject>>& Items() const { return _items; }
     int RenderTypeShown() const { return _renderType; }
+
+    // The buttons of its panel template: item counts, the two kinds and the animation test.
+    static engine::UIBindings Bindings(PerformanceTestCtrl* self);
+    static constexpr int kItemCounts[] = {1, 10, 50, 100, 200, 500};
 
 protected:
     void Start() override;

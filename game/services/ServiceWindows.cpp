@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/routine/Timers.h"
 #include "engine/storage/Storage.h"
+#include "services/PerformanceTestCtrl.h"
 #include "ui/WindowController.h"
 
 // ---- The ad window ----
@@ -83,11 +84,29 @@ void ConsentWindowCtrl::OnClickDeclineButton() {
     _Answer(false);
 }
 
-void ConsentWindowCtrl::_Answer(bool personalised) {
+void ConsentWindowCtrl::Close() {
+    _Answer(std::nullopt);
+}
+
+void ConsentWindowCtrl::LateUpdate() {
+    // The battle and its tutorials open windows of their own meanwhile; the form stays on top.
+    engine::GameObject* self = GetGameObject();
+    if (const engine::GameObject* layer = self->Parent();
+        layer != nullptr && self->GetSiblingIndex() != layer->ChildCount() - 1)
+        self->SetAsLastSibling();
+}
+
+void ConsentWindowCtrl::OnDestroy() {
     if (_answered) return;
     _answered = true;
-    Close();
-    if (std::function<void(bool)> answer = std::move(onAnswer)) answer(personalised);
+    if (auto answer = std::move(onAnswer)) answer(std::nullopt);
+}
+
+void ConsentWindowCtrl::_Answer(std::optional<bool> personalised) {
+    if (_answered) return;
+    _answered = true;
+    ClosableWindowCtrl::Close();
+    if (auto answer = std::move(onAnswer)) answer(personalised);
 }
 
 engine::UIBindings ConsentWindowCtrl::Bindings(ConsentWindowCtrl* self) {
@@ -124,6 +143,7 @@ ClosableWindowCtrl* Open(const std::string& templateName, std::shared_ptr<Closab
 void Register() {
     engine::UIClasses::RegisterComponent<AdWindowCtrl>("AdWindowCtrl");
     engine::UIClasses::RegisterComponent<ConsentWindowCtrl>("ConsentWindowCtrl");
+    engine::UIClasses::RegisterComponent<PerformanceTestCtrl>("PerformanceTestCtrl");
 }
 
 }  // namespace ServiceWindows

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ui/UITemplate.h"
@@ -42,18 +43,25 @@ private:
     bool _closedReported = false;
 };
 
-// The consent form: the player's answer goes to the consent service.
+// The consent form: the player's answer goes to the consent service, once. It stays above the
+// windows opened after it until it is answered. Closed or destroyed unanswered, it reports no
+// answer (nullopt).
 class ConsentWindowCtrl : public ClosableWindowCtrl {
 public:
-    std::function<void(bool personalised)> onAnswer;
+    std::function<void(std::optional<bool> personalised)> onAnswer;
 
     void OnClickAcceptButton();
     void OnClickDeclineButton();
+    void Close() override;
 
     static engine::UIBindings Bindings(ConsentWindowCtrl* self);
 
+protected:
+    void LateUpdate() override;
+    void OnDestroy() override;
+
 private:
-    void _Answer(bool personalised);
+    void _Answer(std::optional<bool> personalised);
     bool _answered = false;
 };
 
@@ -63,7 +71,7 @@ namespace ServiceWindows {
 bool CanOpen(const std::string& templateName);
 // Opens it over whatever is shown, queue or not; null when it cannot.
 ClosableWindowCtrl* Open(const std::string& templateName, std::shared_ptr<ClosableWindowOptions> options);
-// Registers the window classes above for their templates.
+// Registers the window classes above, and the performance test's panel class, for their templates.
 void Register();
 
 }  // namespace ServiceWindows

@@ -27,6 +27,9 @@ constexpr int kMachineGunGuy = 59;
 constexpr int kGrenade = 195;
 constexpr int kMortar = 644;
 constexpr int kReinforcement = 649;
+constexpr int kOfficer = 57;
+constexpr int kArtillery = 73;
+constexpr int kUserArtillery = 76;
 
 UIController* UI() {
     return UIController::instance;
@@ -136,6 +139,11 @@ void TutorialScripts::_Unlisten() {
     for (auto& item : _boosterItems)
         if (BoosterPackItemCtrl* i = item.Get()) i->OnClicked.RemoveOwner(this);
     _boosterItems.clear();
+    for (const auto& button : {_artilleryButton, _officerButton})
+        if (ItemButtonCtrl* b = button.Get()) b->OnClicked.RemoveOwner(this);
+    if (_listensToGroundTap && CameraController::instance != nullptr)
+        CameraController::instance->OnTapGround.RemoveOwner(this);
+    _listensToGroundTap = false;
 }
 
 void TutorialScripts::OnMissionUnloaded() {
@@ -155,6 +163,8 @@ void TutorialScripts::OnMissionUnloaded() {
     _trenchActionButton = nullptr;
     _trenchActionGroupItemButton = nullptr;
     _mortarButton = nullptr;
+    _artilleryButton = nullptr;
+    _officerButton = nullptr;
 }
 
 // ---- Intro
@@ -355,4 +365,102 @@ engine::Routine TutorialScripts::_AfterDragAndDrop() {
                                  Utils::MarkTutorialAsPlayed(kDragAndDrop);
                                  _DropWalkingEnemies(3, false);
                              });
+}
+
+// ---- Dormant artillery lesson
+
+ItemButtonCtrl* TutorialScripts::_HudButton(const char* path, std::initializer_list<int> units) const {
+    GameOverlayWindowCtrl* hud = Hud();
+    if (hud == nullptr) return nullptr;
+    if (engine::GameObject* o = hud->GetGameObject()->Find(path))
+        if (auto* b = o->GetComponent<ItemButtonCtrl>()) return b;
+    for (int id : units)
+        if (ItemButtonCtrl* b = hud->GetItemButton(id)) return b;
+    return nullptr;
+}
+
+void TutorialScripts::_ShowTrenchButtons(bool isTrue) {
+    if (Hud() != nullptr && Hud()->TrenchActionButtonsContainer != nullptr)
+        Hud()->TrenchActionButtonsContainer->SetActive(isTrue);
+}
+
+bool TutorialScripts::_AskForTap(ItemButtonCtrl* button, const char* message, float angle,
+                                 engine::Routine (TutorialScripts::*next)()) {
+    if (button == nullptr || Hud() == nullptr || UI() == nullptr) {
+        _GiveUp(kDragAndDrop, std::string("finds no button for \"") + message + "\"");
+        return false;
+    }
+    UI()->ShowTutorialMessageWindow(message, 0.0f);
+    UI()->ShowTutorialArrow(button->GetGameObject(), angle);
+    Hud()->DeactivateAllItemButtons(button);
+    engine::Ref<ItemButtonCtrl> ref(button);
+    button->OnClicked.Add(
+        [this, ref, next] {
+            if (ItemButtonCtrl* b = ref.Get()) b->OnClicked.RemoveOwner(this);
+            _stepRoutine = StartCoroutine((this->*next)());
+        },
+        this);
+    return true;
+}
+
+engine::Routine TutorialScripts::_PlayTutorialArtilleryStep1() {
+    if (Battle() != nullptr) _machineGunGuy = Battle()->DropEnemy(kMachineGunGuy);
+    _artilleryButton = _HudButton("BottomContainer/ButtonArtillery", {kArtillery, kUserArtillery});
+    if (!_AskForTap(_artilleryButton.Get(), "YOU CAN USE ARTILLERY FOR DISTANT ATTACK! LET'S USE ONE.", 90.0f,
+                    &TutorialScripts::_PlayTutorialArtilleryStep2))
+        co_return;
+    _ShowTrenchButtons(false);
+}
+
+engine::Routine TutorialScripts::_PlayTutorialArtilleryStep2() {
+    if (UI() != nullptr) {
+        UI()->HideTutorialMessageWindow();
+        UI()->HideTutorialArrow();
+    }
+    if (Hud() != nullptr) Hud()->DeactivateAllItemButtons(nullptr);
+    co_await engine::WaitForSeconds(1.0f);
+    _officerButton = _HudButton("BottomContainer/ButtonOfficer", {kOfficer});
+    _AskForTap(_officerButton.Get(),
+               "OOPS! THERE IS NO OFFICERS! LET'S DEPLOY AN OFFICER FIRST, HE WILL OPERATE ARTILLERY.", 0.0f,
+               &TutorialScripts::_PlayTutorialArtilleryStep3);
+}
+
+engine::Routine TutorialScripts::_PlayTutorialArtilleryStep3() {
+    co_await engine::WaitForSeconds(1.5f);
+    if (!_AskForTap(_artilleryButton.Get(), "NOW YOU READY TO USE ARTILLERY", 90.0f,
+                    &TutorialScripts::_PlayTutorialArtilleryStep4))
+        co_return;
+    _ShowTrenchButtons(false);
+}
+
+engine::Routine TutorialScripts::_PlayTutorialArtilleryStep4() {
+    co_await engine::WaitForSeconds(1.0f);
+    CameraController* camera = CameraController::instance;
+    SceneItemBaseCtrl* target = _machineGunGuy.Get();
+    if (UI() == nullptr || camera == nullptr || target == nullptr) {
+        _GiveUp(kDragAndDrop, "has no machine-gunner or camera for the artillery's tap");
+        co_return;
+    }
+    UI()->ShowTutorialMessageWindow("TAP HERE!", 0.0f);
+    UI()->ShowTutorialArrow(target->GetGameObject(), 0.0f);
+    _listensToGroundTap = true;
+    camera->OnTapGround.Add(
+        [this](CameraController::CameraEvent e) {
+            if (CameraController::instance != nullptr)
+                CameraController::instance->OnTapGround.RemoveOwner(this);
+            _listensToGroundTap = false;
+            if (UI() != nullptr) {
+                UI()->HideTutorialMessageWindow();
+                UI()->HideTutorialArrow();
+            }
+            if (Battle() != nullptr && Battle()->stage != nullptr) Battle()->stage->OnTapGround(e.point);
+            _stepRoutine = StartCoroutine(_PlayTutorialArtilleryStep5());
+        },
+        this);
+}
+
+engine::Routine TutorialScripts::_PlayTutorialArtilleryStep5() {
+    co_await engine::WaitForSeconds(3.0f);
+    _ShowTrenchButtons(true);
+    _Finish(kDragAndDrop);
 }

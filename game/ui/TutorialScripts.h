@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
     engine::Routine _PlayTutorialSwipe();
     engine::Routine OnSoldierKilledEvent();
     engine::Routine _AfterDragAndDrop();
+    // The artillery lesson, step by step: each step starts on the tap the one before asks for.
+    engine::Routine _PlayTutorialArtilleryStep1();
+    engine::Routine _PlayTutorialArtilleryStep2();
+    engine::Routine _PlayTutorialArtilleryStep3();
+    engine::Routine _PlayTutorialArtilleryStep4();
+    engine::Routine _PlayTutorialArtilleryStep5();
 
 private:
     bool _Play(const Data::TutorialItemData& record);
@@ -50,6 +57,13 @@ private:
     void _GiveUp(int markId, const std::string& why);
     void _Unlisten();
     void _DropWalkingEnemies(int count, bool halfHealth);
+    // The HUD's unit button at `path` under its window, else the bar's button of one of `units`.
+    ItemButtonCtrl* _HudButton(const char* path, std::initializer_list<int> units) const;
+    // Points the arrow and a bubble at `button`, dims every other unit button, and runs `next` on
+    // its tap; false (and the lesson given up) without the button.
+    bool _AskForTap(ItemButtonCtrl* button, const char* message, float angle,
+                    engine::Routine (TutorialScripts::*next)());
+    void _ShowTrenchButtons(bool isTrue);
 
     engine::Routine _PlayIntro();
     engine::Routine _IntroBunchStep();
@@ -65,6 +79,9 @@ private:
     engine::Ref<TrenchActionButtonCtrl> _trenchActionButton;
     engine::Ref<TrenchActionGroupItemButtonCtrl> _trenchActionGroupItemButton;
     engine::Ref<ItemButtonCtrl> _mortarButton;
+    engine::Ref<ItemButtonCtrl> _artilleryButton;
+    engine::Ref<ItemButtonCtrl> _officerButton;
+    bool _listensToGroundTap = false;
     std::vector<engine::Ref<BoosterPackItemCtrl>> _boosterItems;
     bool _isFirstBunchReachedTrench = false;
     int _soldierButtonClickCount = 0;

@@ -48,6 +48,12 @@ void UIController::OnMissionLoaded() {
     ShowGameOverlayWindow();
     if (GameOverlayWindowCtrl::instance != nullptr) GameOverlayWindowCtrl::instance->OnMissionLoaded();
     if (WindowController::instance != nullptr) WindowController::instance->SetBGActive(false);
+    // The main menu's cash and fuel counters stay on through windows that leave them alone (the
+    // multiplayer window, the custom battle); the battle shows its own counters.
+    if (WindowController* wc = WindowController::instance) {
+        if (wc->CashResourcePanel != nullptr) wc->CashResourcePanel->SetActive(false);
+        if (wc->FuelResourcePanel != nullptr) wc->FuelResourcePanel->SetActive(false);
+    }
 }
 
 void UIController::OnMissionUnloaded() {

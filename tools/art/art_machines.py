@@ -458,8 +458,10 @@ def gas_cloud():
     return r
 
 
-def prop(name, parts, family="prop", attack=None, pulse=0.04, height=60, gun=None, blink=None, animator=None):
-    """A prop: `parts` are (part name, w, h, svg, x, y, pivot) drawn back to front on one body bone."""
+def prop(name, parts, family="prop", attack=None, pulse=0.04, height=60, gun=None, blink=None, animator=None, ruin=None):
+    """A prop: `parts` are (part name, w, h, svg, x, y, pivot) drawn back to front on one body bone.
+    With `ruin` (an svg the size of the first part) a destroyed prop jolts and stays as that wreck
+    instead of sinking out of sight."""
     r = Rig(name, family)
     r.bone("root")
     r.bone("body", "root")
@@ -467,9 +469,14 @@ def prop(name, parts, family="prop", attack=None, pulse=0.04, height=60, gun=Non
     if gun:
         r.bone("Gun", "body", gun[0], gun[1])
         r.bone("GunPoint", "Gun", gun[2], 0)
-    for pn, w, h, body, x, y, piv in parts:
+    ruin_name = parts[0][0] + "_ruin"
+    for i, (pn, w, h, body, x, y, piv) in enumerate(parts):
         r.part(pn, w, h, body)
-        r.slot(pn, "body", pn, x, y, pivot=piv)
+        more = ()
+        if ruin and i == 0:
+            r.part(ruin_name, w, h, ruin)
+            more = ((ruin_name, ruin_name),)
+        r.slot(pn, "body", pn, x, y, pivot=piv, more=more)
     if gun:
         muzzle_part(r, 0.9)
         r.slot("flash", "GunPoint", "flash", pivot=(0, 0.5), hidden=True)
@@ -493,10 +500,22 @@ def prop(name, parts, family="prop", attack=None, pulse=0.04, height=60, gun=Non
                events=[(0.1, "Shot")])
     r.anim("Reload", 1.2, bones=breathe)
     r.anim("Shake", 0.3, bones={"body": {"translate": [(0, 0, 0), (0.075, 2, 0), (0.15, -2, 0), (0.225, 1, 0), (0.3, 0, 0)]}})
-    fade = {pn: {"color": [(0, WHITE), (0.3, CHARRED), (0.7, "#4a454000")]} for pn, *_ in parts}
-    for nm, sign in (("FallBack", 1), ("FallFront", -1)):
-        r.anim(nm, 0.7, bones={"body": {"scale": [(0, 1, 1), (0.15, 1.1, 0.85, EASE_OUT), (0.7, 1.2, 0.3, EASE_IN)],
-                                        "rotate": [(0, 0), (0.7, 6 * sign)]}}, slots=fade, events=[(0.05, "Hit")])
+    if ruin:
+        # The wreck replaces the first part; the other parts go with the blast.
+        wreck = {parts[0][0]: {"attachment": [(0, parts[0][0]), (0.1, ruin_name)]}}
+        wreck.update({pn: {"color": [(0, WHITE), (0.1, "#ffffff00")]} for pn, *_ in parts[1:]})
+        if gun:
+            wreck["flash"] = {"attachment": [(0, None)]}
+        for nm, sign in (("FallBack", 1), ("FallFront", -1)):
+            r.anim(nm, 0.7, bones={"body": {"translate": [(0, 0, 0), (0.05, 3 * sign, 4), (0.1, -2 * sign, 0), (0.2, 1 * sign, 0),
+                                                          (0.3, 0, 0)],
+                                            "scale": [(0, 1, 1), (0.1, 1.06, 0.9, EASE_OUT), (0.3, 1, 1)]}},
+                   slots=wreck, events=[(0.05, "Hit")])
+    else:
+        fade = {pn: {"color": [(0, WHITE), (0.3, CHARRED), (0.7, "#4a454000")]} for pn, *_ in parts}
+        for nm, sign in (("FallBack", 1), ("FallFront", -1)):
+            r.anim(nm, 0.7, bones={"body": {"scale": [(0, 1, 1), (0.15, 1.1, 0.85, EASE_OUT), (0.7, 1.2, 0.3, EASE_IN)],
+                                            "rotate": [(0, 0), (0.7, 6 * sign)]}}, slots=fade, events=[(0.05, "Hit")])
     r.copy_anim("FallFront", "Die")
     r.copy_anim("FallBack", "DieBack")
     if animator:
@@ -507,6 +526,62 @@ def prop(name, parts, family="prop", attack=None, pulse=0.04, height=60, gun=Non
     return r
 
 
+def sandbags(x0, x1, y, rows, w=22, h=11):
+    """Rows of sandbags from the bottom row at `y` up, each row shorter by half a bag at both ends."""
+    out = ""
+    for row in range(rows):
+        x, top = x0 + row * w / 2, y - row * (h - 2)
+        while x + w <= x1 - row * w / 2 + 0.1:
+            out += rect(x, top - h, w, h, "{sand}", rx=5) + line(x + 5, top - h + 4, x + w - 5, top - h + 4, "{sandD}", 1.2)
+            x += w
+    return out
+
+
+def concrete_bunker(ruined=False):
+    """A concrete pillbox with its gun slit towards the foe (the right), sandbags piled at its foot;
+    the ruin is the same place cracked open and half fallen in."""
+    if not ruined:
+        return (path("M14 69.5 L18 20 Q20 9 32 8 L120 8 Q132 9 134 20 L138 69.5 Z", "{concrete}")
+                + rect(8, 0.5, 136, 10, "{concreteD}", rx=3)
+                + noline(path("M12 2 Q40 -2 76 1 Q110 -2 140 2 L140 5 L12 5 Z", "{mud}"))
+                + rect(84, 16, 44, 10, "{black}", rx=2) + noline(rect(86, 24, 40, 2, "{concreteD}"))
+                + line(50, 12, 50, 44, "{concreteD}", 1.2) + line(104, 28, 104, 44, "{concreteD}", 1.2)
+                + line(30, 30, 36, 38, "{concreteD}", 1) + line(36, 38, 34, 44, "{concreteD}", 1)
+                + sandbags(0.5, 149.5, 69.5, 3))
+    return (path("M10 69.5 L16 40 L30 26 L44 34 L58 14 L74 30 L92 20 L108 34 L126 28 L140 46 L144 69.5 Z", "{concreteD}")
+            + poly([(30, 26), (44, 34), (38, 44), (24, 40)], "{concrete}") + poly([(58, 14), (74, 30), (62, 40), (52, 28)], "{concrete}")
+            + poly([(92, 20), (108, 34), (98, 42), (86, 32)], "{concrete}")
+            + path("M44 69.5 L56 46 L84 44 L100 69.5 Z", "{black}")
+            + line(58, 14, 52, 4, "{steelD}", 1.4) + line(92, 20, 98, 10, "{steelD}", 1.4) + line(126, 28, 132, 20, "{steelD}", 1.4)
+            + noline(ellipse(72, 50, 22, 6, "{mudD}", 'opacity="0.7"'))
+            + rect(2, 58.5, 22, 11, "{sand}", rx=5) + rect(22, 60, 22, 9.5, "{sandD}", rx=5)
+            + rect(104, 58.5, 22, 11, "{sand}", rx=5) + rect(126, 56, 22, 13.5, "{sand}", rx=5)
+            + rect(114, 48, 22, 11, "{sandD}", rx=5, extra='transform="rotate(-14 125 53)"'))
+
+
+def barbed_wire(w, h, torn=False):
+    """Wire strung on crossed stakes with coils between them; torn, the coils sag and the stakes lean."""
+    stakes = [10, w / 2, w - 10]
+    out = ""
+    for i, x in enumerate(stakes):
+        lean = (-10 if i == 0 else 8 if i == 2 else 0) if torn else 0
+        out += line(x - 7 + lean, 4 + abs(lean) / 2, x + 7, h, "{woodD}", 3.5) + line(x + 7 + lean, 4 + abs(lean) / 2, x - 7, h, "{woodD}", 3.5)
+    if torn:
+        out += path("M4 %g Q30 %g %g %g" % (h - 18, h - 4, w / 2 - 6, h - 10), "none", 'stroke="{steelD}" stroke-width="1.6"')
+        out += path("M%g %g Q%g %g %g %g" % (w / 2 + 6, h - 12, w * 0.75, h, w - 4, h - 16), "none", 'stroke="{steelD}" stroke-width="1.6"')
+        out += "".join(ellipse(22 + 14 * i, h - 8, 7, 4, "none", 'stroke="{steelD}" stroke-width="1.6"') for i in range(3))
+        out += "".join(ellipse(w - 22 - 14 * i, h - 7, 7, 3.5, "none", 'stroke="{steelD}" stroke-width="1.6"') for i in range(2))
+        return out
+    top = 8
+    out += line(2, top, w - 2, top, "{steelD}", 1.4)
+    out += "".join(line(x, top - 3, x + 3, top + 3, "{steelD}", 1.2) for x in range(6, int(w) - 6, 8))
+    n = 9
+    step = (w - 16) / n
+    out += "".join(ellipse(8 + step * (i + 0.5), h / 2 + 4, step * 0.75, h / 2 - 6, "none", 'stroke="{steelD}" stroke-width="1.6"')
+                   for i in range(n))
+    return out
+
+
 def flag(colour="{U}"):
     return (line(2, 60, 2, 2, "{woodD}", 3) + path("M3 3 L30 8 L3 18 Z", colour))
 
@@ -514,18 +589,12 @@ def flag(colour="{U}"):
 def all_props():
     B = (0.5, 0)
     rigs = [
-        prop("Sprite_BarbedWire", [("wire", 120, 40,
-                                    line(10, 40, 14, 4, "{woodD}", 4) + line(110, 40, 106, 4, "{woodD}", 4) + line(60, 40, 60, 8, "{woodD}", 4)
-                                    + "".join(ellipse(16 + 12 * i, 20, 8, 12, "none", 'stroke="{steelD}" stroke-width="1.6"') for i in range(8)),
-                                    0, 0, B)], height=40),
+        prop("Sprite_BarbedWire", [("wire", 130, 44, barbed_wire(130, 44), 0, 0, B)], height=44,
+             ruin=barbed_wire(130, 44, torn=True)),
         prop("Sprite_BarrageMarker", [("marker", 40, 64, flag("{red}") + circle(20, 56, 6, "none", 'stroke="{red}" stroke-width="2"'), 0, 0, B)],
              pulse=0.08, height=64),
-        prop("Sprite_Bunker", [("bunker", 150, 70,
-                                path("M0.5 69.5 L10 30 L140 30 L149.5 69.5 Z", "{sand}")
-                                + "".join(ellipse(16 + 20 * i, 62 - 12 * (j % 2), 10, 6, "{sandD}") for i in range(7) for j in range(2))
-                                + path("M14 31 L20 6 L130 6 L136 31 Z", "{woodD}") + rect(40, 16, 60, 10, "{black}")
-                                + rect(0, 0.5, 150, 7, "{mudD}"), 0, 0, B)],
-             height=70, gun=(30, 49, 30), family="building"),
+        prop("Sprite_Bunker", [("bunker", 150, 70, concrete_bunker(), 0, 0, B)],
+             height=70, gun=(30, 49, 30), family="building", pulse=0.01, ruin=concrete_bunker(ruined=True)),
         prop("Sprite_ChargeMarker", [("charges", 90, 50, "".join(rect(6 + 28 * i, 28, 16, 20, "{red}", rx=2) + line(14 + 28 * i, 28, 14 + 28 * i, 16, "{black}")
                                                                  for i in range(3)) + path("M14 16 Q40 4 70 16", "none")
                                       + line(86, 48, 86, 2, "{woodD}", 3) + path("M86 3 L64 8 L86 14 Z", "{U}"), 0, 0, B)],

@@ -32,6 +32,7 @@
 #include "ui/windows/GameOverlayWindowCtrl.h"
 #include "ui/windows/HudWidgets.h"
 #include "ui/windows/ItemButtonCtrl.h"
+#include "ui/windows/StageItemDragComponentCtrl.h"
 #include "ui/windows/TrenchActionButtonCtrl.h"
 #include "ui/windows/WindowBindings.h"
 
@@ -775,6 +776,7 @@ void RegisterBattleWindowClasses() {
     RegisterWindowClass<BossHealthComponentCtrl>("BossHealthComponentCtrl");
     RegisterWindowClass<DialogueComponentCtrl>("DialogueComponentCtrl");
     RegisterWindowClass<MoneyBonusItemTapPointCtrl>("MoneyBonusItemTapPointCtrl");
+    RegisterWindowClass<StageItemDragComponentCtrl>("StageItemDragComponentCtrl");
     RegisterWindowClass<JoinedUserComponentCtrl>("JoinedUserComponentCtrl");
     RegisterWindowClass<BoosterPackItemButtonCtrl>("BoosterPackItemButtonCtrl");
     RegisterWindowClass<PauseWindowCtrl>("PauseWindowCtrl");

@@ -1,5 +1,6 @@
 #include "ui/windows/GameOverlayWindowCtrl.h"
 
+#include "battle/AIController.h"
 #include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
@@ -7,6 +8,7 @@
 #include "battle/WaypointsHelperCtrl.h"
 #include "data/Config.h"
 #include "data/Enums.h"
+#include "data/ItemIds.h"
 #include "data/Items.h"
 #include "data/MarketItemData.h"
 #include "data/ShopRecords.h"
@@ -31,22 +33,34 @@
 #include "ui/windows/BossHealthComponentCtrl.h"
 #include "ui/windows/HudWidgets.h"
 #include "ui/windows/ItemButtonCtrl.h"
+#include "ui/windows/StageItemDragComponentCtrl.h"
 #include "ui/windows/TrenchActionButtonCtrl.h"
 #include "ui/windows/WindowBindings.h"
 
 namespace {
 
-constexpr int kGroundUnitsList = 159;
-constexpr int kAirUnitsList = 645;
-constexpr int kBoosterPacksList = 451;
-constexpr int kSoldier = 56;
-constexpr int kMaxLogLines = 3;
-// Trench buttons sit this many canvas units right of their trench.
-constexpr float kTrenchButtonOffset = 80.0f;
-
 engine::GameObject* BuildWidget(const char* name, engine::GameObject* parent) {
     engine::UITemplate::Result r = engine::UITemplate::Load(name, parent);
     return r.root;
+}
+
+// A widget template's controller under `parent`; null (and nothing left behind) when the template
+// is missing or does not carry that controller.
+template <class T>
+T* BuildWidgetOf(const char* name, engine::GameObject* parent) {
+    engine::GameObject* o = BuildWidget(name, parent);
+    T* c = o != nullptr ? o->GetComponent<T>() : nullptr;
+    if (c == nullptr && o != nullptr) engine::Destroy(o);
+    return c;
+}
+
+// A unit button of `itemId` under `parent`, set up.
+ItemButtonCtrl* BuildItemButton(int itemId, engine::GameObject* parent) {
+    auto* button = BuildWidgetOf<ItemButtonCtrl>("ItemButton", parent);
+    if (button == nullptr) return nullptr;
+    button->itemId = itemId;
+    button->Init();
+    return button;
 }
 
 void DestroyChildren(engine::GameObject* parent) {
@@ -226,18 +240,12 @@ void GameOverlayWindowCtrl::_LoadItemButtons() {
     const std::vector<int>& deck = SceneController::instance->selectedTroops;
     auto inDeck = [&deck](int id) { return std::find(deck.begin(), deck.end(), id) != deck.end(); };
     std::vector<int> order;
-    for (int list : {kGroundUnitsList, kAirUnitsList})
+    for (int list : {Data::Ids::GROUND_ROSTER, Data::Ids::AIR_ROSTER})
         for (int id : ListItems(list))
             if (inDeck(id)) order.push_back(id);
     for (int id : order) {
-        engine::GameObject* o = BuildWidget("ItemButton", BottomContainer);
-        auto* button = o != nullptr ? o->GetComponent<ItemButtonCtrl>() : nullptr;
-        if (button == nullptr) {
-            if (o != nullptr) engine::Destroy(o);
-            continue;
-        }
-        button->itemId = id;
-        button->Init();
+        ItemButtonCtrl* button = BuildItemButton(id, BottomContainer);
+        if (button == nullptr) continue;
         const int n = static_cast<int>(_itemButtons.size());
         // Keys 1 to 9 and 0 press the first ten buttons.
         button->SetHotkey(n < 10 ? std::to_string((n + 1) % 10) : std::string());
@@ -251,15 +259,11 @@ void GameOverlayWindowCtrl::_LoadBoosterPackButtons() {
     BoosterPackItems.clear();
     if (BoosterPacksPanel == nullptr || Items::instance == nullptr) return;
     const int rank = Utils::GetCurrentRank();
-    for (int id : ListItems(kBoosterPacksList)) {
+    for (int id : ListItems(Data::Ids::BATTLE_BOOSTERS)) {
         const Data::BoosterPackItemData* pack = Items::instance->GetBoosterPackItem(id);
         if (pack == nullptr || rank < pack->unlockRank) continue;
-        engine::GameObject* o = BuildWidget("BoosterPackItem", BoosterPacksPanel);
-        auto* item = o != nullptr ? o->GetComponent<BoosterPackItemCtrl>() : nullptr;
-        if (item == nullptr) {
-            if (o != nullptr) engine::Destroy(o);
-            continue;
-        }
+        auto* item = BuildWidgetOf<BoosterPackItemCtrl>("BoosterPackItem", BoosterPacksPanel);
+        if (item == nullptr) continue;
         item->SetData({id, Utils::GetBoosterCount(id), -1});
         BoosterPackItems.push_back(item);
     }
@@ -298,7 +302,7 @@ void GameOverlayWindowCtrl::DeactivateAllItemButtons(ItemButtonCtrl* filter) {
 
 void GameOverlayWindowCtrl::LoadForTutorialSoldiersStep1() {
     for (ItemButtonCtrl* b : _itemButtons)
-        b->GetGameObject()->SetActive(b->itemId == kSoldier);
+        b->GetGameObject()->SetActive(b->itemId == static_cast<int>(Data::SceneItemIDs::SOLDIER));
 }
 
 void GameOverlayWindowCtrl::ShowAll(bool isTrue) {
@@ -366,14 +370,13 @@ void GameOverlayWindowCtrl::ShowCoinResourcePanel(bool isTrue) {
 
 void GameOverlayWindowCtrl::ShowDialogue(SceneItemBaseCtrl* target) {
     if (MiddleContainer == nullptr || target == nullptr) return;
-    engine::GameObject* o = BuildWidget("DialogueComponent", MiddleContainer);
-    if (auto* d = o != nullptr ? o->GetComponent<DialogueComponentCtrl>() : nullptr) d->SetData(target);
+    if (auto* d = BuildWidgetOf<DialogueComponentCtrl>("DialogueComponent", MiddleContainer))
+        d->SetData(target);
 }
 
 MoneyBonusItemTapPointCtrl* GameOverlayWindowCtrl::CreateMoneyBonusItemTapPoint(SceneItemBaseCtrl* parent) {
     if (MiddleContainer == nullptr) return nullptr;
-    engine::GameObject* o = BuildWidget("MoneyBonusItemTapPoint", MiddleContainer);
-    auto* point = o != nullptr ? o->GetComponent<MoneyBonusItemTapPointCtrl>() : nullptr;
+    auto* point = BuildWidgetOf<MoneyBonusItemTapPointCtrl>("MoneyBonusItemTapPoint", MiddleContainer);
     if (point != nullptr) point->SetData(parent);
     return point;
 }
@@ -389,7 +392,10 @@ void GameOverlayWindowCtrl::OnUnitKilled(SceneItemBaseCtrl*) {}
 void GameOverlayWindowCtrl::OnClickItemButton(ItemButtonCtrl* button) {
     SceneController* sc = SceneController::instance;
     if (sc == nullptr || button == nullptr || button->ItemData() == nullptr) return;
-    if (button->ItemData()->dragAndDrop)
+    // The layout editor's bar places its units (its buttons are never marked so after set-up).
+    if (button->isCustomItem)
+        AddSceneItemForCustomBattle(button->itemId);
+    else if (button->ItemData()->dragAndDrop)
         sc->ReadyDragAndDropUnit(button->itemId);
     else
         sc->DropBunchUnit(button->itemId);
@@ -400,12 +406,8 @@ void GameOverlayWindowCtrl::OnClickItemButton(ItemButtonCtrl* button) {
 
 void GameOverlayWindowCtrl::ShowTrenchActionButton(int trenchIndex) {
     if (GetTrenchActionButton(trenchIndex) != nullptr || TrenchActionButtonsContainer == nullptr) return;
-    engine::GameObject* o = BuildWidget("TrenchActionButton", TrenchActionButtonsContainer);
-    auto* button = o != nullptr ? o->GetComponent<TrenchActionButtonCtrl>() : nullptr;
-    if (button == nullptr) {
-        if (o != nullptr) engine::Destroy(o);
-        return;
-    }
+    auto* button = BuildWidgetOf<TrenchActionButtonCtrl>("TrenchActionButton", TrenchActionButtonsContainer);
+    if (button == nullptr) return;
     _trenchActionButtons[trenchIndex] = button;
     button->trenchIndex = trenchIndex;
     button->Init();
@@ -523,19 +525,37 @@ void GameOverlayWindowCtrl::OnUpdateScenePan() {
 
 engine::Vector2 GameOverlayWindowCtrl::WorldToMiddle(engine::Vector3 world) const {
     engine::Camera* camera = engine::Camera::Main();
-    auto* middle =
-        MiddleContainer != nullptr ? MiddleContainer->GetComponent<engine::RectTransform>() : nullptr;
-    if (camera == nullptr || middle == nullptr || middle->GetCanvas() == nullptr) return {};
+    engine::Vector2 local;
+    if (camera == nullptr) return {};
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    const engine::Vector2 canvas = middle->GetCanvas()->ScreenToCanvas({screen.x, screen.y});
-    const engine::Rect r = middle->CanvasRect();
-    // Relative to the container's centre, where its widgets are anchored.
-    return {canvas.x - (r.x + r.width * 0.5f), canvas.y - (r.y + r.height * 0.5f)};
+    return ScreenToMiddle({screen.x, screen.y}, local) ? local : engine::Vector2{};
 }
 
 void GameOverlayWindowCtrl::PlaceOver(engine::RectTransform* widget, engine::Vector3 world) const {
     if (widget == nullptr) return;
     widget->anchoredPosition = WorldToMiddle(world);
+}
+
+bool GameOverlayWindowCtrl::ScreenToMiddle(engine::Vector2 screen, engine::Vector2& out) const {
+    auto* middle =
+        MiddleContainer != nullptr ? MiddleContainer->GetComponent<engine::RectTransform>() : nullptr;
+    if (middle == nullptr || middle->GetCanvas() == nullptr) return false;
+    const engine::Vector2 canvas = middle->GetCanvas()->ScreenToCanvas(screen);
+    const engine::Rect r = middle->CanvasRect();
+    // Relative to the container's centre, where its widgets are anchored.
+    out = {canvas.x - (r.x + r.width * 0.5f), canvas.y - (r.y + r.height * 0.5f)};
+    return true;
+}
+
+engine::Vector3 GameOverlayWindowCtrl::MiddleToWorld(engine::Vector2 anchored) const {
+    engine::Camera* camera = engine::Camera::Main();
+    auto* middle =
+        MiddleContainer != nullptr ? MiddleContainer->GetComponent<engine::RectTransform>() : nullptr;
+    if (camera == nullptr || middle == nullptr || middle->GetCanvas() == nullptr) return {};
+    const engine::Rect r = middle->CanvasRect();
+    const engine::Vector2 screen = middle->GetCanvas()->CanvasToScreen(
+        {anchored.x + r.x + r.width * 0.5f, anchored.y + r.y + r.height * 0.5f});
+    return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
 }
 
 // ---- Buttons
@@ -577,9 +597,71 @@ void GameOverlayWindowCtrl::OnClickSpecialItemButton(int itemId) {
 }
 
 void GameOverlayWindowCtrl::OnClickCustomBattlePlayButton() {
+    StartCutomBattleWar();
+}
+
+// ---- Custom-battle layout editor
+
+StageItemDragComponentCtrl* GameOverlayWindowCtrl::CreateTrenchDragComponentItem(int trenchIndex) {
+    StageItemDragComponenOptions options;
+    options.trenchIndex = trenchIndex;
+    return _CreateDragComponent(options);
+}
+
+StageItemDragComponentCtrl* GameOverlayWindowCtrl::CreateTrenchDragComponentItem(SceneItemBaseCtrl* inst) {
+    if (inst == nullptr) return nullptr;
+    StageItemDragComponenOptions options;
+    options.sceneItem = inst;
+    return _CreateDragComponent(options);
+}
+
+StageItemDragComponentCtrl* GameOverlayWindowCtrl::_CreateDragComponent(
+    const StageItemDragComponenOptions& options) {
+    if (MiddleContainer == nullptr) return nullptr;
+    auto* handle = BuildWidgetOf<StageItemDragComponentCtrl>(StageItemDragComponent.c_str(), MiddleContainer);
+    if (handle == nullptr) return nullptr;
+    handle->SetData(&options);
+    _stageItemDragComponents.emplace_back(handle);
+    return handle;
+}
+
+std::vector<StageItemDragComponentCtrl*> GameOverlayWindowCtrl::StageItemDragComponents() const {
+    std::vector<StageItemDragComponentCtrl*> out;
+    for (const auto& h : _stageItemDragComponents)
+        if (StageItemDragComponentCtrl* c = h.Get()) out.push_back(c);
+    return out;
+}
+
+void GameOverlayWindowCtrl::LoadItemButtonsForCustomBattle() {
+    DestroyChildren(BottomContainerForCustomBattle);
+    if (BottomContainerForCustomBattle == nullptr) return;
+    for (Data::SceneItemIDs id : {Data::SceneItemIDs::BUNKER, Data::SceneItemIDs::WIRE})
+        BuildItemButton(static_cast<int>(id), BottomContainerForCustomBattle);
+}
+
+void GameOverlayWindowCtrl::StartCutomBattleWar() {
     if (BottomContainerForCustomBattle != nullptr) BottomContainerForCustomBattle->SetActive(false);
     if (CustomBattlePlayButton != nullptr) CustomBattlePlayButton->SetActive(false);
     ShowBottomContainer(true);
+    if (AIController::instance != nullptr) AIController::instance->OnStartPlayCustomBattle();
+    for (const auto& h : _stageItemDragComponents)
+        if (StageItemDragComponentCtrl* c = h.Get()) engine::Destroy(c->GetGameObject());
+    _stageItemDragComponents.clear();
+}
+
+void GameOverlayWindowCtrl::AddSceneItemForCustomBattle(int itemId) {
+    SceneController* sc = SceneController::instance;
+    engine::Camera* camera = engine::Camera::Main();
+    if (sc == nullptr || sc->stage == nullptr || sc->stage->CameraClampLeft == nullptr || camera == nullptr)
+        return;
+    // The field under the middle of the screen, on the path's height.
+    const engine::Vector3 clamp = sc->stage->CameraClampLeft->transform.Position();
+    const float x = camera
+                        ->ScreenToWorldPoint({static_cast<float>(camera->PixelWidth() / 2),
+                                              static_cast<float>(camera->PixelHeight() / 2), 0.0f})
+                        .x;
+    SceneItemBaseCtrl* unit = sc->AddSceneItem(itemId, "", true, {x, clamp.y, clamp.z});
+    if (unit != nullptr) CreateTrenchDragComponentItem(unit);
 }
 
 void GameOverlayWindowCtrl::Update() {

@@ -19,6 +19,8 @@ class ItemButtonCtrl;
 class JoinedUserComponentCtrl;
 class MoneyBonusItemTapPointCtrl;
 class ProgressPanelCtrl;
+class StageItemDragComponentCtrl;
+struct StageItemDragComponenOptions;
 class TrenchActionButtonCtrl;
 class WindowBindings;
 namespace engine {
@@ -130,10 +132,24 @@ public:
     void OnClickSpecialItemModeExitButton();
     void OnClickCustomBattlePlayButton();
 
+    // The custom-battle layout editor (no game flow opens it): handles that drag the trenches and
+    // placed units along the field, a bar of the units it may place, and the start of its war.
+    std::string StageItemDragComponent = "StageItemDragComponent";
+    StageItemDragComponentCtrl* CreateTrenchDragComponentItem(int trenchIndex);
+    StageItemDragComponentCtrl* CreateTrenchDragComponentItem(SceneItemBaseCtrl* inst);
+    void LoadItemButtonsForCustomBattle();
+    void StartCutomBattleWar();
+    void AddSceneItemForCustomBattle(int itemId);
+    std::vector<StageItemDragComponentCtrl*> StageItemDragComponents() const;
+
     // The anchored position on `MiddleContainer` over a world point (the main camera's view).
     engine::Vector2 WorldToMiddle(engine::Vector3 world) const;
     // Places a widget under `MiddleContainer` over a world point.
     void PlaceOver(engine::RectTransform* widget, engine::Vector3 world) const;
+    // A screen point as an anchored position on `MiddleContainer`; false without a canvas.
+    bool ScreenToMiddle(engine::Vector2 screen, engine::Vector2& out) const;
+    // The world point under an anchored position on `MiddleContainer` (z 0).
+    engine::Vector3 MiddleToWorld(engine::Vector2 anchored) const;
 
     static void Bind(WindowBindings& b, GameOverlayWindowCtrl* self);
 
@@ -145,11 +161,13 @@ protected:
 private:
     void _LoadItemButtons();
     void _LoadBoosterPackButtons();
+    StageItemDragComponentCtrl* _CreateDragComponent(const StageItemDragComponenOptions& options);
     void _Keys();
 
     EventSubscriptions _events;
     std::vector<ItemButtonCtrl*> _itemButtons;
     std::map<int, engine::Ref<TrenchActionButtonCtrl>> _trenchActionButtons;
+    std::vector<engine::Ref<StageItemDragComponentCtrl>> _stageItemDragComponents;
     engine::Vector3 _targetItemTargettedPosition;
     bool _targetHidingRoutineRuns = false;
     engine::TimerHandle bossScopeTimer;

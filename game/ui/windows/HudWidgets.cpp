@@ -6,6 +6,7 @@
 
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
+#include "data/Enums.h"
 #include "data/ItemIds.h"
 #include "data/Items.h"
 #include "data/ResourceItemData.h"
@@ -29,14 +30,8 @@
 
 namespace {
 
-constexpr int kReinforcement = 649;
-constexpr int kArtillerySupport = 650;
-constexpr int kMedicKit = 651;
-constexpr int kTimeFiller = 711;
-constexpr int kCourage = 151;
 constexpr int kPlayerDialogue = 269;
 constexpr int kEnemyDialogue = 271;
-constexpr int kBoosterShopSet = 658;
 
 }  // namespace
 
@@ -73,21 +68,22 @@ void BoosterPackItemCtrl::Refresh() {
         CountDownTimer->GetGameObject()->SetActive(_data.timer > 0);
         if (_data.timer > 0) CountDownTimer->SetTime(_data.timer);
     }
-    if (IsBoosterPackActive() && !_progressStarted) StartProgressForPrepare();
+    if (IsBoosterPackActive() && !_progress.Started()) StartProgressForPrepare();
     if (PlusButton != nullptr) PlusButton->SetActive(count <= 0);
 }
 
 bool BoosterPackItemCtrl::IsBoosterPackActive() const {
     SceneController* sc = SceneController::instance;
     if (sc == nullptr) return false;
-    switch (_data.itemId) {
-        case kReinforcement:
+    using Data::BoosterPackItemIDs;
+    switch (static_cast<BoosterPackItemIDs>(_data.itemId)) {
+        case BoosterPackItemIDs::REINFORCEMENT:
             return sc->Boosters().isReinforcementBoosterPackActive;
-        case kArtillerySupport:
+        case BoosterPackItemIDs::ARTILLERY_SUPPORT:
             return sc->Boosters().isArtillerySupportBoosterPackActive;
-        case kMedicKit:
+        case BoosterPackItemIDs::MEDIC_KIT:
             return sc->Boosters().isMedicKitBoosterPackActive;
-        case kTimeFiller:
+        case BoosterPackItemIDs::TIME_FILLER:
             return sc->Boosters().isTimeFillerBoosterActive;
         default:
             return false;
@@ -95,9 +91,7 @@ bool BoosterPackItemCtrl::IsBoosterPackActive() const {
 }
 
 void BoosterPackItemCtrl::StartProgressForPrepare() {
-    _progressDuration = _itemData != nullptr ? _itemData->prepareTime : 0.0f;
-    _progressStartTime = engine::Time::time;
-    _progressStarted = true;
+    _progress.Start(_itemData != nullptr ? _itemData->prepareTime : 0.0f);
     if (ProgressFiller != nullptr) {
         ProgressFiller->GetGameObject()->SetActive(true);
         ProgressFiller->fillAmount = 1.0f;
@@ -106,31 +100,28 @@ void BoosterPackItemCtrl::StartProgressForPrepare() {
 }
 
 void BoosterPackItemCtrl::StopProgressForPrepare() {
-    _progressStarted = false;
+    _progress.Stop();
     if (ProgressFiller != nullptr) ProgressFiller->GetGameObject()->SetActive(false);
     if (CanvasGroup != nullptr) CanvasGroup->alpha = 1.0f;
 }
 
 void BoosterPackItemCtrl::Update() {
-    if (!_progressStarted) return;
-    if (_progressDuration <= 0.0f) {
+    if (!_progress.Started()) return;
+    const std::optional<float> left = _progress.Left();
+    if (!left) {
         StopProgressForPrepare();
         return;
     }
-    const float t = static_cast<float>(engine::Time::time - _progressStartTime) / _progressDuration;
-    if (t >= 1.0f) {
-        StopProgressForPrepare();
-        return;
-    }
-    if (ProgressFiller != nullptr) ProgressFiller->fillAmount = 1.0f - t;
+    if (ProgressFiller != nullptr) ProgressFiller->fillAmount = *left;
 }
 
 void BoosterPackItemCtrl::OnClickThis() {
-    if (IsBoosterPackActive() || _progressStarted || GameOverlayWindowCtrl::instance == nullptr) return;
+    if (IsBoosterPackActive() || _progress.Started() || GameOverlayWindowCtrl::instance == nullptr) return;
     SceneController* sc = SceneController::instance;
     if (sc == nullptr || sc->War().warEnded) return;
     if (!sc->DropBoosterPacks(_data.itemId, {})) {
-        if (UIController::instance != nullptr) UIController::instance->ShowShopWindow(kBoosterShopSet);
+        if (UIController::instance != nullptr)
+            UIController::instance->ShowShopWindow(Data::Ids::SHOP_BOOSTER_TAB);
     }
     OnClicked.Raise();
 }
@@ -208,7 +199,7 @@ void MoneyBonusItemTapPointCtrl::OnClickThis() {
     SceneController* sc = SceneController::instance;
     if (sc == nullptr || Items::instance == nullptr) return;
     box->Kill();
-    const Data::ResourceItemData* courage = Items::instance->GetResourceItem(kCourage);
+    const Data::ResourceItemData* courage = Items::instance->GetResourceItem(Data::Ids::COURAGE);
     const int max = courage != nullptr ? courage->max : 0;
     const int value =
         std::clamp(sc->GetCurrentCouragePoints() + Items::instance->moneyBonusThresholdLimit, 0, max);

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
+#include "ui/PrepareProgress.h"
 #include "ui/UIBehaviour.h"
 
 class CountDownTimerCtrl;
@@ -53,7 +54,7 @@ public:
     void StartProgressForPrepare();
     void StopProgressForPrepare();
     int GetItemId() const { return _data.itemId; }
-    bool IsProgressStarted() const { return _progressStarted; }
+    bool IsProgressStarted() const { return _progress.Started(); }
 
     static void Bind(WindowBindings& b, BoosterPackItemCtrl* self);
 
@@ -63,9 +64,7 @@ protected:
 private:
     BoosterPackItemOptions _data;
     const Data::BoosterPackItemData* _itemData = nullptr;
-    bool _progressStarted = false;
-    double _progressStartTime = 0;
-    float _progressDuration = 0;
+    PrepareProgress _progress;
 };
 
 // A speech bubble over a unit, gone when the unit is.

@@ -55,8 +55,9 @@ void ItemButtonCtrl::Init() {
     if (PriceIcon != nullptr)
         if (const Data::ResourceItemData* r = Items::instance->GetResourceItem(_itemData->cost.costType))
             if (const engine::Sprite* s = engine::UISprites::Find(r->spriteName)) PriceIcon->sprite = *s;
-    // The cost stays readable on the desktop, where there is no long-press to ask for it.
-    if (PricePanel != nullptr) PricePanel->SetActive(true);
+    // The cost stays readable on the desktop, where there is no long-press to ask for it; a unit
+    // without a price (a bunker or wire of the layout editor) shows none.
+    if (PricePanel != nullptr) PricePanel->SetActive(_itemData->cost.cost >= 0);
     if (DragNDropPanel != nullptr) DragNDropPanel->SetActive(_itemData->dragAndDrop);
     StopProgressForPrepare();
     ChangeState(false);
@@ -84,7 +85,7 @@ void ItemButtonCtrl::RefreshState() {
     if (_locked) return;
     SceneController* sc = SceneController::instance;
     const bool capped = sc != nullptr && sc->IsMaxCountReached(itemId);
-    const bool active = !capped && !_progressStarted;
+    const bool active = !capped && !_progress.Started();
     if (active != isActive) ChangeState(active);
     if (_itemData != nullptr && _itemData->dragAndDrop && isActive)
         PressForDragAndDrop(sc != nullptr && sc->GetReadyDropUnit() == itemId);
@@ -100,7 +101,7 @@ void ItemButtonCtrl::PressForDragAndDrop(bool isTrue) {
 
 void ItemButtonCtrl::OnClickThis() {
     // A locked unit is shown in the active look with its face hidden; it still cannot be sent.
-    if (!isActive || _progressStarted || _locked) return;
+    if (!isActive || _progress.Started() || _locked) return;
     if (GameOverlayWindowCtrl* hud = GetGameObject()->GetComponentInParent<GameOverlayWindowCtrl>())
         hud->OnClickItemButton(this);
     if (_itemData != nullptr && !_itemData->analyticsEventName.empty())
@@ -112,9 +113,7 @@ void ItemButtonCtrl::OnClickThis() {
 
 void ItemButtonCtrl::StartProgressForPrepare() {
     if (_itemData == nullptr) return;
-    _progressDuration = _itemData->prepareTimeNew;
-    _progressStartTime = engine::Time::time;
-    _progressStarted = true;
+    _progress.Start(_itemData->prepareTimeNew);
     if (ProgressFiller != nullptr) {
         ProgressFiller->GetGameObject()->SetActive(true);
         ProgressFiller->fillAmount = 1.0f;
@@ -123,31 +122,27 @@ void ItemButtonCtrl::StartProgressForPrepare() {
 }
 
 void ItemButtonCtrl::StopProgressForPrepare() {
-    _progressStarted = false;
+    _progress.Stop();
     if (ProgressFiller != nullptr) ProgressFiller->GetGameObject()->SetActive(false);
     RefreshState();
 }
 
 void ItemButtonCtrl::Update() {
-    if (!_progressStarted) return;
-    if (_progressDuration <= 0.0f) {
-        StopProgressForPrepare();
-        return;
-    }
+    if (!_progress.Started()) return;
     SceneController* sc = SceneController::instance;
+    // The time-filler booster halves every cooldown while it runs, and shows it in green.
     const bool timeFiller = sc != nullptr && sc->Boosters().isTimeFillerBoosterActive;
-    const float d = timeFiller ? _progressDuration * 0.5f : _progressDuration;
-    const float t = static_cast<float>(engine::Time::time - _progressStartTime) / d;
     if (RealFiller != nullptr && RealFiller->ActiveSelf() == timeFiller) RealFiller->SetActive(!timeFiller);
     if (GreenFiller != nullptr && GreenFiller->ActiveSelf() != timeFiller) GreenFiller->SetActive(timeFiller);
-    if (t >= 1.0f) {
+    const std::optional<float> left = _progress.Left(timeFiller ? 0.5f : 1.0f);
+    if (!left) {
         StopProgressForPrepare();
         return;
     }
-    if (ProgressFiller != nullptr) ProgressFiller->fillAmount = 1.0f - t;
+    if (ProgressFiller != nullptr) ProgressFiller->fillAmount = *left;
     for (engine::GameObject* look : {RealFiller, GreenFiller})
         if (auto* image = look != nullptr ? look->GetComponent<engine::Image>() : nullptr)
-            image->fillAmount = 1.0f - t;
+            image->fillAmount = *left;
 }
 
 void ItemButtonCtrl::OnBeginDrag(engine::PointerEventData& e) {

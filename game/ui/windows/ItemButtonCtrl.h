@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "ui/PrepareProgress.h"
 #include "ui/UIBehaviour.h"
 
 class WindowBindings;
@@ -57,7 +58,7 @@ public:
     void StopProgressForPrepare();
 
     bool IsLocked() const { return _locked; }
-    bool IsProgressStarted() const { return _progressStarted; }
+    bool IsProgressStarted() const { return _progress.Started(); }
     const Data::SceneItemData* ItemData() const { return _itemData; }
     // The key label shown on the button ("1".."9", "0"; empty for none).
     void SetHotkey(const std::string& label);
@@ -76,8 +77,6 @@ protected:
 private:
     const Data::SceneItemData* _itemData = nullptr;
     bool _locked = false;
-    bool _progressStarted = false;
-    double _progressStartTime = 0;
-    float _progressDuration = 0;
+    PrepareProgress _progress;
     bool _pressed = false;
 };

@@ -12,8 +12,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "presentation/SceneItemPixelUIPrefabCtrl.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
+#include "ui/UIController.h"
 #include "ui/windows/DeckWindowCtrl.h"
 #include "ui/windows/RewardGrant.h"
 #include "ui/windows/TroopsWindowCtrl.h"
@@ -380,8 +382,8 @@ void UnitsStatsComponentCtrl::OnClickRightButton() {
     _SwitchTroopType();
 }
 
-// The animated preview arrives with the unit preview component; until then the preview area
-// shows the unit's picture.
+// The unit's animated preview: the UI controller's preview list names its frame sheet, else the
+// unit's drawing does; the unit's picture stands in while the sheet cannot draw.
 void UnitsStatsComponentCtrl::ShowArmatureUIPrefab(int itemId) {
     if (engine::GameObject* shown = _activedArmatureUIPrefab.Get()) shown->SetActive(false);
     if (ArmatureUIPrefabPlaceHolder == nullptr || Items::instance == nullptr) return;
@@ -390,16 +392,15 @@ void UnitsStatsComponentCtrl::ShowArmatureUIPrefab(int itemId) {
         preview = it->second.Get();
     if (preview == nullptr) {
         const Data::SceneItemData* r = Items::instance->GetSceneItemById(itemId);
-        if (r == nullptr || engine::UISprites::Find(r->renderData.thumbName) == nullptr) return;
-        preview = engine::GameObject::Create("Preview" + std::to_string(itemId), ArmatureUIPrefabPlaceHolder);
-        auto* rt = preview->AddComponent<engine::RectTransform>();
-        rt->anchorMin = {0, 0};
-        rt->anchorMax = {1, 1};
-        rt->sizeDelta = {0, 0};
-        auto* img = preview->AddComponent<engine::Image>();
-        img->preserveAspect = true;
-        img->raycastTarget = false;
-        WindowWidgets::ShowSprite(img, r->renderData.thumbName);
+        if (r == nullptr) return;
+        const UIController::ArmatureUIPrefab* listed =
+            UIController::instance != nullptr ? UIController::instance->GetArmatureUIPrefabById(itemId)
+                                              : nullptr;
+        const std::string sheet =
+            listed != nullptr ? listed->prefab : SceneItemPixelUIPrefabCtrl::PreviewSheetFor(r->renderData);
+        if (sheet.empty() && engine::UISprites::Find(r->renderData.thumbName) == nullptr) return;
+        preview = SceneItemPixelUIPrefabCtrl::BuildPreview(itemId, sheet, ArmatureUIPrefabPlaceHolder);
+        WindowWidgets::ShowSprite(preview->GetComponent<engine::Image>(), r->renderData.thumbName);
         _armatureUIPrefabMap[itemId] = preview;
     }
     preview->SetActive(true);

@@ -109,4 +109,23 @@ TEST_F(TriggerContactTest, ManyBoxesInARowFindEveryNeighbour) {
     }
 }
 
+// A listener that moves a box mid-pass: the rest of the pass sees the box where it now stands.
+TEST_F(TriggerContactTest, ABoxMovedByAListenerIsSeenAtItsNewPlaceInTheSamePass) {
+    // In this order c looks at its contact with d, then a's exit moves c away, then d looks at c.
+    Probe* c = Make("c", 10.0f);
+    Probe* a = Make("a", 0.0f);
+    Probe* b = Make("b", 0.5f);
+    Probe* d = Make("d", 10.5f);
+    Step();
+    ASSERT_EQ(c->box->ContactCount(), 1);
+    a->box->OnTriggerExit.Add([c](BoxCollider2D*) {
+        c->box->GetGameObject()->transform.SetPosition({30.0f, 0.0f, 0.0f});
+    });
+    b->box->GetGameObject()->transform.SetPosition({5.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(a->log.back(), "exit b");
+    EXPECT_EQ(d->log.back(), "exit c");
+    EXPECT_EQ(c->box->ContactCount(), 0);
+}
+
 }  // namespace

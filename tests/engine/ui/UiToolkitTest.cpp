@@ -482,6 +482,13 @@ TEST_F(UiToolkitTest, GroupsFadeTheirSubtreeAndLayoutsPlaceChildren) {
     ASSERT_EQ(meshes.size(), 1u);
     ASSERT_EQ(meshes[0].Vertices().size(), 8u);
     EXPECT_FLOAT_EQ(meshes[0].Vertices()[0].color.a, 0.5f);
+
+    // A child added after this frame's layout pass (a window filled in an update) is drawn in its
+    // place, not piled on the first one.
+    items[1]->GetGameObject()->SetActive(true);
+    engine::UIRenderer::Build();
+    ExpectRect(items[1]->Rect()->CanvasRect(), 10 + 50 + 20, 55, 60, 40);
+    ExpectRect(items[2]->Rect()->CanvasRect(), 10 + 50 + 20 + 60 + 20, 55, 70, 40);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Config.h"
+
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     auto cl = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/d",
@@ -44,5 +46,17 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error));
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, ThePerformanceTestIsOnlyInDevelopmentBuilds) {
+    std::string error;
+    auto cl = CommandLine::Parse({"--performance-test"}, error);
+    if (__Config::IsDevelopment()) {
+        ASSERT_TRUE(cl) << error;
+        EXPECT_TRUE(cl->performanceTest);
+    } else {
+        EXPECT_FALSE(cl);
+        EXPECT_NE(error.find("only in development builds"), std::string::npos) << error;
     }
 }

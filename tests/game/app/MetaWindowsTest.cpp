@@ -15,6 +15,7 @@
 #include "app/Main.h"
 #include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
+#include "data/Config.h"
 #include "data/IO.h"
 #include "data/Items.h"
 #include "data/MarketItemData.h"
@@ -36,6 +37,7 @@
 #include "progress/DeckList.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
+#include "services/ConsentInitializer.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/UIController.h"
@@ -90,6 +92,8 @@ protected:
         options.assetsDir = kShippedAssets.string();
         Main::windowsWanted = true;
         ASSERT_TRUE(GameRunner::Start(options)) << Main::startupError;
+        // Consent was given at an earlier start, so its form stays closed.
+        engine::Prefs::SetInt(PrefsConsentService::kKey, 2);
         ASSERT_TRUE(GameRunner::RunUntilMainMenu()) << Main::startupError;
         Step(2);
     }
@@ -514,6 +518,14 @@ TEST_F(MetaWindowsTest, ShopPurchasesChangeTheStoreOnce) {
     const int coins = Utils::GetCoinCount();
     GameObject* card = Child("ShopWindow", "ShopSetItemMain/DataList")->Children().front();
     Tap(card);
+    if (__Config::IsDevelopment()) {
+        // Development builds buy at a tap, with no confirmation window.
+        Seconds(1.0f);
+        EXPECT_EQ(Window("PurchaseItemWindow"), nullptr);
+        EXPECT_EQ(Utils::GetCashCount(), 15);
+        EXPECT_EQ(Utils::GetCoinCount(), coins + 500);
+        return;
+    }
     ASSERT_NE(Window("PurchaseItemWindow"), nullptr);
     Tap(Child("PurchaseItemWindow", "Panel/BuyButton"));
     Seconds(1.0f);
@@ -533,6 +545,8 @@ TEST_F(MetaWindowsTest, ShopPurchasesChangeTheStoreOnce) {
 // troops window is another part of the game: its two purchases are made as it makes them) and put
 // in the deck; then the program starts again on the same data folder and finds all of it.
 TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
+    if (__Config::IsDevelopment())
+        GTEST_SKIP() << "development builds count every tutorial as played, so no intro";
     Boot();
     ASSERT_NE(Window("MissionLoadingWindow"), nullptr) << "a new player starts in the intro battle";
     EXPECT_EQ(UIFind::TextOf(Window("MissionLoadingWindow"), "MissionText"), "1");

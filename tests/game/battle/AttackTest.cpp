@@ -375,10 +375,10 @@ TEST_F(AttackTest, KillListenersDoNotPileUpAndStopOnlyTheirOwnEffects) {
         shooter->PlayAttackEffects(0.0f);
     EXPECT_EQ(shooter->OnItemKilledEvent.ListenerCount(), before + 1);
     ASSERT_EQ(shooter->Combat().attackFxs.size(), 1u);
-    ParticleItemCtrl* flash = shooter->Combat().attackFxs[0].effect.Get();
+    PooledEffect* flash = shooter->Combat().attackFxs[0].effect.Get();
     // The flash goes back to its pool and is shown again for someone else.
     flash->Kill();
-    ParticleItemCtrl* again = manager->ShowParticle("MuzzleFlashFX", {9, 9, 0}, 0, 5);
+    PooledEffect* again = manager->ShowParticle("MuzzleFlashFX", {9, 9, 0}, 0, 5);
     ASSERT_EQ(again, flash);
     shooter->Kill();
     EXPECT_TRUE(again->GetGameObject()->ActiveSelf());

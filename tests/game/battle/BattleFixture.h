@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/AIController.h"
-#include "battle/BattleTemplates.h"
 #include "battle/SceneController.h"
 #include "battle/SceneItemBaseCtrl.h"
 #include "battle/SceneItemWalkHelperCtrl.h"
@@ -24,6 +23,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/TempFolder.h"
 #include "game/battle/SceneControllerBuilder.h"
+#include "presentation/BattleViewTemplates.h"
 #include "presentation/SoundController.h"
 #include "progress/LocalStore2.h"
 #include "progress/StoreClock.h"
@@ -157,7 +157,7 @@ protected:
         items->LoadConfigs(*asset, {});
         items->_missionConfig = ReadAsset("missionconfig.txt");
         store = std::make_unique<LocalStore2>();
-        BattleTemplates::Register();
+        BattleViewTemplates::Register();
         engine::GameObject* main = engine::GameObject::Create("Main");
         ui = main->AddComponent<RecordingUI>();
         sound = main->AddComponent<RecordingSound>();

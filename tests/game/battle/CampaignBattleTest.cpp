@@ -4,6 +4,7 @@
 #include <map>
 
 #include "BattleFixture.h"
+#include "battle/BattleTemplates.h"
 
 namespace {
 
@@ -121,6 +122,32 @@ TEST_F(CampaignBattleTest, TheOpponentAgainstScriptedDropsEndsWithEverythingAcco
     Step(600, 0.1f);
     EXPECT_EQ(manager->Drops().instanceIdCounter, counter);
     EXPECT_EQ(manager->userUnitsPooler.ActiveCount() + manager->enemyUnitsPooler.ActiveCount(), 0);
+}
+
+// The battle's own templates alone, as a driver with no view registers them: units carry no render
+// helper, nothing is drawn or placed by a renderer, and the armies still meet and fight.
+TEST_F(CampaignBattleTest, ABattleWithoutTheViewsTemplatesFightsUnseen) {
+    BattleTemplates::Register();
+    engine::GameObject::Create("AI")->AddComponent<AIController>();
+    InitReturningPlayer();
+    manager->onlyRecordDecisions = false;
+    manager->LoadCampaign(10);
+    manager->OnMissionLoaded();
+    const int squadCost = items->GetSceneItemById(56)->cost.cost;
+    int dropped = 0;
+    for (int tick = 0; tick < 1800 && !manager->War().warEnded; ++tick) {
+        Step(1, 0.1f);
+        if (tick % 50 != 0 || !manager->IsCostAvailable(151, squadCost)) continue;
+        manager->DropBunchUnit(56);
+        ++dropped;
+    }
+    EXPECT_GT(dropped, 0);
+    for (const SceneItemBaseCtrl* unit : manager->userUnitsPooler.pooledItems)
+        EXPECT_EQ(unit->RenderHelper, nullptr);
+    int kills = 0;
+    for (const auto& [id, n] : manager->War().killedTable)
+        kills += n;
+    EXPECT_GT(kills, 0);
 }
 
 }  // namespace

@@ -108,11 +108,11 @@ TEST_F(PoolsTest, MissionLoadsReuseTheRendererPools) {
 }
 
 TEST_F(PoolsTest, ParticlesReturnAfterTheirTime) {
-    ParticleItemCtrl* own = manager->ShowParticle("DustFX", {1, 2, 0}, 90.0f, -1.0f);
+    PooledEffect* own = manager->ShowParticle("DustFX", {1, 2, 0}, 90.0f, -1.0f);
     ASSERT_NE(own, nullptr);
     own->duration = 0.5f;
     own->KillAfter(-1.0f);
-    ParticleItemCtrl* timed = manager->ShowParticle("FlameFX", {0, 0, 0}, 0.0f, 2.0f);
+    PooledEffect* timed = manager->ShowParticle("FlameFX", {0, 0, 0}, 0.0f, 2.0f);
     EXPECT_EQ(own->GetGameObject()->transform.Position(), engine::Vector3(1, 2, 0));
     EXPECT_FLOAT_EQ(own->GetGameObject()->transform.localRotationZ, 90.0f);
     Step(36);

@@ -4,7 +4,10 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleWork.h"
+#include "data/Config.h"
 #include "engine/routine/Routine.h"
+#include "presentation/SceneItemRenderHelperCtrl.h"
+#include "presentation/SceneItemSpriteCtrl.h"
 #include "presentation/StageItemBgPrefabCtrl.h"
 #include "services/AdController.h"
 
@@ -47,6 +50,12 @@ protected:
 
 TEST_F(SceneControllerTest, InitStartsMissionOneForANewPlayerAndTheMenuOtherwise) {
     manager->Init();
+    if (__Config::IsDevelopment()) {
+        // Every tutorial counts as played there, so even a new player starts on the menu.
+        EXPECT_EQ(ui->mainMenuOpened, 1);
+        EXPECT_EQ(manager->stage, nullptr);
+        return;
+    }
     EXPECT_EQ(ui->mainMenuOpened, 0);
     EXPECT_EQ(manager->currentMission, 1);
     EXPECT_EQ(ui->loadingWindows, std::vector<int>{1});
@@ -133,6 +142,23 @@ TEST_F(SceneControllerTest, CustomBattleLoadsStartsEndsAndUnloads) {
     EXPECT_EQ(manager->GetEnemyUnitCount(75), static_cast<int>(Path()->Bunkers.size()));
     EXPECT_EQ(manager->GetUserUnitCount(643), static_cast<int>(Path()->Wires.size()));
     EXPECT_EQ(Stage()->trenchItems.size(), 3u);
+    // Each draws itself with its own sheet, the bunker turned towards the player.
+    ASSERT_FALSE(Path()->Bunkers.empty());
+    ASSERT_FALSE(Path()->Wires.empty());
+    for (bool isEnemy : {false, true}) {
+        for (const SceneItemBaseCtrl* unit :
+             (isEnemy ? manager->enemyUnitsPooler : manager->userUnitsPooler).pooledItems) {
+            if (!unit->IsLive()) continue;
+            const int id = unit->itemData->itemId;
+            ASSERT_TRUE(id == 75 || id == 643) << id;
+            const SceneItemSpriteCtrl* sheet = unit->RenderHelper->spriteInstance;
+            ASSERT_NE(sheet, nullptr) << id;
+            EXPECT_NE(sheet->GetGameObject()->name.find(id == 75 ? "Sprite_Bunker" : "Sprite_BarbedWire"),
+                      std::string::npos)
+                << sheet->GetGameObject()->name;
+            EXPECT_FLOAT_EQ(unit->GetTransform().localScale.x, isEnemy ? -1.0f : 1.0f) << id;
+        }
+    }
 
     manager->OnMissionLoaded();
     manager->DropBunchUnit(56, "", true);
@@ -210,7 +236,7 @@ TEST_F(SceneControllerTest, BackgroundRule) {
     InitReturningPlayer();
     manager->currentMission = 17;
     manager->ActivateStageItemBG("");
-    StageItemBgPrefabCtrl* shown = manager->GetActivatedStageItemBg();
+    StageBackground* shown = manager->GetActivatedStageItemBg();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->GetGameObject()->ActiveSelf());
     manager->currentMission = 300;

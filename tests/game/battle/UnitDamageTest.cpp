@@ -208,13 +208,13 @@ TEST_F(UnitDamageTest, CorpsesLeaveOnTimeOrFadeAndStay) {
     EXPECT_FALSE(soldier->GetGameObject()->ActiveSelf());
     while (elapsed() < 7.875f)
         Step(1, 0.125f);
-    EXPECT_FLOAT_EQ(body->RenderHelper->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(SceneItemRenderHelperCtrl::Of(body)->Alpha(), 1.0f);
     while (elapsed() < 9.0f)
         Step(1, 0.125f);
-    EXPECT_NEAR(body->RenderHelper->Alpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(SceneItemRenderHelperCtrl::Of(body)->Alpha(), 0.5f, 1e-4f);
     while (elapsed() < 10.0f)
         Step(1, 0.125f);
-    EXPECT_FLOAT_EQ(body->RenderHelper->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(SceneItemRenderHelperCtrl::Of(body)->Alpha(), 0.0f);
     Step(40, 0.125f);
     EXPECT_TRUE(body->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(body->waitingToUnload);
@@ -228,7 +228,7 @@ TEST_F(UnitDamageTest, KillsBeforeTheWarReportNothingAndBossKillsWinOnlyBossMiss
     manager->warStarted = false;
     early->Kill();
     EXPECT_EQ(manager->War().killedCount, 0);
-    EXPECT_LT(early->RenderHelper->fadeStartTime, 0.0f);
+    EXPECT_LT(SceneItemRenderHelperCtrl::Of(early)->fadeStartTime, 0.0f);
     manager->warStarted = true;
 
     const int bossUnit =

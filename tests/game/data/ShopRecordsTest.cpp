@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RecordTestUtil.h"
+#include "data/Config.h"
 #include "data/CrateItemData.h"
 #include "data/ShopRecords.h"
 #include "engine/log/Log.h"
@@ -97,7 +98,8 @@ TEST_F(ShopRecords, DailyRewardTimeAndLinkedRewards) {
     ASSERT_TRUE(daily.SetData(Item(
         544,
         R"({"C": {"t": 86400, "lri": [{"291": 5}, {"148": 1}, {"545": 2}], "otu": 1, "st": 0, "ur": 3}})")));
-    EXPECT_EQ(daily.time, 86400);  // this build is PRODUCTION
+    // Development and staging builds divide the day by 4320, so a day passes in 20 s.
+    EXPECT_EQ(daily.time, __Config::IsDevelopment() ? 20 : 86400);
     EXPECT_EQ(daily.linkedRewards, (std::vector<int>{291, 148, 545}));
     EXPECT_TRUE(daily.oneTimeUse);
     EXPECT_FALSE(daily.showTimer);

@@ -37,6 +37,11 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
+// The battle holds its background through the battle's interface; these tests look at the art's.
+StageItemBgPrefabCtrl* ActiveBackground(const SceneController& manager) {
+    return dynamic_cast<StageItemBgPrefabCtrl*>(manager.GetActivatedStageItemBg());
+}
+
 // The battle with the dressed templates and a camera rig, as a window run has them.
 class FieldTest : public battletest::BattleTest {
 protected:
@@ -93,7 +98,7 @@ TEST_F(FieldTest, TheActiveBackgroundsLayersFollowTheCameraByTheirFactors) {
     manager->LoadCampaign(10);
     manager->OnMissionLoaded();
     Step(1);
-    StageItemBgPrefabCtrl* bg = manager->GetActivatedStageItemBg();
+    StageItemBgPrefabCtrl* bg = ActiveBackground(*manager);
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->GetGameObject()->name, "BG_2");
     ASSERT_GE(bg->ParallaxLayers.size(), 3u);
@@ -128,7 +133,7 @@ TEST_F(FieldTest, ACampaignBattleHasNoAmbienceWhileACustomBattlesRainFollowsTheC
     ASSERT_NE(Stage(), nullptr);
     for (const char* name : {"RainItem", "BirdItem", "LeafItem", "SmokeItem"})
         EXPECT_EQ(CountUnderStage(name), 0) << name;
-    EXPECT_TRUE(manager->GetActivatedStageItemBg()->dynamicsHelper->instances.empty());
+    EXPECT_TRUE(ActiveBackground(*manager)->dynamicsHelper->instances.empty());
     manager->UnloadMission();
 
     manager->LoadCustomCampaign(Data::Difficulty::EASY, Data::MapLength::LONG, Data::AISetting::BALANCED, 3,
@@ -223,7 +228,7 @@ TEST_F(FieldTest, EveryEffectDrawsWhenShownAndAgainWhenShownFromThePool) {
     manager->OnMissionLoaded();
     for (const std::string& name : FieldArt::EffectNames()) {
         for (int showing = 0; showing < 2; ++showing) {
-            ParticleItemCtrl* fx = manager->ShowParticle(name, {3.0f, -1.0f, 0.0f}, 0.0f, 0.5f);
+            PooledEffect* fx = manager->ShowParticle(name, {3.0f, -1.0f, 0.0f}, 0.0f, 0.5f);
             ASSERT_NE(fx, nullptr) << name;
             Step(2, 1.0f / 60.0f);
             int drawn = 0;
@@ -270,7 +275,7 @@ TEST_F(FieldTest, TheAmbientObjectsComeWhenStartedAndGoWithTheMission) {
     InitReturningPlayer();
     manager->LoadCampaign(1);
     manager->OnMissionLoaded();
-    DynamicsHelperCtrl* ambience = manager->GetActivatedStageItemBg()->dynamicsHelper;
+    DynamicsHelperCtrl* ambience = ActiveBackground(*manager)->dynamicsHelper;
     ASSERT_NE(ambience, nullptr);
     ambience->StartBirdsFlying(true);
     // The first flock within 3 to 14 s.

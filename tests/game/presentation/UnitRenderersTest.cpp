@@ -51,7 +51,7 @@ TEST_F(UnitRenderersTest, DepthOrderFollowsTheOffsetAtItsEdges) {
 
     Randomize(kProbe, true);
     SceneItemBaseCtrl* unit = Spawn(kProbe, false, 0.0f);
-    SceneItemRenderHelperCtrl* helper = unit->RenderHelper;
+    SceneItemRenderHelperCtrl* helper = SceneItemRenderHelperCtrl::Of(unit);
     ASSERT_NE(helper->prefabInstance, nullptr);
     EXPECT_GE(helper->randomPosX, -0.25f);
     EXPECT_LE(helper->randomPosX, 0.25f);
@@ -69,17 +69,18 @@ TEST_F(UnitRenderersTest, EnemiesMirrorAndAReturnedUnitGivesItsRendererBack) {
     Randomize(kProbe, true);
     SceneItemBaseCtrl* enemy = Spawn(kProbe, true, 2.0f);
     EXPECT_FLOAT_EQ(enemy->GetTransform().localScale.x, -1.0f);
-    SceneItemPrefabCtrl* renderer = enemy->RenderHelper->prefabInstance;
+    SceneItemPrefabCtrl* renderer = SceneItemRenderHelperCtrl::Of(enemy)->prefabInstance;
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(renderer->GetGameObject()->ActiveInHierarchy());
     SceneItemBaseCtrl* friendUnit = Spawn(kProbe, false, 0.0f);
     EXPECT_FLOAT_EQ(friendUnit->GetTransform().localScale.x, 1.0f);
 
     enemy->RenderHelper->Unload();
-    EXPECT_EQ(enemy->RenderHelper->prefabInstance, nullptr);
+    EXPECT_EQ(SceneItemRenderHelperCtrl::Of(enemy)->prefabInstance, nullptr);
     EXPECT_FALSE(enemy->RenderHelper->hasRenderer);
     EXPECT_FALSE(renderer->GetGameObject()->ActiveSelf());
-    EXPECT_NE(renderer->GetTransform().Parent(), &enemy->RenderHelper->RenderContainer->transform);
+    EXPECT_NE(renderer->GetTransform().Parent(),
+              &SceneItemRenderHelperCtrl::Of(enemy)->RenderContainer->transform);
 }
 
 TEST_F(UnitRenderersTest, AnUnrandomisedLifeDropsTheOffsetOfAnEarlierOne) {
@@ -92,14 +93,14 @@ TEST_F(UnitRenderersTest, AnUnrandomisedLifeDropsTheOffsetOfAnEarlierOne) {
     unit->SetData(kProbe, "", false, unit->GetPosition());
     EXPECT_FLOAT_EQ(unit->GetActualPosition().x, x);
     EXPECT_FLOAT_EQ(unit->GetActualPosition().y, unit->GetPosition().y);
-    EXPECT_EQ(unit->RenderHelper->sortingOrder, 420);
+    EXPECT_EQ(SceneItemRenderHelperCtrl::Of(unit)->sortingOrder, 420);
     // The stored offsets stay (a peer still reads the last ones).
     EXPECT_FLOAT_EQ(unit->RenderHelper->randomPosX, 0.2f);
 }
 
 TEST_F(UnitRenderersTest, SkeletalDeathFallsOrLoopsDestroyAndRelaodKeepsTheAnimation) {
     SceneItemBaseCtrl* unit = Spawn(kProbe, false, 0.0f);
-    SceneItemPrefabCtrl* renderer = unit->RenderHelper->prefabInstance;
+    SceneItemPrefabCtrl* renderer = SceneItemRenderHelperCtrl::Of(unit)->prefabInstance;
     ASSERT_NE(renderer, nullptr);
     engine::anim::Armature* armature = renderer->Armature->GetArmature();
     unit->RenderHelper->SetState(Data::State::WALK);
@@ -120,7 +121,7 @@ TEST_F(UnitRenderersTest, ATowerTurnsItsGunToItsTargetOnEitherSide) {
     Edit(kProbe + 1).renderData.armaturePrefabName = "Armature_GunTower";
     for (bool enemy : {false, true}) {
         SceneItemBaseCtrl* tower = Spawn(kProbe + 1, enemy, enemy ? 4.0f : -4.0f);
-        SceneItemPrefabCtrl* renderer = tower->RenderHelper->prefabInstance;
+        SceneItemPrefabCtrl* renderer = SceneItemRenderHelperCtrl::Of(tower)->prefabInstance;
         ASSERT_NE(renderer, nullptr);
         ASSERT_GE(renderer->gunBone, 0);
         const engine::anim::Affine2 gun = renderer->Armature->BoneLocal(renderer->gunBone);

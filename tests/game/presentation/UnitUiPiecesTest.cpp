@@ -6,9 +6,13 @@
 #include "battle/ProjectileCtrl.h"
 #include "battle/SceneItemUIHelperCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Graphic.h"
 #include "game/battle/BattleFixture.h"
+#include "presentation/SceneItemPixelSpriteCtrl.h"
 #include "presentation/SceneItemPixelUIPrefabCtrl.h"
 #include "presentation/SpriteSheetAnimationComponentCtrl.h"
 #include "support/EngineTest.h"
@@ -160,6 +164,57 @@ TEST_F(PreviewTest, AProjectileUnitFiresTwoRightAndOneDownFromItsGunPoint) {
             EXPECT_NEAR(shot->target.y, preview->GunPoint->transform.Position().y - 1.0f, 1e-4f);
         }
     EXPECT_EQ(dropped, 1);
+}
+
+TEST(PreviewSheetTest, APreviewPlaysItsOwnFrameSheetElseOneNamedForItsDrawing) {
+    struct Case {
+        const char *frames, *armature, *sprite, *expected;
+    };
+    for (const Case c :
+         {Case{"Frames_Ghost", "Armature_Ghost", "", "Frames_Ghost"},
+          Case{"", "Armature_Soldier", "Sheet_Soldier", "Frames_Soldier"},
+          Case{"", "", "Sprite_Mine", "Frames_Mine"}, Case{"", "", "", ""}, Case{"", "Armature_", "", ""}}) {
+        Data::RenderData render;
+        render.prefabPixelSpriteName = c.frames;
+        render.armaturePrefabName = c.armature;
+        render.prefabSpriteName = c.sprite;
+        EXPECT_EQ(SceneItemPixelUIPrefabCtrl::PreviewSheetFor(render), c.expected) << c.armature << c.sprite;
+    }
+}
+
+TEST_F(PreviewTest, ThePreviewsImageShowsTheFrameItsFrameArrayRendererPlays) {
+    engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
+    InitReturningPlayer();
+    GameObject* box = GameObject::Create("Box");
+    GameObject* root = SceneItemPixelUIPrefabCtrl::BuildPreview(56, "Frames_Soldier", box);
+    auto* preview = root->GetComponent<SceneItemPixelUIPrefabCtrl>();
+    const auto* image = root->GetComponent<engine::Image>();
+    ASSERT_NE(preview->Armature, nullptr);
+    // The renderer's own quad stays out of the world.
+    EXPECT_FALSE(preview->Armature->meshHolder->IsEnabled());
+    preview->animations = {"Run"};
+    root->SetActive(true);
+    Step(30);
+    EXPECT_EQ(preview->Armature->CurrentAnimation(), "Run");
+    ASSERT_TRUE(image->sprite.has_value());
+    EXPECT_EQ(image->sprite->texture, preview->Armature->material->mainTexture);
+    const SceneItemPixelSpriteCtrl::FrameData& frame =
+        preview->Armature->frames[static_cast<std::size_t>(preview->Armature->CurrentFrame())];
+    // The picture is cut from the frame being played, no larger than it.
+    const float frameBottom = static_cast<float>(preview->Armature->height - frame.y - frame.h);
+    EXPECT_GE(image->sprite->rect.x, static_cast<float>(frame.x));
+    EXPECT_LE(image->sprite->rect.x + image->sprite->rect.width, static_cast<float>(frame.x + frame.w));
+    EXPECT_GE(image->sprite->rect.y, frameBottom);
+    EXPECT_LE(image->sprite->rect.y + image->sprite->rect.height, frameBottom + static_cast<float>(frame.h));
+    EXPECT_GT(image->sprite->rect.width, 0.0f);
+
+    // A sheet that is not there leaves the caller's picture and plays nothing.
+    GameObject* missing = SceneItemPixelUIPrefabCtrl::BuildPreview(56, "Frames_Nothing", box);
+    EXPECT_EQ(missing->GetComponent<SceneItemPixelUIPrefabCtrl>()->Armature, nullptr);
+    missing->SetActive(true);
+    Step(30);
+    EXPECT_FALSE(missing->GetComponent<engine::Image>()->sprite.has_value());
+    engine::Storage::Reset();
 }
 
 }  // namespace

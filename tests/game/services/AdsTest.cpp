@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -83,7 +84,9 @@ TEST_F(AdsTest, BetweenScreenInterstitialNeedsWinsAndInterval) {
         double gap;
         int shown;
     };
-    // Two requests `gap` seconds apart after a first one 10 s into the run.
+    // Two requests `gap` seconds apart after a first one 10 s into the run. The ad shown is the
+    // placeholder window either way: a test ad in development builds, the local provider's ad
+    // otherwise.
     for (const Case& c : {Case{49, 10.0, 0}, Case{50, 7.0, 1}, Case{50, 7.2, 2}}) {
         SCOPED_TRACE(testing::Message() << c.wins << " wins, " << c.gap << " s");
         ResetEngine();
@@ -92,21 +95,20 @@ TEST_F(AdsTest, BetweenScreenInterstitialNeedsWinsAndInterval) {
         Utils::SetWins(Data::LocationType::LOCATION_1, c.wins);
         Start();
         int shown = 0;
-        provider.onAdEvent = [&, forward = provider.onAdEvent](engine::AdEvent event,
-                                                               const std::string& unit) {
-            if (event == engine::AdEvent::Displayed) ++shown;
-            forward(event, unit);
+        auto request = [&] {
+            ads->ShowNonRewardAd();
+            if (AdPlaceholder::IsOpen()) ++shown;
+            AdPlaceholder::Close(false);
         };
         Run(10.0 - engine::Time::time);
-        ads->ShowNonRewardAd();
-        AdPlaceholder::Close(false);
+        request();
         Run(c.gap);
-        ads->ShowNonRewardAd();
+        request();
         EXPECT_EQ(shown, c.shown);
     }
 }
 
-TEST_F(AdsTest, RewardedAdPostponesTheNextInterstitial) {
+TEST_F(AdsTest, OnlyRealRewardedAdsPostponeTheNextInterstitial) {
     Utils::SetWins(Data::LocationType::LOCATION_1, 60);
     Start();
     Run(20.0);
@@ -115,8 +117,22 @@ TEST_F(AdsTest, RewardedAdPostponesTheNextInterstitial) {
     Run(3.0);
     const double stamp = ads->LastNonRewardedAdShowedTime();
     ads->ShowNonRewardAd();
-    EXPECT_FALSE(AdPlaceholder::IsOpen());
-    EXPECT_EQ(ads->LastNonRewardedAdShowedTime(), stamp);
+    // A test ad (development builds) stamps nothing, so the interstitial follows at once.
+    EXPECT_EQ(AdPlaceholder::IsOpen(), __Config::IsDevelopment());
+    if (!__Config::IsDevelopment()) {
+        EXPECT_EQ(ads->LastNonRewardedAdShowedTime(), stamp);
+    }
+}
+
+TEST_F(AdsTest, DirectInterstitialAlwaysGoesToTheMediationService) {
+    Start();
+    int displayed = 0;
+    provider.onAdEvent = [&, forward = provider.onAdEvent](engine::AdEvent event, const std::string& unit) {
+        if (event == engine::AdEvent::Displayed && unit == mediation->interstitialId) ++displayed;
+        forward(event, unit);
+    };
+    ads->ShowInterstial();
+    EXPECT_EQ(displayed, 1);
 }
 
 TEST_F(AdsTest, FailedLoadsBackOffExponentiallyAndALoadResets) {
@@ -149,12 +165,17 @@ TEST_F(AdsTest, RewardIsGrantedOnceAndOnlyWhenWatchedToTheEnd) {
     ads->ShowRewardAd([&] { ++rewards; });
     ASSERT_TRUE(AdPlaceholder::IsOpen());
     EXPECT_EQ(rewards, 0);
-    // Closed early: no reward now, the callback stays for a later ad.
+    // Closed early: no reward now. A real ad's callback stays for a later ad; a test ad keeps
+    // nothing.
     AdPlaceholder::Close(false);
     EXPECT_EQ(rewards, 0);
-    EXPECT_TRUE(mediation->HasPendingReward());
+    EXPECT_EQ(mediation->HasPendingReward(), !__Config::IsDevelopment());
     Run(1.5);  // reloaded after the close
-    mediation->ShowRewardedTest();
+    if (__Config::IsDevelopment()) {
+        ads->ShowRewardAd([&] { ++rewards; });
+    } else {
+        mediation->ShowRewardedTest();
+    }
     AdPlaceholder::Close(true);
     EXPECT_EQ(rewards, 1);
     AdPlaceholder::Close(true);
@@ -174,7 +195,8 @@ TEST_F(AdsTest, OnlyTheLastRewardCallbackIsKeptWhileNoAdIsReady) {
     mediation->ShowRewardedTest();
     AdPlaceholder::Close(true);
     EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
+    // A test ad that could not open keeps no callback for later.
+    EXPECT_EQ(second, __Config::IsDevelopment() ? 0 : 1);
 }
 
 TEST_F(AdsTest, RewardOfADestroyedWindowIsDropped) {

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/ArmatureRenderer.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AdMediation.h"
@@ -21,9 +23,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "game/progress/StoreFixture.h"
+#include "presentation/SceneItemSpriteCtrl.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
 #include "services/AdController.h"
@@ -32,6 +36,8 @@
 #include "services/DebugListener.h"
 #include "services/LocalAdProvider.h"
 #include "services/MediationController.h"
+#include "services/PerformanceTestCtrl.h"
+#include "services/PerformanceTestScene.h"
 #include "services/RewardedOffers.h"
 #include "services/ServiceWindows.h"
 #include "ui/ToolTipComponentCtrl.h"
@@ -146,6 +152,42 @@ TEST_F(ServiceWindowsTest, TheConsentFormKeepsTheAnswer) {
     EXPECT_TRUE(provider.IsPersonalised());
     EXPECT_EQ(engine::Prefs::GetInt(PrefsConsentService::kKey), 1);
     EXPECT_TRUE(windows->OpenWindows().empty());
+}
+
+TEST_F(ServiceWindowsTest, ThePerformanceTestSceneShowsTheChosenCopies) {
+    engine::LogCapture log;
+    PerformanceTestScene::Register();
+    engine::SceneManager::LoadScene(PerformanceTestScene::kName);
+    Step(2, kTick);
+    auto* test = engine::FindObjectOfType<PerformanceTestCtrl>();
+    ASSERT_NE(test, nullptr);
+    ASSERT_EQ(test->Items().size(), 1u);
+    auto press = [test](const char* button) {
+        engine::GameObject* o = test->GetGameObject()->Find(std::string("Buttons/") + button);
+        ASSERT_NE(o, nullptr) << button;
+        o->GetComponent<engine::Button>()->onClick.Raise();
+        Step(1, kTick);
+    };
+    // Each copy draws the soldier's art, walking, in the kind chosen.
+    press("Items100Button");
+    ASSERT_EQ(test->Items().size(), 100u);
+    for (const auto& item : test->Items()) {
+        auto* renderer = item->GetComponentInChildren<engine::anim::ArmatureRenderer>();
+        ASSERT_TRUE(renderer != nullptr && renderer->GetArmature() != nullptr);
+        EXPECT_EQ(renderer->GetArmature()->CurrentAnimation(), "Run");
+    }
+    press("SpriteSheetButton");
+    ASSERT_EQ(test->Items().size(), 100u);
+    for (const auto& item : test->Items())
+        EXPECT_FALSE(item->GetComponent<SceneItemSpriteCtrl>()->spriteGroup.spriteSets.empty());
+    EXPECT_EQ(test->InfoText->GetText(), "100 sprite-sheet units");
+    press("Items1Button");
+    EXPECT_EQ(test->Container->ChildCount(), 1);
+
+    press("TestButton");
+    EXPECT_FLOAT_EQ(test->progress, 0.05f);
+    EXPECT_EQ(test->comp->GetArmature()->CurrentAnimation(), "Run");
+    EXPECT_EQ(log.Errors(), 0);
 }
 
 }  // namespace

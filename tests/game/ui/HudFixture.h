@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
@@ -69,6 +72,18 @@ protected:
         FinishLoading();
         return GameOverlayWindowCtrl::instance;
     }
+    // A returning player's battle of `mission` with `units` unlocked and in the deck, HUD open.
+    GameOverlayWindowCtrl* OpenWith(int mission, std::initializer_list<int> units) {
+        for (int id : units)
+            battletest::Edit(Items::instance->GetSceneItemById(id)).unlockRank = 0;
+        store->MarkTutorialAsPlayed(112);
+        manager->LoadCampaign(mission);
+        std::vector<int>& deck = manager->selectedTroops;
+        for (int id : units)
+            if (std::find(deck.begin(), deck.end(), id) == deck.end()) deck.push_back(id);
+        FinishLoading();
+        return GameOverlayWindowCtrl::instance;
+    }
     // The mission-loading window ends the load (the battle starts and the HUD opens).
     void FinishLoading() {
         if (MissionLoadingWindowCtrl::instance != nullptr)
@@ -95,6 +110,26 @@ protected:
     void Click(engine::GameObject* o) {
         ASSERT_NE(o, nullptr);
         Click(ScreenPointOf(o));
+    }
+    // A mouse drag between two screen points through the input queue: first just past the drag
+    // threshold (where the drag begins), then to `to` in `steps` moves.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 4) {
+        engine::Input::QueueMouseMove(from);
+        engine::Input::QueueMouseButton(0, true, from);
+        Step();
+        const engine::Vector2 d{to.x - from.x, to.y - from.y};
+        const float length = std::max(d.Magnitude(), 1e-3f);
+        const float nudge = engine::Input::dragThreshold / length;
+        const engine::Vector2 start{from.x + d.x * nudge, from.y + d.y * nudge};
+        engine::Input::QueueMouseMove(start);
+        Step();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            engine::Input::QueueMouseMove({start.x + (to.x - start.x) * t, start.y + (to.y - start.y) * t});
+            Step();
+        }
+        engine::Input::QueueMouseButton(0, false, to);
+        Step();
     }
     void Key(engine::KeyCode key) {
         engine::Input::QueueKey(key, true);

@@ -5,13 +5,16 @@
 #include <map>
 
 #include "app/BattleBoxView.h"
+#include "data/Config.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlVideo.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextureAssets.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/ui/HudFixture.h"
+#include "presentation/FieldArt.h"
 #include "support/DriverLeaks.h"
 #include "ui/windows/BattleWindows.h"
 #include "ui/windows/TrenchActionButtonCtrl.h"
@@ -38,6 +41,8 @@ protected:
         engine::Graphics::SetBackend(&_video->Renderer(), false);
         engine::SdlFont::Install();
         engine::UIRenderer::Install();
+        // The drawn battlefield (backgrounds, trench art, props) under the HUD, as in the window.
+        FieldArt::Register();
         BattleBoxView::Create();
     }
     void TearDown() override {
@@ -47,6 +52,7 @@ protected:
             engine::Graphics::SetBackend(nullptr);
         }
         HudTest::TearDown();
+        engine::TextureAssets::Clear();
         _video.reset();
     }
 
@@ -70,8 +76,13 @@ protected:
 };
 
 TEST_F(HudJourneyTest, FirstBattleThroughThePointer) {
-    GameOverlayWindowCtrl* hud = Open(1, false);
+    if (__Config::IsDevelopment()) GTEST_SKIP() << "development builds count every tutorial as played";
+    // A new player's start goes straight into the first mission (its backgrounds made on the way).
+    manager->Init();
+    FinishLoading();
+    GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance;
     ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(manager->currentMission, 1);
     ASSERT_TRUE(tutorial->isTutorialPlaying);
     EXPECT_FALSE(hud->BottomContainer->ActiveSelf());
 

@@ -4,6 +4,7 @@
 
 #include "app/BattleCommander.h"
 #include "battle/BattleEvents.h"
+#include "data/Config.h"
 #include "data/Items.h"
 #include "data/MarketItemData.h"
 #include "data/ResourceItemData.h"
@@ -296,6 +297,7 @@ protected:
 };
 
 TEST_F(BadTutorialTest, ARecordWithoutAScriptIsSkipped) {
+    if (__Config::IsDevelopment()) GTEST_SKIP() << "development builds count every tutorial as played";
     engine::LogCapture log;
     PlayIntroRecordAs("TUTORIAL_NOT_A_SCRIPT");
     EXPECT_FALSE(tutorial->isTutorialPlaying);
@@ -304,6 +306,7 @@ TEST_F(BadTutorialTest, ARecordWithoutAScriptIsSkipped) {
 }
 
 TEST_F(BadTutorialTest, AScriptWhoseButtonIsMissingIsSkipped) {
+    if (__Config::IsDevelopment()) GTEST_SKIP() << "development builds count every tutorial as played";
     engine::LogCapture log;
     battletest::Edit(Items::instance->GetTutorialItem(1)).eventName = "TUTORIAL_DRAG_N_DROP";
     manager->LoadCampaign(1);

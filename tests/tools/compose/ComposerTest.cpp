@@ -6,7 +6,6 @@
 
 #include "Atlas.h"
 #include "SpriteSheetComposer.h"
-#include "battle/BattleTemplates.h"
 #include "engine/anim/ArmatureReader.h"
 #include "engine/anim/ArmatureRenderer.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureAssets.h"
 #include "engine/storage/Storage.h"
+#include "presentation/BattleViewTemplates.h"
 #include "presentation/SceneItemPixelSpriteCtrl.h"
 #include "presentation/SceneItemPrefabCtrl.h"
 #include "presentation/SceneItemSpriteCtrl.h"
@@ -203,7 +203,7 @@ protected:
         EngineTest::SetUp();
         engine::Storage::SetFolders(fs::temp_directory_path(), kAssets);
         engine::Storage::SetGeneratedAssetsDir(kGenerated);
-        BattleTemplates::Register();
+        BattleViewTemplates::Register();
     }
 };
 

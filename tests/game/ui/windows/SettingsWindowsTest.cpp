@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "data/Config.h"
 #include "engine/net/HttpClient.h"
 #include "game/ui/windows/WindowsFixture.h"
 #include "progress/LocalizationController.h"
@@ -34,7 +35,7 @@ TEST_F(SettingsWindowsTest, SoundSwitchesAndTheLanguagePage) {
     ui->ShowSettingsWindow();
     auto* w = Open<SettingsWindowCtrl>();
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->RightContainer->ActiveSelf());  // no developer panel in production
+    EXPECT_EQ(w->RightContainer->ActiveSelf(), __Config::IsDevelopment());  // the developer panel
 
     struct Switch {
         const char* button;

@@ -1,0 +1,116 @@
+// Consent at start-up in the real game: a first start in the window asks through the consent
+// form, the answer is kept, and a later start asks nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+#include "app/Main.h"
+#include "data/IO.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/platform/AdMediation.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "services/ConsentInitializer.h"
+#include "services/LocalAdProvider.h"
+#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/EngineTest.h"
+#include "ui/ClosableWindowCtrl.h"
+#include "ui/WindowController.h"
+
+namespace {
+
+class ConsentStartupTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Input::Reset();
+        engine::UIScreen::SetSize(1280, 720);
+    }
+    void TearDown() override {
+        Shutdown();
+        engine::Input::Reset();
+        engine::UIScreen::Reset();
+        EngineTest::TearDown();
+    }
+
+    // Start-up on the shared data folder, to the hand-over and a second beyond it.
+    void Boot(bool window) {
+        CommandLine options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = data.Path().string();
+        options.assetsDir = (std::filesystem::path(MUDFRONT_SOURCE_DIR) / "assets").string();
+        Main::windowsWanted = window;
+        ASSERT_TRUE(GameRunner::Start(options)) << Main::startupError;
+        ASSERT_TRUE(GameRunner::RunUntilMainMenu()) << Main::startupError;
+        Step(60);
+    }
+    static void Shutdown() {
+        Main::windowsWanted = false;
+        GameRunner::Finish(0);
+        engine::Storage::Reset();
+        IO::_ResetForTests();
+        Main::startupError.clear();
+    }
+    static engine::GameObject* Form() {
+        if (WindowController::instance == nullptr) return nullptr;
+        for (ClosableWindowCtrl* w : WindowController::instance->OpenWindows())
+            if (w->GetGameObject()->name == "ConsentWindow") return w->GetGameObject();
+        return nullptr;
+    }
+    // A click at the centre of the object, through the input queue and the event system.
+    static void Click(const engine::GameObject* o) {
+        auto* rt = o->GetComponent<engine::RectTransform>();
+        engine::EventSystem::UpdateLayouts();
+        const engine::Rect r = rt->CanvasRect();
+        const engine::Vector2 p = rt->GetCanvas()->CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
+        engine::Input::QueueMouseButton(0, true, p);
+        Step();
+        engine::Input::QueueMouseButton(0, false, p);
+        Step();
+    }
+
+    testing_storage::TempFolder data;
+};
+
+TEST_F(ConsentStartupTest, AFirstStartInTheWindowAsksOnceAndKeepsTheAnswer) {
+    Boot(true);
+    engine::GameObject* form = Form();
+    ASSERT_NE(form, nullptr) << "the first start shows the consent form";
+    // The new player's first battle opened its windows meanwhile; the form stays on top of them.
+    EXPECT_EQ(form->GetSiblingIndex(), form->Parent()->ChildCount() - 1);
+    EXPECT_EQ(engine::Prefs::GetInt(PrefsConsentService::kKey), 0);
+
+    Click(form->Find("Panel/AcceptButton"));
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetInt(PrefsConsentService::kKey), 1);
+    auto* ads = dynamic_cast<LocalAdProvider*>(engine::AdMediation::Current());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->IsPersonalised());
+
+    Shutdown();
+    ads->SetHasUserConsent(false);  // the provider lives for the process; a new one starts without
+    Boot(true);
+    EXPECT_EQ(Form(), nullptr) << "a later start asks nothing";
+    EXPECT_TRUE(ads->IsPersonalised());
+}
+
+TEST_F(ConsentStartupTest, WithoutWindowsNothingIsAskedOrKept) {
+    engine::LogCapture log;
+    Boot(false);
+    EXPECT_TRUE(log.Contains("No consent form can open"));
+    EXPECT_EQ(engine::Prefs::GetInt(PrefsConsentService::kKey), 0);
+    auto* ads = dynamic_cast<LocalAdProvider*>(engine::AdMediation::Current());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FALSE(ads->IsPersonalised());
+}
+
+}  // namespace
