@@ -147,7 +147,9 @@ class Journey:
         while time.monotonic() < end:
             if not self.alive():
                 raise StepFailed("the game ended before its window opened")
-            out = subprocess.run(["xdotool", "search", "--pid", str(self.pid)], capture_output=True, text=True)
+            # The mapped window: SDL may own other, hidden ones.
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
+                                 capture_output=True, text=True)
             ids = out.stdout.split()
             if ids:
                 self.window = ids[-1]
@@ -249,12 +251,15 @@ class Journey:
         message to the window (Xvfb runs no window manager to press it)."""
         from Xlib import X, display, protocol  # python3-xlib
         d = display.Display()
-        win = d.create_resource_object("window", int(self.window or self._win()))
         protocols = d.intern_atom("WM_PROTOCOLS")
         delete = d.intern_atom("WM_DELETE_WINDOW")
+        self.find_window()
+        win = d.create_resource_object("window", int(self.window))
         if delete not in (win.get_wm_protocols() or []):
+            d.close()
             raise StepFailed("the game's window does not take the close button (no WM_DELETE_WINDOW)")
-        event = protocol.event.ClientMessage(window=win, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        event = protocol.event.ClientMessage(window=win, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         win.send_event(event, event_mask=X.NoEventMask)
         d.flush()
         d.close()
