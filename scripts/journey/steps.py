@@ -315,9 +315,12 @@ class Journey:
             win = self.window or self._win()
             self.xdo("mousemove", "--window", win, str(x1), str(y1))
             self.xdo("mousedown", "1")
-            for i in range(1, 11):
-                self.xdo("mousemove", "--window", win, str(x1 + (x2 - x1) * i // 10), str(y1 + (y2 - y1) * i // 10))
+            # A hand holds a moment before it moves and before it lets go, so slow frames see both.
+            time.sleep(0.1)
+            for i in range(1, 16):
+                self.xdo("mousemove", "--window", win, str(x1 + (x2 - x1) * i // 15), str(y1 + (y2 - y1) * i // 15))
                 time.sleep(0.03)
+            time.sleep(0.2)
             self.xdo("mouseup", "1")
             self.say("  drag %d %d -> %d %d" % (x1, y1, x2, y2))
         elif verb == "key":
