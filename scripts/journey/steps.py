@@ -253,16 +253,25 @@ class Journey:
         d = display.Display()
         protocols = d.intern_atom("WM_PROTOCOLS")
         delete = d.intern_atom("WM_DELETE_WINDOW")
-        self.find_window()
-        win = d.create_resource_object("window", int(self.window))
-        if delete not in (win.get_wm_protocols() or []):
-            d.close()
-            raise StepFailed("the game's window does not take the close button (no WM_DELETE_WINDOW)")
-        event = protocol.event.ClientMessage(window=win, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        win.send_event(event, event_mask=X.NoEventMask)
+        # Every window of the game that takes the message: which of them is the one SDL draws in
+        # is not always the last that xdotool lists.
+        out = subprocess.run(["xdotool", "search", "--pid", str(self.pid)], capture_output=True, text=True)
+        sent = 0
+        for wid in out.stdout.split():
+            win = d.create_resource_object("window", int(wid))
+            try:
+                if delete not in (win.get_wm_protocols() or []):
+                    continue
+            except Exception:  # a window gone meanwhile
+                continue
+            event = protocol.event.ClientMessage(window=win, client_type=protocols,
+                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            win.send_event(event, event_mask=X.NoEventMask)
+            sent += 1
         d.flush()
         d.close()
+        if sent == 0:
+            raise StepFailed("no window of the game takes the close button (no WM_DELETE_WINDOW)")
         self.say("  close button pressed")
 
     def stop(self):
