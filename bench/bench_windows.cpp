@@ -2,20 +2,15 @@
 // frame (the template build, the data fill, the first layout and the draw list), on the shipped
 // content with a player of 25 wins.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
-#include <string>
-#include <system_error>
 
-#include "app/CommandLine.h"
+#include "HeadlessGameFolder.h"
 #include "app/GameRunner.h"
 #include "app/Main.h"
 #include "battle/SceneController.h"
 #include "data/Enums.h"
 #include "engine/core/Runtime.h"
-#include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -28,20 +23,15 @@
 namespace {
 
 void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
-    engine::Log::SetEcho(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "mudfront-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    HeadlessGameFolder folder;
+    if (!folder.Made()) {
         state.SkipWithError("cannot create a data folder");
         return;
     }
-    CommandLine options;
-    options.headless = true;
-    options.dataDir = pattern;
-    options.assetsDir = std::string(MUDFRONT_SOURCE_DIR) + "/assets";
     WorldClock::fetchEnabled = false;
     engine::UIScreen::SetSize(1280, 720);
     Main::windowsWanted = true;
-    if (!GameRunner::Start(options) || !GameRunner::RunUntilMainMenu()) {
+    if (!GameRunner::Start(folder.options) || !GameRunner::RunUntilMainMenu()) {
         state.SkipWithError("start-up did not reach the main menu");
     } else {
         Utils::SetWins(Data::LocationType::LOCATION_1, 25);
@@ -62,8 +52,6 @@ void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
     Main::windowsWanted = false;
     GameRunner::Finish(0);
     engine::UIScreen::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }
 
 void BM_OpenMainMenu(benchmark::State& state) {

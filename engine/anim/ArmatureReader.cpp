@@ -366,6 +366,22 @@ private:
         }
     }
 
+    // The bone or slot that timeline `i` of an animation keys: it must exist and be keyed once.
+    // `at` receives the place to name in the timeline's later errors.
+    template <class Timeline, class Find>
+    static int _KeyedPart(const Value& entry, const std::string& kind, std::size_t i,
+                          const std::string& where, const std::vector<Timeline>& keyed, int Timeline::*part,
+                          Find find, std::string& at) {
+        std::string name =
+            RequiredString(entry, kind, where + ": " + kind + " timeline " + std::to_string(i));
+        int index = find(name);
+        if (index < 0) Fail(where + " names a missing " + kind + " " + Quoted(name));
+        for (const Timeline& other : keyed)
+            if (other.*part == index) Fail(where + " keys " + kind + " " + Quoted(name) + " twice");
+        at = where + ": " + kind + " " + Quoted(name);
+        return index;
+    }
+
     void _ReadAnimation(const Value& element, AnimationData& animation) {
         std::string where = "animation " + Quoted(animation.name);
         float last = 0.0f;
@@ -377,14 +393,11 @@ private:
         std::span<const Value> bones = ArrayMember(element, "bones", where, false);
         for (std::size_t i = 0; i < bones.size(); ++i) {
             const Value& entry = Element(bones[i], where + ": bone timeline " + std::to_string(i));
-            std::string boneName =
-                RequiredString(entry, "bone", where + ": bone timeline " + std::to_string(i));
             BoneTimeline timeline;
-            timeline.bone = _out.FindBone(boneName);
-            if (timeline.bone < 0) Fail(where + " names a missing bone " + Quoted(boneName));
-            for (const BoneTimeline& other : animation.bones)
-                if (other.bone == timeline.bone) Fail(where + " keys bone " + Quoted(boneName) + " twice");
-            std::string at = where + ": bone " + Quoted(boneName);
+            std::string at;
+            timeline.bone = _KeyedPart(
+                entry, "bone", i, where, animation.bones, &BoneTimeline::bone,
+                [this](const std::string& n) { return _out.FindBone(n); }, at);
             timeline.rotate =
                 _Keys<FloatKey>(entry, "rotate", at, [](const Value& key, const std::string& w, FloatKey& k) {
                     k.value = OptionalNumber(key, "angle", 0.0f, w);
@@ -411,15 +424,12 @@ private:
         std::span<const Value> slots = ArrayMember(element, "slots", where, false);
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const Value& entry = Element(slots[i], where + ": slot timeline " + std::to_string(i));
-            std::string slotName =
-                RequiredString(entry, "slot", where + ": slot timeline " + std::to_string(i));
             SlotTimeline timeline;
-            timeline.slot = _out.FindSlot(slotName);
-            if (timeline.slot < 0) Fail(where + " names a missing slot " + Quoted(slotName));
-            for (const SlotTimeline& other : animation.slots)
-                if (other.slot == timeline.slot) Fail(where + " keys slot " + Quoted(slotName) + " twice");
+            std::string at;
+            timeline.slot = _KeyedPart(
+                entry, "slot", i, where, animation.slots, &SlotTimeline::slot,
+                [this](const std::string& n) { return _out.FindSlot(n); }, at);
             const SlotData& slot = _out.slots[static_cast<std::size_t>(timeline.slot)];
-            std::string at = where + ": slot " + Quoted(slotName);
             timeline.attachment = _Keys<AttachmentKey>(
                 entry, "attachment", at, [&slot](const Value& key, const std::string& w, AttachmentKey& k) {
                     const Value& name = key.Get("name");

@@ -1,56 +1,29 @@
 #include "engine/routine/Timers.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/routine/ClockedList.h"
 
 namespace engine {
 
 namespace {
 
-struct Timer {
-    std::uint64_t id;
+struct Timer : routine_detail::ClockedEntry {
     std::function<void()> onComplete;
-    Ref<const Object> owner;
-    bool hasOwner;
-    bool looped;
-    bool realTime;
-    double duration;
-    double due;
-    long long frame;
-    bool alive;
+    bool looped = false;
+    double duration = 0.0;
+    double due = 0.0;
 };
 
-struct State {
-    std::vector<Timer> timers;
-    std::uint64_t lastId = 0;
-};
-
-State& Get() {
-    static State state;
-    return state;
-}
-
-double Clock(bool realTime) {
-    return realTime ? Time::realtimeSinceStartup : Time::time;
-}
-
-Timer* FindTimer(std::uint64_t id) {
-    if (id == 0) return nullptr;
-    for (Timer& t : Get().timers) {
-        if (t.id == id) return t.alive ? &t : nullptr;
-    }
-    return nullptr;
+routine_detail::ClockedList<Timer>& List() {
+    static routine_detail::ClockedList<Timer> list;
+    return list;
 }
 
 }  // namespace
 
 bool TimerHandle::IsActive() const {
-    Timer* t = FindTimer(_id);
-    return t != nullptr && (!t->hasOwner || t->owner);
+    return List().IsActive(_id);
 }
 
 void TimerHandle::Cancel() const {
@@ -63,43 +36,31 @@ TimerHandle Timers::Register(float duration, std::function<void()> onComplete, b
         Log::Warning("Timers::Register: no callback; nothing registered");
         return {};
     }
-    State& s = Get();
-    double d = duration > 0.0f ? duration : 0.0;
-    std::uint64_t id = ++s.lastId;
-    s.timers.push_back({id, std::move(onComplete), owner, owner != nullptr, isLooped, useRealTime, d,
-                        Clock(useRealTime) + d, Time::frameCount, true});
-    return TimerHandle(id);
+    Timer timer;
+    timer.Begin(owner, useRealTime);
+    timer.onComplete = std::move(onComplete);
+    timer.looped = isLooped;
+    timer.duration = duration > 0.0f ? duration : 0.0;
+    timer.due = timer.Now() + timer.duration;
+    return TimerHandle(List().Add(std::move(timer)));
 }
 
 void Timers::Cancel(TimerHandle handle) {
-    if (Timer* t = FindTimer(handle._id)) t->alive = false;
+    if (Timer* t = List().Find(handle._id)) t->alive = false;
 }
 
 void Timers::CancelAll() {
-    for (Timer& t : Get().timers)
+    for (Timer& t : List().Entries())
         t.alive = false;
 }
 
 int Timers::ActiveCount() {
-    int n = 0;
-    for (const Timer& t : Get().timers)
-        n += t.alive && (!t.hasOwner || t.owner) ? 1 : 0;
-    return n;
+    return List().ActiveCount();
 }
 
 void Timers::_Tick() {
-    auto& timers = Get().timers;
-    if (timers.empty()) return;
-    const long long frame = Time::frameCount;
-    const std::size_t n = timers.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Timer& t = timers[i];
-        if (!t.alive) continue;
-        if (t.hasOwner && !t.owner) {
-            t.alive = false;
-            continue;
-        }
-        if (t.frame >= frame || Clock(t.realTime) + Time::kEpsilon < t.due) continue;
+    List().Tick([](Timer& t, long long frame) {
+        if (t.Now() + Time::kEpsilon < t.due) return;
         std::function<void()> callback;
         if (t.looped) {
             t.due += t.duration;
@@ -110,12 +71,11 @@ void Timers::_Tick() {
             callback = std::move(t.onComplete);
         }
         callback();
-    }
-    std::erase_if(timers, [](const Timer& t) { return !t.alive; });
+    });
 }
 
 void Timers::_Reset() {
-    Get().timers.clear();
+    List().Clear();
 }
 
 }  // namespace engine

@@ -1,14 +1,12 @@
 #include "engine/routine/Tweens.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/routine/ClockedList.h"
 
 namespace engine {
 
@@ -49,53 +47,25 @@ float EaseValue(Ease ease, float t) {
 
 namespace {
 
-struct Tween {
-    std::uint64_t id;
-    float from;
-    float to;
-    double duration;
-    double start;
+struct Tween : routine_detail::ClockedEntry {
+    float from = 0.0f;
+    float to = 0.0f;
+    double duration = 0.0;
+    double start = 0.0;
     std::function<void(float)> setter;
     std::function<void()> onComplete;
-    Ease ease;
-    Ref<const Object> owner;
-    bool hasOwner;
-    bool realTime;
-    long long frame;
-    bool alive;
+    Ease ease = Ease::Linear;
 };
 
-struct State {
-    std::vector<Tween> tweens;
-    std::uint64_t lastId = 0;
-};
-
-State& Get() {
-    static State state;
-    return state;
-}
-
-double Clock(bool realTime) {
-    return realTime ? Time::realtimeSinceStartup : Time::time;
-}
-
-Tween* FindTween(std::uint64_t id) {
-    if (id == 0) return nullptr;
-    for (Tween& t : Get().tweens) {
-        if (t.id == id) return t.alive ? &t : nullptr;
-    }
-    return nullptr;
-}
-
-bool OwnerGone(const Tween& t) {
-    return t.hasOwner && !t.owner;
+routine_detail::ClockedList<Tween>& List() {
+    static routine_detail::ClockedList<Tween> list;
+    return list;
 }
 
 }  // namespace
 
 bool TweenHandle::IsActive() const {
-    Tween* t = FindTween(_id);
-    return t != nullptr && !OwnerGone(*t);
+    return List().IsActive(_id);
 }
 
 void TweenHandle::Kill(bool complete) const {
@@ -114,15 +84,20 @@ TweenHandle Tweens::To(float from, float to, float duration, std::function<void(
         if (onComplete) onComplete();
         return {};
     }
-    State& s = Get();
-    std::uint64_t id = ++s.lastId;
-    s.tweens.push_back({id, from, to, duration, Clock(useRealTime), std::move(setter), std::move(onComplete),
-                        ease, owner, owner != nullptr, useRealTime, Time::frameCount, true});
-    return TweenHandle(id);
+    Tween tween;
+    tween.Begin(owner, useRealTime);
+    tween.from = from;
+    tween.to = to;
+    tween.duration = duration;
+    tween.start = tween.Now();
+    tween.setter = std::move(setter);
+    tween.onComplete = std::move(onComplete);
+    tween.ease = ease;
+    return TweenHandle(List().Add(std::move(tween)));
 }
 
 void Tweens::OnComplete(TweenHandle handle, std::function<void()> onComplete) {
-    if (Tween* t = FindTween(handle._id)) t->onComplete = std::move(onComplete);
+    if (Tween* t = List().Find(handle._id)) t->onComplete = std::move(onComplete);
 }
 
 namespace {
@@ -177,10 +152,10 @@ TweenHandle Tweens::LocalScale(GameObject* target, Vector3 to, float duration, E
 }
 
 void Tweens::Kill(TweenHandle handle, bool complete) {
-    Tween* t = FindTween(handle._id);
+    Tween* t = List().Find(handle._id);
     if (t == nullptr) return;
     t->alive = false;
-    if (complete && !OwnerGone(*t)) {
+    if (complete && !t->OwnerGone()) {
         auto setter = std::move(t->setter);
         auto onComplete = std::move(t->onComplete);
         float to = t->to;
@@ -191,51 +166,37 @@ void Tweens::Kill(TweenHandle handle, bool complete) {
 
 void Tweens::KillOwner(const Object* owner) {
     if (owner == nullptr) return;
-    for (Tween& t : Get().tweens) {
+    for (Tween& t : List().Entries()) {
         if (t.hasOwner && t.owner.Get() == owner) t.alive = false;
     }
 }
 
 int Tweens::ActiveCount() {
-    int n = 0;
-    for (const Tween& t : Get().tweens)
-        n += t.alive && !OwnerGone(t) ? 1 : 0;
-    return n;
+    return List().ActiveCount();
 }
 
 void Tweens::_Tick() {
-    auto& tweens = Get().tweens;
-    if (tweens.empty()) return;
-    const long long frame = Time::frameCount;
-    const std::size_t n = tweens.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!tweens[i].alive) continue;
-        if (OwnerGone(tweens[i])) {
-            tweens[i].alive = false;
-            continue;
-        }
-        if (tweens[i].frame >= frame) continue;
-        double elapsed = Clock(tweens[i].realTime) - tweens[i].start;
-        bool done = elapsed + Time::kEpsilon >= tweens[i].duration;
-        float fraction = done ? 1.0f : static_cast<float>(elapsed / tweens[i].duration);
-        float eased = EaseValue(tweens[i].ease, fraction);
-        float value = done ? tweens[i].to : tweens[i].from + (tweens[i].to - tweens[i].from) * eased;
+    List().Tick([](Tween& t, long long /*frame*/) {
+        double elapsed = t.Now() - t.start;
+        bool done = elapsed + Time::kEpsilon >= t.duration;
+        float fraction = done ? 1.0f : static_cast<float>(elapsed / t.duration);
+        float eased = EaseValue(t.ease, fraction);
+        float value = done ? t.to : t.from + (t.to - t.from) * eased;
         if (done) {
-            tweens[i].alive = false;
-            auto setter = std::move(tweens[i].setter);
-            auto onComplete = std::move(tweens[i].onComplete);
+            t.alive = false;
+            auto setter = std::move(t.setter);
+            auto onComplete = std::move(t.onComplete);
             setter(value);
             if (onComplete) onComplete();
         } else {
-            auto setter = tweens[i].setter;  // a copy: the vector may grow during the call
+            auto setter = t.setter;  // a copy: the vector may grow during the call
             setter(value);
         }
-    }
-    std::erase_if(tweens, [](const Tween& t) { return !t.alive; });
+    });
 }
 
 void Tweens::_Reset() {
-    Get().tweens.clear();
+    List().Clear();
 }
 
 }  // namespace engine

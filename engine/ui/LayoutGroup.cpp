@@ -31,40 +31,45 @@ void Fit(RectTransform* self, float w, float h, bool width, bool height) {
     if (height) self->SetSizeWithCurrentAnchors(1, h);
 }
 
+// A row (horizontal) or a column: "along" is the axis the children follow, "across" the other.
+void LayOutLine(LayoutGroup& group, bool horizontal) {
+    RectTransform* self = group.GetComponent<RectTransform>();
+    if (self == nullptr) return;
+    const Vector2 own = self->Size();
+    const LayoutGroup::Padding& pad = group.padding;
+    const float alongStart = horizontal ? pad.left : pad.top, alongEnd = horizontal ? pad.right : pad.bottom;
+    const float acrossStart = horizontal ? pad.top : pad.left,
+                acrossEnd = horizontal ? pad.bottom : pad.right;
+    const float ownAcross = horizontal ? own.y : own.x;
+    float along = alongStart, thickest = 0;
+    for (RectTransform* c : ActiveChildren(group.GetGameObject())) {
+        const Vector2 s = c->Size();
+        const float sizeAlong = horizontal ? s.x : s.y, sizeAcross = horizontal ? s.y : s.x;
+        const float across = group.centreAcross ? (ownAcross - sizeAcross) * 0.5f : acrossStart;
+        if (horizontal)
+            Place(c, along, across, s);
+        else
+            Place(c, across, along, s);
+        along += sizeAlong + group.spacing;
+        thickest = std::max(thickest, sizeAcross);
+    }
+    if (!group.fitContent) return;
+    const float length = std::max(along - group.spacing, alongStart) + alongEnd;
+    const float depth = thickest + acrossStart + acrossEnd;
+    if (horizontal)
+        Fit(self, length, depth, true, false);
+    else
+        Fit(self, depth, length, false, true);
+}
+
 }  // namespace
 
 void HorizontalLayoutGroup::SetLayout() {
-    RectTransform* self = GetComponent<RectTransform>();
-    if (self == nullptr) return;
-    const Vector2 own = self->Size();
-    float x = padding.left, tallest = 0;
-    for (RectTransform* c : ActiveChildren(GetGameObject())) {
-        const Vector2 s = c->Size();
-        const float y = centreAcross ? (own.y - s.y) * 0.5f : padding.top;
-        Place(c, x, y, s);
-        x += s.x + spacing;
-        tallest = std::max(tallest, s.y);
-    }
-    if (fitContent)
-        Fit(self, std::max(x - spacing, padding.left) + padding.right, tallest + padding.top + padding.bottom,
-            true, false);
+    LayOutLine(*this, true);
 }
 
 void VerticalLayoutGroup::SetLayout() {
-    RectTransform* self = GetComponent<RectTransform>();
-    if (self == nullptr) return;
-    const Vector2 own = self->Size();
-    float y = padding.top, widest = 0;
-    for (RectTransform* c : ActiveChildren(GetGameObject())) {
-        const Vector2 s = c->Size();
-        const float x = centreAcross ? (own.x - s.x) * 0.5f : padding.left;
-        Place(c, x, y, s);
-        y += s.y + spacing;
-        widest = std::max(widest, s.x);
-    }
-    if (fitContent)
-        Fit(self, widest + padding.left + padding.right, std::max(y - spacing, padding.top) + padding.bottom,
-            false, true);
+    LayOutLine(*this, false);
 }
 
 void GridLayoutGroup::SetLayout() {

@@ -25,6 +25,10 @@ void NoteArrivals(int mission) {
         arrivals.try_emplace(id, mission);
 }
 
+bool IsBoosterPack(int id) {
+    return id == 649 || id == 650 || id == 651 || id == 711;
+}
+
 // Coins, experience, cash and counted boosters go to the store; crates and the rest stay unopened.
 void Collect(LocalStore2& store, const Data::OrderedIntMap& rewards) {
     for (const auto& [id, count] : rewards) {
@@ -34,8 +38,9 @@ void Collect(LocalStore2& store, const Data::OrderedIntMap& rewards) {
             store.storeData.xp += count;
         } else if (id == Data::Ids::CASH) {
             store.storeData.cashCount += count;
-        } else {
-            // The store keeps the four counted boosters and ignores other ids.
+        } else if (IsBoosterPack(id)) {
+            // Only the four packs: the campaign table was measured with the timed boosters'
+            // gifts left out, and a commander holding them would play other battles.
             store.AddBoosterCount(id, count);
         }
     }

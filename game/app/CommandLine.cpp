@@ -1,19 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-
+#include "app/OptionNumber.h"
 #include "data/Config.h"
-
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string CommandLine::Usage() {
     return "usage: mudfront [options]\n"

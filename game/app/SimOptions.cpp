@@ -1,16 +1,10 @@
 #include "app/SimOptions.h"
 
-#include <charconv>
 #include <cmath>
 
-namespace {
+#include "app/OptionNumber.h"
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
+namespace {
 
 template <class E>
 bool ParseEnum(const std::string& text, std::initializer_list<std::pair<const char*, E>> names, E& out) {

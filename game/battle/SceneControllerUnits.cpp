@@ -130,41 +130,56 @@ PooledEffect* SceneController::ShowParticle(const std::string& prefabName, Vecto
     return particle;
 }
 
-ProjectileCtrl* SceneController::DropProjectile(int projectileId, SceneItemBaseCtrl* parent, Vector3 target) {
+namespace {
+
+// `from` is the shooter or the point the shot leaves.
+template <class From>
+ProjectileCtrl* Launch(SceneController& scene, int projectileId, From from, Vector3 target) {
     const Data::ProjectileItemData* record = BattleData::GetProjectileItem(projectileId);
     if (record == nullptr) return nullptr;
-    ProjectileCtrl* projectile = GetProjectileByName(record->prefabName);
+    ProjectileCtrl* projectile = scene.GetProjectileByName(record->prefabName);
     if (projectile == nullptr) return nullptr;
     // A shot in flight belongs to the battle: ending the battle ends it.
-    projectile->GetGameObject()->SetParent(GetBattleWork()->GetGameObject());
-    projectile->SetData(record, parent, target);
+    projectile->GetGameObject()->SetParent(scene.GetBattleWork()->GetGameObject());
+    projectile->SetData(record, from, target);
     return projectile;
 }
 
+}  // namespace
+
+ProjectileCtrl* SceneController::DropProjectile(int projectileId, SceneItemBaseCtrl* parent, Vector3 target) {
+    return Launch(*this, projectileId, parent, target);
+}
+
 ProjectileCtrl* SceneController::DropProjectile(int projectileId, Vector3 pos, Vector3 target) {
-    const Data::ProjectileItemData* record = BattleData::GetProjectileItem(projectileId);
-    if (record == nullptr) return nullptr;
-    ProjectileCtrl* projectile = GetProjectileByName(record->prefabName);
-    if (projectile == nullptr) return nullptr;
-    projectile->GetGameObject()->SetParent(GetBattleWork()->GetGameObject());
-    projectile->SetData(record, pos, target);
-    return projectile;
+    return Launch(*this, projectileId, pos, target);
 }
 
 // ---- Queries ----
 
-int SceneController::GetUserUnitCount(int unitId) const {
+namespace {
+
+int LiveCount(const std::vector<SceneItemBaseCtrl*>& units, int unitId) {
     int count = 0;
-    for (const SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
+    for (const SceneItemBaseCtrl* unit : units)
         if (unit->IsLive() && RecordId(unit) == unitId) ++count;
     return count;
 }
 
+SceneItemBaseCtrl* LiveByInstanceId(const std::vector<SceneItemBaseCtrl*>& units, const std::string& id) {
+    for (SceneItemBaseCtrl* unit : units)
+        if (unit->IsLive() && unit->instanceId == id) return unit;
+    return nullptr;
+}
+
+}  // namespace
+
+int SceneController::GetUserUnitCount(int unitId) const {
+    return LiveCount(userUnitsPooler.pooledItems, unitId);
+}
+
 int SceneController::GetEnemyUnitCount(int unitId) const {
-    int count = 0;
-    for (const SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems)
-        if (unit->IsLive() && RecordId(unit) == unitId) ++count;
-    return count;
+    return LiveCount(enemyUnitsPooler.pooledItems, unitId);
 }
 
 std::vector<SceneItemBaseCtrl*> SceneController::GetUserUnits(int unitId) const {
@@ -194,30 +209,32 @@ bool SceneController::IsMaxCountReached(int /*unitId*/) const {
     return false;
 }
 
-SceneItemBaseCtrl* SceneController::GetFrontUnitUser() const {
+namespace {
+
+// The side's unit nearest the other side: the rightmost of the player's, the leftmost of the
+// enemy's (the player's money bonus item does not count).
+SceneItemBaseCtrl* FrontUnit(const std::vector<SceneItemBaseCtrl*>& units, bool isEnemy) {
     SceneItemBaseCtrl* front = nullptr;
-    float x = -999.0f;
-    for (SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems) {
-        if (!CountsAsFrontUnit(unit, true)) continue;
-        if (unit->GetPositionX() > x) {
-            x = unit->GetPositionX();
+    float x = isEnemy ? 999.0f : -999.0f;
+    for (SceneItemBaseCtrl* unit : units) {
+        if (!CountsAsFrontUnit(unit, !isEnemy)) continue;
+        const float unitX = unit->GetPositionX();
+        if (isEnemy ? unitX < x : unitX > x) {
+            x = unitX;
             front = unit;
         }
     }
     return front;
 }
 
+}  // namespace
+
+SceneItemBaseCtrl* SceneController::GetFrontUnitUser() const {
+    return FrontUnit(userUnitsPooler.pooledItems, false);
+}
+
 SceneItemBaseCtrl* SceneController::GetFrontUnitEnemy() const {
-    SceneItemBaseCtrl* front = nullptr;
-    float x = 999.0f;
-    for (SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems) {
-        if (!CountsAsFrontUnit(unit, false)) continue;
-        if (unit->GetPositionX() < x) {
-            x = unit->GetPositionX();
-            front = unit;
-        }
-    }
-    return front;
+    return FrontUnit(enemyUnitsPooler.pooledItems, true);
 }
 
 float SceneController::GetFrontUnitPosition(bool forEnemy) const {
@@ -247,15 +264,11 @@ int SceneController::GetItemIdFromBunchId(int bunchId) const {
 }
 
 SceneItemBaseCtrl* SceneController::GetSceneItemEnemyByInstanceId(const std::string& id) const {
-    for (SceneItemBaseCtrl* unit : enemyUnitsPooler.pooledItems)
-        if (unit->IsLive() && unit->instanceId == id) return unit;
-    return nullptr;
+    return LiveByInstanceId(enemyUnitsPooler.pooledItems, id);
 }
 
 SceneItemBaseCtrl* SceneController::GetSceneItemUserByInstanceId(const std::string& id) const {
-    for (SceneItemBaseCtrl* unit : userUnitsPooler.pooledItems)
-        if (unit->IsLive() && unit->instanceId == id) return unit;
-    return nullptr;
+    return LiveByInstanceId(userUnitsPooler.pooledItems, id);
 }
 
 namespace {
@@ -292,11 +305,11 @@ void SceneController::OpenTrench(int trenchIndex) {
     if (stage != nullptr) stage->OpenTrench(trenchIndex);
 }
 
-void SceneController::OpenTrenchUserForBunch(int trenchIndex, int bunchId) {
-    if (!warStarted) return;
-    // The stage records the release first, so units sent on pass the trench they stand in.
-    if (stage != nullptr) stage->OpenTrenchForBunchUser(trenchIndex, bunchId);
-    const std::vector<SceneItemBaseCtrl*> units = userUnitsPooler.pooledItems;
+namespace {
+
+// Sends on the bunch's walkers that wait in the trench; the units that fight from it stay. `units`
+// is a copy: a unit sent on may change its pool.
+void OpenTrenchForBunch(std::vector<SceneItemBaseCtrl*> units, int trenchIndex, int bunchId) {
     for (SceneItemBaseCtrl* unit : units) {
         if (!unit->IsLive() || unit->bunchId != bunchId || !unit->isInTrench ||
             unit->currentTrenchIndex != trenchIndex || unit->itemData == nullptr)
@@ -306,15 +319,17 @@ void SceneController::OpenTrenchUserForBunch(int trenchIndex, int bunchId) {
     Whistle();
 }
 
+}  // namespace
+
+void SceneController::OpenTrenchUserForBunch(int trenchIndex, int bunchId) {
+    if (!warStarted) return;
+    // The stage records the release first, so units sent on pass the trench they stand in.
+    if (stage != nullptr) stage->OpenTrenchForBunchUser(trenchIndex, bunchId);
+    OpenTrenchForBunch(userUnitsPooler.pooledItems, trenchIndex, bunchId);
+}
+
 void SceneController::OpenTrenchEnemyForBunch(int trenchIndex, int bunchId) {
     if (!warStarted) return;
     if (stage != nullptr) stage->OpenTrenchForBunchEnemy(trenchIndex, bunchId);
-    const std::vector<SceneItemBaseCtrl*> units = enemyUnitsPooler.pooledItems;
-    for (SceneItemBaseCtrl* unit : units) {
-        if (!unit->IsLive() || unit->bunchId != bunchId || !unit->isInTrench ||
-            unit->currentTrenchIndex != trenchIndex || unit->itemData == nullptr)
-            continue;
-        if (unit->itemData->isWalkable && !unit->itemData->inTrenchAttack) unit->OpenTrench();
-    }
-    Whistle();
+    OpenTrenchForBunch(enemyUnitsPooler.pooledItems, trenchIndex, bunchId);
 }

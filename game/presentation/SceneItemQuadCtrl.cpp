@@ -70,8 +70,8 @@ bool SceneItemQuadCtrl::_NextFrame(int& frame) {
     return _playTimes <= 0 || _currentPlayTimes < _playTimes;
 }
 
-void SceneItemQuadCtrl::SetMaterial(std::shared_ptr<engine::Material> material) {
-    if (meshHolder != nullptr) meshHolder->material = std::move(material);
+void SceneItemQuadCtrl::SetMaterial(std::shared_ptr<engine::Material> picture) {
+    if (meshHolder != nullptr) meshHolder->material = std::move(picture);
 }
 
 void SceneItemQuadCtrl::SetUv(float left, float bottom, float right, float top) {

@@ -14,7 +14,6 @@
 class SceneItemBaseCtrl;
 
 namespace engine {
-class GameObject;
 class MeshRenderer;
 struct Material;
 }  // namespace engine
@@ -45,7 +44,7 @@ public:
     bool BlinkStarted() const { return _blinkStarted; }
     // Texture coordinates of the quad's vertices in the order (-.5,-.5), (.5,.5), (.5,-.5), (-.5,.5).
     void SetUv(float left, float bottom, float right, float top);
-    void SetMaterial(std::shared_ptr<engine::Material> material);
+    void SetMaterial(std::shared_ptr<engine::Material> picture);
     int CurrentFrame() const { return _currentFrame; }
     const std::string& CurrentAnimation() const { return _currentAnimation; }
 

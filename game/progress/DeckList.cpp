@@ -40,6 +40,20 @@ std::vector<int> InRosterOrder(const std::vector<int>& ids) {
     return deck;
 }
 
+bool Add(std::vector<int>& deck, int id, int capacity) {
+    if (static_cast<int>(deck.size()) >= capacity || std::find(deck.begin(), deck.end(), id) != deck.end())
+        return false;
+    deck.push_back(id);
+    return true;
+}
+
+bool Remove(std::vector<int>& deck, int id) {
+    const auto it = std::find(deck.begin(), deck.end(), id);
+    if (it == deck.end()) return false;
+    deck.erase(it);
+    return true;
+}
+
 std::vector<int> ListItems(int listId) {
     const Data::MarketItemData* list = Items::instance ? Items::instance->GetMarketItem(listId) : nullptr;
     if (list == nullptr) {

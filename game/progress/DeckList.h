@@ -14,6 +14,10 @@ std::string Join(const std::vector<int>& ids);
 // The ids in roster order (the ground roster, then the air roster), each once; ids in neither
 // roster disappear.
 std::vector<int> InRosterOrder(const std::vector<int>& ids);
+// Adds `id` at the end unless the deck holds it already or holds `capacity` ids; false when not added.
+bool Add(std::vector<int>& deck, int id, int capacity);
+// Takes `id` out; false when the deck did not hold it.
+bool Remove(std::vector<int>& deck, int id);
 // An ordered list's ids in slot order; empty (logged) when the configuration lacks the list.
 std::vector<int> ListItems(int listId);
 

@@ -1,12 +1,9 @@
 #include "progress/LocalStore.h"
 
 #include <algorithm>
-#include <limits>
-#include <optional>
 
 #include "data/ItemIds.h"
 #include "data/Items.h"
-#include "data/Truncate.h"
 #include "data/UtilsParse.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
@@ -345,20 +342,14 @@ void LocalStore::_StoreDeck(const std::vector<int>& deck) {
 bool LocalStore::AddToDeck(int itemId) {
     if (!IsTroopUnlocked(itemId) || !IsTroopHired(itemId)) return false;
     std::vector<int> deck = GetDeck();
-    const int capacity = Items::instance ? Items::instance->troopsSlots : 9;
-    if (std::find(deck.begin(), deck.end(), itemId) != deck.end() ||
-        static_cast<int>(deck.size()) >= capacity)
-        return false;
-    deck.push_back(itemId);
+    if (!DeckList::Add(deck, itemId, Items::instance ? Items::instance->troopsSlots : 9)) return false;
     _StoreDeck(deck);
     return true;
 }
 
 bool LocalStore::RemoveFromDeck(int itemId) {
     std::vector<int> deck = GetDeck();
-    const auto it = std::find(deck.begin(), deck.end(), itemId);
-    if (it == deck.end()) return false;
-    deck.erase(it);
+    if (!DeckList::Remove(deck, itemId)) return false;
     _StoreDeck(deck);  // GetDeck gave roster order
     return true;
 }
@@ -406,22 +397,8 @@ void LocalStore::StartFuelProduction(int elapsedTime) {
 }
 
 int LocalStore::GetFuelProductionTime() {
-    const std::string text = Prefs::GetString(kFuelStartKey);
-    if (!text.empty()) {
-        if (const std::optional<StoreClock::LocalSeconds> start = StoreClock::Parse(text))
-            return static_cast<int>(std::clamp<long long>(StoreClock::NowLocal() - *start,
-                                                          std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
-        engine::Log::Error("The fuel production start cannot be read; production restarts now");
-        StartFuelProduction(0);
-        return 0;
-    }
-    const Data::ResourceItemData* fuel =
-        Items::instance ? Items::instance->GetResourceItem(Data::Ids::FUEL) : nullptr;
-    const int elapsed =
-        fuel != nullptr ? Data::Truncate(static_cast<float>(fuel->max) * fuel->productionTime) : 0;
-    StartFuelProduction(elapsed);
-    return elapsed;
+    return StoreClock::FuelProductionTime(Prefs::GetString(kFuelStartKey),
+                                          [this](int elapsed) { StartFuelProduction(elapsed); });
 }
 
 // ---- unlocks ------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "data/Enums.h"
 #include "data/ItemIds.h"
 #include "data/Items.h"
-#include "data/Truncate.h"
 #include "data/UtilsParse.h"
 #include "engine/json/Record.h"
 #include "engine/log/Log.h"
@@ -188,6 +187,12 @@ int* LocalStore2::_BoosterField(int itemId) {
             return &storeData.boosterMedicKitCount;
         case BoosterPackItemIDs::TIME_FILLER:
             return &storeData.boosterTimeFillerCount;
+        case BoosterPackItemIDs::PRODUCTION_2X:
+            return &storeData.boosterProduction2XCount;
+        case BoosterPackItemIDs::SHIELD:
+            return &storeData.boosterShieldCount;
+        case BoosterPackItemIDs::ATTACK_2X:
+            return &storeData.boosterAttack2XCount;
         default:
             return nullptr;
     }
@@ -276,18 +281,14 @@ void LocalStore2::_StoreDeck(const std::vector<int>& deck) {
 bool LocalStore2::AddToDeck(int itemId) {
     if (!IsTroopUnlocked(itemId) || !IsTroopHired(itemId)) return false;
     std::vector<int> deck = GetDeck();
-    if (static_cast<int>(deck.size()) >= _DeckCapacity()) return false;
-    if (std::find(deck.begin(), deck.end(), itemId) != deck.end()) return false;
-    deck.push_back(itemId);
+    if (!DeckList::Add(deck, itemId, _DeckCapacity())) return false;
     _StoreDeck(deck);
     return true;
 }
 
 bool LocalStore2::RemoveFromDeck(int itemId) {
     std::vector<int> deck = GetDeck();
-    const auto it = std::find(deck.begin(), deck.end(), itemId);
-    if (it == deck.end()) return false;
-    deck.erase(it);
+    if (!DeckList::Remove(deck, itemId)) return false;
     _StoreDeck(deck);
     return true;
 }
@@ -436,21 +437,6 @@ void LocalStore2::StartFuelProduction(int elapsedTime) {
 }
 
 int LocalStore2::GetFuelProductionTime() {
-    const std::string text = engine::Prefs::GetString(kFuelStartKey);
-    if (!text.empty()) {
-        if (const std::optional<StoreClock::LocalSeconds> start = StoreClock::Parse(text)) {
-            const long long elapsed = StoreClock::NowLocal() - *start;
-            return static_cast<int>(std::clamp<long long>(elapsed, INT32_MIN, INT32_MAX));
-        }
-        // A start that can never be read would stop refills for good.
-        engine::Log::Error("The fuel production start cannot be read; production restarts now");
-        StartFuelProduction(0);
-        return 0;
-    }
-    const Data::ResourceItemData* fuel =
-        Items::instance ? Items::instance->GetResourceItem(Data::Ids::FUEL) : nullptr;
-    const int elapsed =
-        fuel != nullptr ? Data::Truncate(static_cast<float>(fuel->max) * fuel->productionTime) : 0;
-    StartFuelProduction(elapsed);
-    return elapsed;
+    return StoreClock::FuelProductionTime(engine::Prefs::GetString(kFuelStartKey),
+                                          [this](int elapsed) { StartFuelProduction(elapsed); });
 }

@@ -57,7 +57,8 @@ public:
     int GetBoosterLevel(int itemId);
     void SetBoosterLevel(int itemId, int level);
 
-    // The four counted boosters (649, 650, 651, 711); other ids read 0 and change nothing.
+    // The counted boosters: the packs 649, 650, 651 and 711 and the timed boosters 106, 107 and
+    // 108 (which crates and the shop hand out); other ids read 0 and change nothing.
     int GetBoosterCount(int itemId) const;
     void AddBoosterCount(int itemId, int count);
     void UseBooster(int itemId);

@@ -1,8 +1,15 @@
 #include "progress/StoreClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+
+#include "data/ItemIds.h"
+#include "data/Items.h"
+#include "data/Truncate.h"
+#include "engine/log/Log.h"
 
 namespace StoreClock {
 
@@ -125,6 +132,24 @@ std::string Format(LocalSeconds time) {
 std::optional<LocalSeconds> Parse(std::string_view text) {
     if (auto t = ParseInvariant(text)) return t;
     return ParseGeneral(text);
+}
+
+int FuelProductionTime(const std::string& storedStart, const std::function<void(int)>& start) {
+    if (!storedStart.empty()) {
+        if (const std::optional<LocalSeconds> since = Parse(storedStart))
+            return static_cast<int>(std::clamp<long long>(
+                NowLocal() - *since, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        // A start that can never be read would stop refills for good.
+        engine::Log::Error("The fuel production start cannot be read; production restarts now");
+        start(0);
+        return 0;
+    }
+    const Data::ResourceItemData* fuel =
+        Items::instance ? Items::instance->GetResourceItem(Data::Ids::FUEL) : nullptr;
+    const int elapsed =
+        fuel != nullptr ? Data::Truncate(static_cast<float>(fuel->max) * fuel->productionTime) : 0;
+    start(elapsed);
+    return elapsed;
 }
 
 }  // namespace StoreClock

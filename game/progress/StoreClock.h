@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,10 @@ std::string Format(LocalSeconds time);
 // "M/d/yyyy h:mm:ss AM|PM" and "M/d/yyyy H:mm:ss". Nothing for any other text or a field out of
 // range.
 std::optional<LocalSeconds> Parse(std::string_view text);
+
+// The seconds fuel has been produced since `storedStart`, a stored start time. With none stored,
+// `start` is asked to store one a full tank's production time ago; with one that cannot be read,
+// one now. `start` takes the seconds ago to start from.
+int FuelProductionTime(const std::string& storedStart, const std::function<void(int)>& start);
 
 }  // namespace StoreClock

@@ -41,6 +41,11 @@ struct StoreData {
     bool youtubeSubscribed = false;
     bool facebookSubscribed = false;
     bool ratedApp = false;
+    // The three timed boosters' counts, kept after the fields above so that a document written
+    // before they existed reads them as 0 and keeps its order.
+    int boosterProduction2XCount = 0;
+    int boosterShieldCount = 0;
+    int boosterAttack2XCount = 0;
 
     // The new-player values: name "Player", sound on, the initial cash, coins and energy of the
     // resource records, three of each counted booster. Logs "_InitStoreData".
@@ -85,5 +90,8 @@ struct StoreData {
         v("youtubeSubscribed", youtubeSubscribed);
         v("facebookSubscribed", facebookSubscribed);
         v("ratedApp", ratedApp);
+        v("boosterProduction2XCount", boosterProduction2XCount);
+        v("boosterShieldCount", boosterShieldCount);
+        v("boosterAttack2XCount", boosterAttack2XCount);
     }
 };

@@ -456,7 +456,8 @@ SHOP = [
 # shop sets and other ordered lists: id, item name, display name, thumb, members
 SHOP_SETS = [
     (286, "SHOP_COINS", "Coins", "ShopCoin", [6001, 6002, 6003, 6004]),
-    (1001, "SHOP_QUARTERMASTER", "Quartermaster", "ShopFreeCoins", [6011, 6012]),
+    # the crates are sold on the quartermaster tab too: the default shop has no tab for set 285
+    (1001, "SHOP_QUARTERMASTER", "Quartermaster", "ShopFreeCoins", [6011, 6012, 293, 283, 534]),
     (658, "SHOP_BOOSTERS", "Boosters", "ShopPacks", [6021, 6022, 6023, 6024, 6025, 6026, 6027]),
     (694, "SHOP_BOOSTER_COMBO", "Combo", "ShopPacks", [6031]),
     (285, "SHOP_CRATES", "Crates", "ShopCrates", [293, 283, 534]),

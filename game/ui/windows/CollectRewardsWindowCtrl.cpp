@@ -29,6 +29,21 @@ void CollectRewardsWindowCtrl::SetOptions(std::shared_ptr<ClosableWindowOptions>
         0.5f, [this] { OnEndCollection(); }, false, true, this);
 }
 
+bool CollectRewardsWindowCtrl::IsCountedBooster(int itemId) {
+    switch (itemId) {
+        case 106:
+        case 107:
+        case 108:
+        case 649:
+        case 650:
+        case 651:
+        case 711:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool CollectRewardsWindowCtrl::Credit(int itemId, int count) {
     LocalStore2* store = LocalStore2::instance;
     switch (itemId) {
@@ -36,6 +51,10 @@ bool CollectRewardsWindowCtrl::Credit(int itemId, int count) {
         case 650:
         case 651:
         case 711:
+        // The timed boosters are counted too: a crate or a shop item that shows them gives them.
+        case 106:
+        case 107:
+        case 108:
             if (store != nullptr) store->AddBoosterCount(itemId, count);
             return true;
         case 272:
@@ -68,8 +87,9 @@ void CollectRewardsWindowCtrl::OnEndCollection() {
             Credit(id, n);
         const int now = Utils::GetCurrentRank();
         if (now > rank && UIController::instance != nullptr) UIController::instance->ShowNewRankWindow(now);
+        // Gifts are boosters only; other kinds are not credited.
         for (const auto& [id, n] : battle->TakeEarnedGifts())
-            if (id == 649 || id == 650 || id == 651 || id == 711) Credit(id, n);
+            if (IsCountedBooster(id)) Credit(id, n);
     }
     collectTimer.Cancel();
     if (GetGameObject() != nullptr && GetGameObject()->IsAlive()) Close();

@@ -26,6 +26,8 @@ public:
     // Adds one item kind to the store as the collection credits it; false for a kind it does not
     // know (nothing is credited then).
     static bool Credit(int itemId, int count);
+    // The boosters the store keeps a count of (the seven of the battle's booster bar).
+    static bool IsCountedBooster(int itemId);
 
     static engine::UIBindings Bindings(CollectRewardsWindowCtrl*) { return {}; }
 

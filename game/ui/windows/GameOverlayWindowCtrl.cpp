@@ -318,8 +318,10 @@ void GameOverlayWindowCtrl::ShowBottomContainer(bool isTrue) {
 
 void GameOverlayWindowCtrl::RefreshBoosterPackItemsCount() {
     using Data::BoosterPackItemIDs;
-    for (BoosterPackItemIDs id : {BoosterPackItemIDs::REINFORCEMENT, BoosterPackItemIDs::ARTILLERY_SUPPORT,
-                                  BoosterPackItemIDs::MEDIC_KIT, BoosterPackItemIDs::TIME_FILLER}) {
+    for (BoosterPackItemIDs id :
+         {BoosterPackItemIDs::REINFORCEMENT, BoosterPackItemIDs::ARTILLERY_SUPPORT,
+          BoosterPackItemIDs::MEDIC_KIT, BoosterPackItemIDs::TIME_FILLER, BoosterPackItemIDs::PRODUCTION_2X,
+          BoosterPackItemIDs::SHIELD, BoosterPackItemIDs::ATTACK_2X}) {
         const int itemId = static_cast<int>(id);
         boosterCounts[itemId] = Utils::GetBoosterCount(itemId);
     }

@@ -321,7 +321,10 @@ void MissionsWindowCtrl::OnClickBattleButton() {
             UIController::instance->ShowMessageWindow("Location Locked!", 2.0f);
         return;
     }
-    // Only a mission that goes ahead is remembered as the one being played.
+    // Only a mission that goes ahead is remembered as the one being played: a first mission is
+    // paid for first, so one refused for want of fuel changes nothing.
+    SceneController* battle = SceneController::instance;
+    if (m <= 3 && (battle == nullptr || !battle->UseCost(257, Items::instance->missionCost))) return;
     engine::Prefs::SetInt("PlayingLevel", m);
     if (LocalStore2* store = LocalStore2::instance) {
         store->storeData.selectedLocation = location->itemId;
@@ -337,8 +340,6 @@ void MissionsWindowCtrl::OnClickBattleButton() {
             WindowController::instance->BackButton->SetActive(false);
         return;
     }
-    SceneController* battle = SceneController::instance;
-    if (battle == nullptr || !battle->UseCost(257, Items::instance->missionCost)) return;
     Close();
     battle->LoadCampaign(m);
 }

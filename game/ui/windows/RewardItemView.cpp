@@ -4,6 +4,7 @@
 #include "data/ResourceItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UITemplate.h"
 #include "ui/UIFind.h"
 
@@ -76,8 +77,11 @@ engine::GameObject* Create(engine::GameObject* parent, int itemId, int count, bo
     engine::GameObject* o = engine::UITemplate::Load("RewardEntry", parent).root;
     if (o == nullptr) return nullptr;
     SetIcon(UIFind::Child(o, "Icon"), itemId);
-    UIFind::SetText(o, "Count", std::to_string(count));
-    UIFind::Show(o, "Count", showCount);
+    UIFind::SetText(o, "CountText", std::to_string(count));
+    UIFind::Show(o, "CountText", showCount);
+    // Without its count an entry is as wide as its icon, so a crate's list of kinds fits its row.
+    if (!showCount)
+        if (auto* rt = o->GetComponent<engine::RectTransform>()) rt->sizeDelta.x = rt->sizeDelta.y;
     return o;
 }
 

@@ -76,4 +76,13 @@ public:
         engine::Input::QueueKey(k, false);
         Step();
     }
+    // Presses `k` while `held` is down (Ctrl+V and the like).
+    static void Chord(engine::KeyCode held, engine::KeyCode k) {
+        engine::Input::QueueKey(held, true);
+        engine::Input::QueueKey(k, true);
+        Step();
+        engine::Input::QueueKey(k, false);
+        engine::Input::QueueKey(held, false);
+        Step();
+    }
 };

@@ -290,12 +290,7 @@ TEST_F(UiToolkitTest, InputFieldKeepsToItsLimitWhenTypingAndPasting) {
     EXPECT_EQ(field->GetText(), "héllo");
     EXPECT_EQ(field->CaretPosition(), 5);
     // Ctrl+V with the caret at the end: only three code points fit.
-    Input::QueueKey(KeyCode::LeftControl, true);
-    Input::QueueKey(KeyCode::V, true);
-    Step();
-    Input::QueueKey(KeyCode::V, false);
-    Input::QueueKey(KeyCode::LeftControl, false);
-    Step();
+    Chord(KeyCode::LeftControl, KeyCode::V);
     EXPECT_EQ(field->GetText(), "hélloa l");
     EXPECT_EQ(text->GetText(), "hélloa l");
     Input::QueueText("xyz");
@@ -304,12 +299,7 @@ TEST_F(UiToolkitTest, InputFieldKeepsToItsLimitWhenTypingAndPasting) {
     // A selection is replaced by what is pasted, still within the limit.
     field->Select(1, 5);  // "éllo"
     clipboard = "EEEEEEEEEE\nE";
-    Input::QueueKey(KeyCode::LeftControl, true);
-    Input::QueueKey(KeyCode::V, true);
-    Step();
-    Input::QueueKey(KeyCode::V, false);
-    Input::QueueKey(KeyCode::LeftControl, false);
-    Step();
+    Chord(KeyCode::LeftControl, KeyCode::V);
     EXPECT_EQ(field->GetText(), "hEEEEa l");
     Key(KeyCode::Backspace);
     EXPECT_EQ(field->GetText(), "hEEEa l");

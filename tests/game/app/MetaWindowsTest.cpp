@@ -2,42 +2,41 @@
 // data folder, the windows opened and pressed through the pointer as a player would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <map>
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/Main.h"
 #include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
+#include "battle/StageItemBaseCtrl.h"
+#include "battle/TutorialController.h"
 #include "data/Config.h"
+#include "data/Extensions.h"
 #include "data/IO.h"
 #include "data/Items.h"
 #include "data/MarketItemData.h"
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/input/Input.h"
+#include "engine/json/Record.h"
 #include "engine/log/Log.h"
-#include "engine/render/Graphics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRenderer.h"
 #include "progress/DeckList.h"
 #include "progress/LocalStore2.h"
 #include "progress/UtilsStore.h"
 #include "services/ConsentInitializer.h"
+#include "support/PictureScreen.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/UIController.h"
@@ -48,13 +47,17 @@
 #include "ui/windows/CrateOpenWindowCtrl.h"
 #include "ui/windows/DailyRewardsWindowCtrl.h"
 #include "ui/windows/DeckWindowCtrl.h"
+#include "ui/windows/GameOverlayWindowCtrl.h"
+#include "ui/windows/ItemButtonCtrl.h"
 #include "ui/windows/MainMenuWindowCtrl.h"
 #include "ui/windows/MissionsWindowCtrl.h"
 #include "ui/windows/OtherGamesWindowCtrl.h"
 #include "ui/windows/RateAppWindowCtrl.h"
 #include "ui/windows/SettingsWindowCtrl.h"
 #include "ui/windows/ShopWindowCtrl.h"
+#include "ui/windows/TrenchActionButtonCtrl.h"
 #include "ui/windows/TroopsWindowCtrl.h"
+#include "ui/windows/UnitsStatsComponentCtrl.h"
 
 namespace {
 
@@ -139,29 +142,87 @@ protected:
         GameObject* o = Child(window, path);
         return o != nullptr && o->ActiveInHierarchy();
     }
-    // Starts the mission's battle (as the loading window does), wins it and goes home as the result
-    // window's home button does; the collection window credits the rewards.
-    static void WinTheBattle() {
-        Seconds(2.2f);
-        SceneController* battle = SceneController::instance;
-        ASSERT_TRUE(battle->warStarted) << "the loading window handed the battle over";
-        battle->Victory();
-        // The test leaves through the menu rather than the result window's OK (which starts the
-        // next campaign mission after the first); the window goes as OK would close it.
-        if (ResultWindowCtrl::instance != nullptr) ResultWindowCtrl::instance->Close();
-        battle->UnloadMission();
-        UIController::instance->ShowMainMenuWindow();
-        Seconds(1.0f);
+    // Runs frames until `done` holds, for at most `seconds` of frames at 60 a second.
+    static bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = static_cast<int>(seconds * 60.0f); i > 0; --i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
     }
-    // The missions window from the main menu, unless the OK of a rank reached on the way (which
-    // is acknowledged first) has opened it already.
-    static void OpenMissions() {
-        Seconds(3.0f);  // a collection still counting may yet reach a new rank
+    static bool Showing(const ClosableWindowCtrl* w) {
+        return w != nullptr && w->IsActive() && !w->isClosing;
+    }
+    static bool InDeck(int unit) {
+        const std::vector<int> deck = Utils::GetDeck();
+        return std::find(deck.begin(), deck.end(), unit) != deck.end();
+    }
+    static bool InBattle() {
+        return Showing(GameOverlayWindowCtrl::instance) && SceneController::instance->warStarted;
+    }
+    // A tap on an object that shows; false (and no tap) otherwise.
+    static bool TapIfShown(const GameObject* o) {
+        if (o == nullptr || !o->ActiveInHierarchy()) return false;
+        Tap(o);
+        return true;
+    }
+    // Plays the battle on show through the HUD until its result window opens, as a player would:
+    // the tutorial's cards and whatever its arrow points at, then every unit button that drops at
+    // once and that the courage pays for, and the release of each trench holding a bunch of ours.
+    static bool PlayTheBattle() { return RunUntil(PlayAFrame, 600.0f); }
+    // One frame of that play; true once the result window shows.
+    static bool PlayAFrame() {
+        if (Showing(ResultWindowCtrl::instance)) return true;
+        if (Showing(TutorialWindowCtrl::instance)) {
+            TapIfShown(TutorialWindowCtrl::instance->GetGameObject()->Find("Panel/OKButton"));
+            return false;
+        }
+        GameOverlayWindowCtrl* hud = GameOverlayWindowCtrl::instance;
+        SceneController* battle = SceneController::instance;
+        if (!InBattle()) return false;
+        TutorialArrowCtrl* arrow = UIController::instance->TutorialArrow();
+        if (arrow != nullptr && arrow->GetGameObject()->ActiveInHierarchy()) {
+            TapIfShown(arrow->Target());
+            return false;
+        }
+        if (TutorialPlaying()) return false;
+        for (ItemButtonCtrl* b : std::vector<ItemButtonCtrl*>(hud->ItemButtons())) {
+            const Data::SceneItemData* d = b->ItemData();
+            if (d == nullptr || d->dragAndDrop || !b->isActive || b->IsProgressStarted()) continue;
+            const int have =
+                d->cost.costType == 152 ? battle->GetCurrentRagePoints() : battle->GetCurrentCouragePoints();
+            if (have >= d->cost.cost) TapIfShown(b->GetGameObject());
+            if (!InBattle() || GameOverlayWindowCtrl::instance != hud) return false;
+        }
+        for (int t = 0; t < 8; ++t) {
+            if (!InBattle() || GameOverlayWindowCtrl::instance != hud || battle->stage == nullptr)
+                return false;
+            if (TrenchActionButtonCtrl* b = hud->GetTrenchActionButton(t);
+                b != nullptr && battle->stage->GetBunchCountInTrench(t) > 0)
+                TapIfShown(b->GetGameObject()->Find("Container/MoveAllButton"));
+        }
+        return false;
+    }
+    static bool TutorialPlaying() {
+        return TutorialController::instance != nullptr && TutorialController::instance->isTutorialPlaying;
+    }
+    // Waits out a collection; the OK of a rank it reached is tapped.
+    static void AcknowledgeRankUp() {
+        Seconds(1.0f);
         for (ClosableWindowCtrl* w : WindowController::instance->OpenWindows())
-            if (auto* rank = dynamic_cast<NewRankWindowCtrl*>(w)) rank->OnClickOKButton();
-        Step();
-        if (MissionsWindowCtrl::instance != nullptr && MissionsWindowCtrl::instance->IsActive()) return;
+            if (auto* rank = dynamic_cast<NewRankWindowCtrl*>(w); rank != nullptr && Showing(rank))
+                Tap(rank->GetGameObject()->Find("Panel/OKButton"));
+        Seconds(0.5f);
+    }
+    // The missions window after a result or a purchase: a collection still counting may yet reach a
+    // new rank, whose OK is tapped; else the main menu's campaign button opens it.
+    static void ToMissions() {
+        AcknowledgeRankUp();
+        if (Showing(MissionsWindowCtrl::instance)) return;
+        if (!Showing(MainMenuWindowCtrl::instance) && !TapIfShown(WindowController::instance->BackButton))
+            TapIfShown(WindowController::instance->HomeButton);
         Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
+        ASSERT_TRUE(Showing(MissionsWindowCtrl::instance));
     }
 
     TempFolder data;
@@ -305,7 +366,7 @@ TEST_F(MetaWindowsTest, TheTroopsWindowsBackButtonLeavesIt) {
     EXPECT_EQ(Window("TroopsWindow"), nullptr);
     EXPECT_TRUE(Shown("MainMenuWindow", "MenuPanel"));
 
-    OpenMissions();
+    ToMissions();
     Step(10);
     UIController::instance->ShowTroopsWindow("missions_window");
     Step(10);
@@ -325,7 +386,7 @@ TEST_F(MetaWindowsTest, RankUpOkLeavesOneMapOpen) {
             n += w->GetGameObject()->name == name ? 1 : 0;
         return n;
     };
-    OpenMissions();
+    ToMissions();
     Step(10);
     UIController::instance->ShowDeckWindow(5);
     UIController::instance->ShowNewRankWindow(3);
@@ -407,6 +468,31 @@ TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
     EXPECT_TRUE(Shown("MissionsWindow", "PromoPanelZandor"));
 }
 
+// The selected mission's rewards show their counts; a crate's confirmation lists its kinds alone.
+TEST_F(MetaWindowsTest, RewardListsShowCountsWhereTheyAreKnown) {
+    BootReturningPlayer(3);
+    Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
+    ASSERT_EQ(MissionsWindowCtrl::instance->selectedMission, 4);
+    const auto rewards = Items::instance->GetRewardsFromMission(4, Data::MissionType::CAMPAIGN);
+    ASSERT_TRUE(rewards.has_value());
+    std::vector<std::string> expected, shown;
+    for (const auto& [id, n] : *rewards)
+        expected.push_back(std::to_string(n));
+    for (GameObject* e : Extensions::FindDeepChild(Window("MissionsWindow"), "RewardsPanel")->Children())
+        if (e->ActiveSelf()) shown.push_back(UIFind::TextOf(e, "CountText"));
+    EXPECT_EQ(shown, expected);
+
+    UIController::instance->ShowPurchaseItemWindow(293);
+    Step(2);
+    GameObject* kinds = Child("PurchaseItemWindow", "Panel/RewardsPanel");
+    const Data::CrateItemData* crate = Items::instance->GetCrateItem(291);
+    EXPECT_EQ(kinds->Children().size(), crate->guaranteed.size() + crate->randomItems.size());
+    for (GameObject* e : kinds->Children()) {
+        EXPECT_FALSE(UIFind::Child(e, "CountText")->ActiveSelf()) << "no count";
+        EXPECT_LE(e->GetComponent<engine::RectTransform>()->CanvasRect().width, 60.0f);
+    }
+}
+
 TEST_F(MetaWindowsTest, BattleButtonRefusesWithoutChangingAnything) {
     BootReturningPlayer(2);
     UIController::instance->ShowMissionsWindow();
@@ -414,13 +500,19 @@ TEST_F(MetaWindowsTest, BattleButtonRefusesWithoutChangingAnything) {
     MissionsWindowCtrl* w = MissionsWindowCtrl::instance;
     ASSERT_EQ(w->selectedMission, 3);
     std::vector<std::string> messages;
-    BattleEvents::OnMessage.Add([&](const std::string& m, float) { messages.push_back(m); }, w);
+    // Heard only while this test runs: later tests raise messages too.
+    struct Listening {
+        engine::EventHandle handle;
+        ~Listening() { BattleEvents::OnMessage.Remove(handle); }
+    } listening{BattleEvents::OnMessage.Add([&](const std::string& m, float) { messages.push_back(m); })};
     engine::Prefs::SetInt("PlayingLevel", 0);
     Utils::SetFuelCount(0);
     Tap(Child("MissionsWindow", "BottomBar/BattleButton"));
     EXPECT_EQ(messages, std::vector<std::string>{"No Fuel!"});
     EXPECT_NE(Window("MissionsWindow"), nullptr) << "the window stays";
     EXPECT_EQ(Utils::GetFuelCount(), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("PlayingLevel", 0), 0) << "a mission refused for fuel is not remembered";
+    EXPECT_EQ(LocalStore2::instance->storeData.selectedLocation, 0);
 
     // Somme missions past the first stay closed until the one before is won; a refused press
     // remembers nothing.
@@ -540,35 +632,131 @@ TEST_F(MetaWindowsTest, ShopPurchasesChangeTheStoreOnce) {
     EXPECT_EQ(Utils::GetCoinCount(), coins + 500);
 }
 
-// The path from the first start: the intro battle, the menu, missions 2 to 4 through the missions
-// and deck windows, rewards collected, a crate bought and opened, a unit hired and upgraded (the
-// troops window is another part of the game: its two purchases are made as it makes them) and put
-// in the deck; then the program starts again on the same data folder and finds all of it.
-TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
+// The timed boosters a shop item or a crate shows are what the player gets: each credited once,
+// on disk before the collection is over, and still there after a restart.
+TEST_F(MetaWindowsTest, TimedBoostersFromTheShopAndACrateAreCreditedOnce) {
+    BootReturningPlayer(9);
+    Utils::SetCashCount(100);
+    auto document = [] {
+        StoreData d;
+        engine::json::ReadRecord(engine::Prefs::GetString("BrastorKethaStoreKey"), d);
+        return d;
+    };
+    auto buy = [&](int set, int shopItem) {
+        if (!Showing(ShopWindowCtrl::instance)) Tap(Child("MainMenuWindow", "MenuPanel/MainRow/ShopButton"));
+        for (GameObject* tab : Child("ShopWindow", "TabComponent")->Children())
+            if (tab->GetComponent<ShopWindowTabItemCtrl>()->setId == set) Tap(tab);
+        ASSERT_EQ(ShopWindowCtrl::instance->ShownSet(), set);
+        GameObject* card = nullptr;
+        for (GameObject* c : Child("ShopWindow", "ShopSetItemMain/DataList")->Children())
+            if (c->ActiveSelf() && c->GetComponent<ShopItemCtrl>()->IdMain == shopItem) card = c;
+        ASSERT_NE(card, nullptr) << shopItem;
+        Tap(card);
+        TapIfShown(Child("PurchaseItemWindow", "Panel/BuyButton"));
+    };
+    // "Iron Shield x3" for 14 cash: three shields, once.
+    buy(658, 6026);
+    Seconds(0.6f);
+    EXPECT_EQ(Utils::GetCashCount(), 86);
+    EXPECT_EQ(Utils::GetBoosterCount(107), 3);
+    EXPECT_EQ(document().boosterShieldCount, 3) << "saved";
+    Seconds(2.0f);
+    EXPECT_EQ(Utils::GetBoosterCount(107), 3) << "credited once";
+
+    // The booster crate's guaranteed entry stands for one of each of the first boosters: 106, 107
+    // and 108 once each, credited as the crate is rolled, whatever the show does after.
+    buy(1001, 534);
+    ASSERT_NE(Window("CrateOpenWindow"), nullptr);
+    Tap(Child("CrateOpenWindow", "CrateButton"));
+    Seconds(8.0f);
+    EXPECT_EQ(Window("CrateOpenWindow"), nullptr);
+    EXPECT_EQ(Utils::GetBoosterCount(106), 1);
+    EXPECT_EQ(Utils::GetBoosterCount(107), 4);
+    EXPECT_EQ(Utils::GetBoosterCount(108), 1);
+    const StoreData saved = document();
+    EXPECT_EQ(saved.boosterProduction2XCount, 1);
+    EXPECT_EQ(saved.boosterAttack2XCount, 1);
+
+    GameRunner::Finish(0);
+    engine::Storage::Reset();
+    IO::_ResetForTests();
+    Boot();
+    EXPECT_EQ(Utils::GetBoosterCount(106), 1);
+    EXPECT_EQ(Utils::GetBoosterCount(107), 4);
+    EXPECT_EQ(Utils::GetBoosterCount(108), 1);
+}
+
+// The path from the first start, through scripted pointer events alone while the game runs its
+// frames: the intro battle, the main menu (through the pause window of the battle that follows),
+// the missions window, mission 2 won by the player's own presses, its rewards collected, the
+// campaign up to the shop's opening, a crate bought and opened, a unit hired and upgraded in the
+// troops window and put in the deck, the next mission started; then the program quits and starts
+// again on the same data folder and finds the same progress document.
+TEST_F(MetaWindowsTest, FirstStartToTheShopAndANewRecruitSurvivesARestart) {
     if (__Config::IsDevelopment())
         GTEST_SKIP() << "development builds count every tutorial as played, so no intro";
     Boot();
     ASSERT_NE(Window("MissionLoadingWindow"), nullptr) << "a new player starts in the intro battle";
     EXPECT_EQ(UIFind::TextOf(Window("MissionLoadingWindow"), "MissionText"), "1");
-    WinTheBattle();
+    ASSERT_TRUE(PlayTheBattle());
+    ASSERT_TRUE(ResultWindowCtrl::instance->IsVictory());
+    EXPECT_TRUE(LocalStore2::instance->IsTutorialPlayed(112));
+    // The intro's OK goes straight into mission 2; its pause window leads home.
+    Tap(Child("ResultWindow", "Panel/Buttons/NextButton"));
+    // Its tutorial is played first: the battle does not pause while one runs.
+    ASSERT_TRUE(RunUntil([] { return InBattle(); }, 5.0f));
+    ASSERT_TRUE(RunUntil([] { return !PlayAFrame() && InBattle() && !TutorialPlaying(); }, 30.0f));
+    Tap(Child("GameOverlayWindow", "TopContainer/PauseButton"));
+    Tap(Child("PauseWindow", "Panel/MenuButton"));
     ASSERT_NE(Window("MainMenuWindow"), nullptr);
     EXPECT_EQ(Utils::GetLocation1Wins(), 1);
 
-    const int coinsBefore = Utils::GetCoinCount();
-    OpenMissions();
+    // Mission 2 from the missions window; its rewards reach the store once the result is left.
+    Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
     ASSERT_NE(MissionsWindowCtrl::instance, nullptr);
     EXPECT_EQ(MissionsWindowCtrl::instance->selectedMission, 2);
     Tap(Child("MissionsWindow", "BottomBar/BattleButton"));
-    WinTheBattle();
+    ASSERT_TRUE(PlayTheBattle());
+    ASSERT_TRUE(ResultWindowCtrl::instance->IsVictory());
+    std::map<int, int> listed;
+    for (const auto& row : ResultWindowCtrl::instance->Rewards())
+        listed[row.itemId] += row.count;
+    const int coins = Utils::GetCoinCount(), xp = Utils::GetXP(), packs = Utils::GetBoosterCount(649);
+    Tap(Child("ResultWindow", "Panel/Buttons/NextButton"));
+    Seconds(1.0f);
     EXPECT_EQ(Utils::GetLocation1Wins(), 2);
-    EXPECT_GT(Utils::GetCoinCount(), coinsBefore) << "the victory's coins were collected";
+    EXPECT_EQ(Utils::GetCoinCount(), coins + listed[148]);
+    EXPECT_EQ(Utils::GetXP(), xp + listed[155]);
+    EXPECT_EQ(Utils::GetBoosterCount(649), packs + listed[649]) << "the gift";
 
-    // A crate from the crate set of the shop, confirmed, then opened by a tap.
-    Utils::SetCoinCount(Utils::GetCoinCount() + 800);
+    // The campaign until the main menu offers the shop (more than six wins).
+    while (Utils::GetLocation1Wins() < 7) {
+        const int next = Utils::GetLocation1Wins() + 1;
+        SCOPED_TRACE("mission " + std::to_string(next));
+        ToMissions();
+        ASSERT_EQ(MissionsWindowCtrl::instance->selectedMission, next);
+        Tap(Child("MissionsWindow", "BottomBar/BattleButton"));
+        if (next > 3) Tap(Child("DeckWindow", "DeckPanel/BattleButton"));
+        ASSERT_TRUE(PlayTheBattle());
+        Tap(Child("ResultWindow", "Panel/Buttons/NextButton"));
+        Seconds(1.0f);
+    }
+
+    // A military crate from the quartermaster's tab, confirmed, then opened by a tap.
+    ToMissions();
+    Tap(Extensions::FindDeepChild(Window("MissionsWindow"), "MissionsBackButton"));
+    Tap(Child("MainMenuWindow", "MenuPanel/MainRow/ShopButton"));
+    ASSERT_NE(ShopWindowCtrl::instance, nullptr);
+    for (GameObject* tab : Child("ShopWindow", "TabComponent")->Children())
+        if (tab->GetComponent<ShopWindowTabItemCtrl>()->setId == 1001) Tap(tab);
+    ASSERT_EQ(ShopWindowCtrl::instance->ShownSet(), 1001);
+    GameObject* crateCard = nullptr;
+    for (GameObject* card : Child("ShopWindow", "ShopSetItemMain/DataList")->Children())
+        if (card->ActiveSelf() && card->GetComponent<ShopItemCtrl>()->IdMain == 293) crateCard = card;
+    ASSERT_NE(crateCard, nullptr) << "the default shop sells crates";
     const int coinsForCrate = Utils::GetCoinCount();
-    UIController::instance->ShowShopWindow(285, {285});
-    Step();
-    Tap(Child("ShopWindow", "ShopSetItemMain/DataList")->Children().front());
+    ASSERT_GE(coinsForCrate, 800) << "the campaign paid for a crate";
+    Tap(crateCard);
     Tap(Child("PurchaseItemWindow", "Panel/BuyButton"));
     ASSERT_NE(Window("CrateOpenWindow"), nullptr);
     Tap(Child("CrateOpenWindow", "CrateButton"));
@@ -577,50 +765,58 @@ TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
     EXPECT_GE(Utils::GetCoinCount(), coinsForCrate - 800 + 150) << "paid, and the guaranteed coins credited";
     Tap(Child("ShopWindow", "CloseButton"));
 
-    // The troops window's hire and upgrade.
-    int unit = -1;
-    for (int id : Items::instance->GetUnlockedUnits())
-        if (!Utils::IsTroopHired(id)) {
-            unit = id;
-            break;
-        }
-    ASSERT_NE(unit, -1);
-    Utils::SetCoinCount(Utils::GetCoinCount() + 100000);
-    ASSERT_TRUE(SceneController::instance->HireTroop(unit));
-    ASSERT_TRUE(SceneController::instance->UpgradeItem(unit));
-    const int level = Utils::GetItemLevel(unit);
-    Seconds(1.0f);  // their experience is collected first; a battle press waits for it
-
-    for (int mission = 3; mission <= 4; ++mission) {
-        OpenMissions();
-        ASSERT_NE(MissionsWindowCtrl::instance, nullptr);
-        ASSERT_EQ(MissionsWindowCtrl::instance->selectedMission, mission);
-        Tap(Child("MissionsWindow", "BottomBar/BattleButton"));
-        if (mission == 4) {
-            ASSERT_NE(Window("DeckWindow"), nullptr);
-            const std::vector<int> before = Utils::GetDeck();
-            ASSERT_LT(before.size(), static_cast<std::size_t>(Items::instance->troopsSlots - 2))
-                << "room in the deck";
-            if (std::find(before.begin(), before.end(), unit) == before.end()) {
-                GameObject* card = nullptr;
-                for (GameObject* c : Child("DeckWindow", "TroopsDataList")->Children())
-                    if (c->GetComponent<DeckContentItemCtrl>()->itemId == unit) card = c;
-                if (card == nullptr)
-                    for (GameObject* c : Child("DeckWindow", "AirUnitsDataList")->Children())
-                        if (c->GetComponent<DeckContentItemCtrl>()->itemId == unit) card = c;
-                ASSERT_NE(card, nullptr);
-                Tap(card->Find("BG"));
-            }
-            const std::vector<int> deck = Utils::GetDeck();
-            EXPECT_NE(std::find(deck.begin(), deck.end(), unit), deck.end())
-                << "the hired unit joined the deck";
-            Tap(Child("DeckWindow", "DeckPanel/BattleButton"));
-        }
-        WinTheBattle();
-        EXPECT_EQ(Utils::GetLocation1Wins(), mission);
+    // The troops window from the main menu: the first unhired unit the coins pay for is hired, then
+    // upgraded, by the action button.
+    Tap(Child("MainMenuWindow", "MenuPanel/MainRow/TroopsButton"));
+    ASSERT_NE(Window("TroopsWindow"), nullptr);
+    Seconds(0.5f);  // the list fills a moment after the window opens
+    UnitItemButtonCtrl* recruit = nullptr;
+    for (UnitItemButtonCtrl* b : Window("TroopsWindow")->GetComponentsInChildren<UnitItemButtonCtrl>()) {
+        const Data::SceneItemData* unit = Items::instance->GetSceneItemById(b->itemId);
+        if (recruit == nullptr && !b->isLocked && !Utils::IsTroopHired(b->itemId) && unit->hireCost &&
+            unit->hireCost->cost <= Utils::GetCoinCount() - 100)
+            recruit = b;
     }
-    const int coins = Utils::GetCoinCount();
+    ASSERT_NE(recruit, nullptr) << "an unhired unit the coins pay for";
+    const int unit = recruit->itemId;
+    GameObject* stats =
+        Window("TroopsWindow")->GetComponentsInChildren<UnitsStatsComponentCtrl>().front()->GetGameObject();
+    Tap(recruit->GetGameObject());
+    Tap(UIFind::Child(stats, "Right/ActionButtonPanel/ActionButton"));
+    EXPECT_TRUE(Utils::IsTroopHired(unit));
+    EXPECT_TRUE(InDeck(unit)) << "a hire joins the deck where there is room";
+    // The hire's experience is collected first; a rank it reaches sets the window up again, so the
+    // recruit is chosen again.
+    AcknowledgeRankUp();
+    for (UnitItemButtonCtrl* b : Window("TroopsWindow")->GetComponentsInChildren<UnitItemButtonCtrl>())
+        if (b->itemId == unit) Tap(b->GetGameObject());
+    Tap(UIFind::Child(stats, "Right/ActionButtonPanel/ActionButton"));
+    const int level = Utils::GetItemLevel(unit);
+    EXPECT_EQ(level, 1) << "upgraded";
+    Seconds(1.0f);
+    Tap(Child("TroopsWindow", "Panel/BackButton"));
+
+    // The next mission goes through the deck window, where the recruit joins the deck.
+    ToMissions();
+    const int next = Utils::GetLocation1Wins() + 1;
+    ASSERT_EQ(MissionsWindowCtrl::instance->selectedMission, next);
+    Tap(Child("MissionsWindow", "BottomBar/BattleButton"));
+    ASSERT_NE(Window("DeckWindow"), nullptr);
+    GameObject* card = nullptr;
+    for (const char* list : {"TroopsDataList", "AirUnitsDataList"})
+        for (GameObject* c : Child("DeckWindow", list)->Children())
+            if (c->ActiveSelf() && c->GetComponent<DeckContentItemCtrl>()->itemId == unit) card = c;
+    ASSERT_NE(card, nullptr);
+    // Taken out and put back by taps on its card.
+    Tap(card->Find("BG"));
+    EXPECT_FALSE(InDeck(unit));
+    Tap(card->Find("BG"));
     const std::vector<int> deck = Utils::GetDeck();
+    EXPECT_TRUE(InDeck(unit)) << "the recruit is back in the deck";
+    Tap(Child("DeckWindow", "DeckPanel/BattleButton"));
+    ASSERT_TRUE(RunUntil([] { return InBattle(); }, 5.0f));
+    EXPECT_EQ(SceneController::instance->currentMission, next);
+    const std::string document = engine::Prefs::GetString("BrastorKethaStoreKey");
 
     GameRunner::Finish(0);
     engine::Storage::Reset();
@@ -628,37 +824,23 @@ TEST_F(MetaWindowsTest, FirstStartToTheFourthMissionSurvivesARestart) {
     Boot();
     EXPECT_NE(Window("MainMenuWindow"), nullptr) << "a returning player starts on the main menu";
     EXPECT_EQ(Window("MissionLoadingWindow"), nullptr);
-    EXPECT_EQ(Utils::GetLocation1Wins(), 4);
-    EXPECT_EQ(Utils::GetCoinCount(), coins);
+    EXPECT_EQ(engine::Prefs::GetString("BrastorKethaStoreKey"), document);
     EXPECT_EQ(Utils::GetDeck(), deck);
     EXPECT_TRUE(Utils::IsTroopHired(unit));
     EXPECT_EQ(Utils::GetItemLevel(unit), level);
     Tap(Child("MainMenuWindow", "MenuPanel/CampaignButton"));
-    EXPECT_EQ(MissionsWindowCtrl::instance->selectedMission, 5) << "the next mission";
+    EXPECT_EQ(MissionsWindowCtrl::instance->selectedMission, next) << "the mission left is offered again";
 }
 
 // `make screens` sets MUDFRONT_SCREENS to a folder: one run of the game draws every window of the
 // meta-game off screen and writes a picture of each there.
 TEST_F(MetaWindowsTest, PicturesForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
-    engine::VideoOptions video;
-    video.offscreen = true;
-    video.keepLastFrame = true;
-    video.width = 1280;
-    video.height = 720;
-    auto screen = engine::SdlVideo::Open(video);
-    ASSERT_NE(screen, nullptr);
-    engine::Graphics::SetBackend(&screen->Renderer());
-    engine::SdlFont::Install();
-    engine::UIRenderer::Install();
+    if (PictureScreen::Folder().empty()) GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    PictureScreen screen;
+    ASSERT_TRUE(screen.IsOpen());
     auto shoot = [&](const char* name) {
         Step(2);
-        engine::Texture frame;
-        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
-        const auto png = engine::ImageCodec::EncodePng(frame);
-        std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        PictureScreen::Write(name);
     };
     Boot();
     Step(20);
@@ -712,10 +894,6 @@ TEST_F(MetaWindowsTest, PicturesForScreens) {
     Tap(Child("CrateOpenWindow", "CrateButton"));
     Seconds(3.4f);
     shoot("crate-open.png");
-
-    engine::Graphics::SetOverlay(nullptr);
-    engine::SdlFont::Shutdown();
-    engine::Graphics::SetBackend(nullptr);
 }
 
 // Out-of-range progress: the screens show the clamped or skipped value and leave the store as it is.

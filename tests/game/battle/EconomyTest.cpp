@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -280,6 +281,31 @@ TEST_F(EconomyTest, BoostersUseTheStoreCountAndEndWithTheirTimer) {
     Step(60);
     EXPECT_FALSE(manager->Boosters().isTimeFillerBoosterActive);
     EXPECT_EQ(hud->boosterRefreshes, 2);
+    manager->UnloadMission();
+}
+
+// The timed boosters fire from their own stored counts, as the packs do.
+TEST_F(EconomyTest, TimedBoostersFireFromTheirStoredCounts) {
+    StartBattle(3);
+    struct Case {
+        int id;
+        std::function<bool()> active;
+    };
+    const Case cases[] = {
+        {106, [&] { return manager->Boosters().isProduction2XBoosterPackActive; }},
+        {107, [&] { return manager->isShieldBoosterPackActive; }},
+        {108, [&] { return manager->isAttack2XBoosterPackActive; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Utils::GetBoosterCount(c.id), 0) << "a new player has none";
+        EXPECT_FALSE(manager->DropBoosterPacks(c.id));
+        EXPECT_FALSE(c.active());
+        store->AddBoosterCount(c.id, 1);
+        EXPECT_TRUE(manager->DropBoosterPacks(c.id));
+        EXPECT_TRUE(c.active());
+        EXPECT_EQ(Utils::GetBoosterCount(c.id), 0);
+    }
     manager->UnloadMission();
 }
 

@@ -151,9 +151,7 @@ TEST_F(SceneControllerTest, CustomBattleLoadsStartsEndsAndUnloads) {
             if (!unit->IsLive()) continue;
             const int id = unit->itemData->itemId;
             ASSERT_TRUE(id == 75 || id == 643) << id;
-            const auto* helper = dynamic_cast<const SceneItemRenderHelperCtrl*>(unit->RenderHelper);
-            ASSERT_NE(helper, nullptr) << id;
-            const SceneItemSpriteCtrl* sheet = helper->spriteInstance;
+            const SceneItemSpriteCtrl* sheet = SceneItemRenderHelperCtrl::Of(unit)->spriteInstance;
             ASSERT_NE(sheet, nullptr) << id;
             EXPECT_NE(sheet->GetGameObject()->name.find(id == 75 ? "Sprite_Bunker" : "Sprite_BarbedWire"),
                       std::string::npos)

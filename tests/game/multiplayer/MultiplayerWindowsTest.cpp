@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "data/Config.h"
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Templates.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "game/battle/BattleFixture.h"
 #include "multiplayer/LocalGameWindowCtrl.h"
@@ -26,6 +18,7 @@
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/MultiplayerWindows.h"
 #include "progress/UtilsStore.h"
+#include "support/PictureScreen.h"
 #include "ui/ToolTipComponentCtrl.h"
 #include "ui/WindowController.h"
 
@@ -139,44 +132,23 @@ TEST_F(MultiplayerWindowsTest, TheLobbyShowsItsPagesAndLeavesToTheMultiplayerWin
 // `make screens` sets MUDFRONT_SCREENS: the multiplayer window and the lobby's search page are
 // written there as multiplayer.png and lobby.png.
 TEST_F(MultiplayerWindowsTest, PicturesForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    if (PictureScreen::Folder().empty()) GTEST_SKIP() << "MUDFRONT_SCREENS not set";
     engine::UIScreen::Reset();
-    engine::VideoOptions options;
-    options.offscreen = true;
-    options.keepLastFrame = true;
-    options.width = 1280;
-    options.height = 720;
-    auto video = engine::SdlVideo::Open(options);
-    ASSERT_NE(video, nullptr);
-    engine::Graphics::SetBackend(&video->Renderer());
-    engine::SdlFont::Install();
-    engine::UIRenderer::Install();
+    PictureScreen screen;
+    ASSERT_TRUE(screen.IsOpen());
     engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor =
         engine::Color{0.29f, 0.25f, 0.19f, 1};
-    auto write = [dir](const char* name) {
-        engine::Texture frame;
-        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
-        const std::string file = std::string(dir) + "/" + name;
-        const auto png = engine::ImageCodec::EncodePng(frame);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        EXPECT_GT(std::filesystem::file_size(file), 0u);
-    };
     ui->ShowMultiplayerWindow();
     // The picture shows the test button too, as a development build does.
     MultiplayerWindowCtrl::instance->NPCButton->SetActive(true);
     Step(2);
-    write("multiplayer.png");
+    PictureScreen::Write("multiplayer.png");
     MultiplayerWindowCtrl::instance->Close();
     ui->ShowLocalGameWindow();
     Step(2);
-    write("lobby.png");
+    PictureScreen::Write("lobby.png");
     LocalGameWindowCtrl::instance->Close();
     Step(1);
-    engine::Graphics::SetOverlay(nullptr);
-    engine::SdlFont::Shutdown();
-    engine::Graphics::SetBackend(nullptr);
 }
 
 }  // namespace

@@ -175,21 +175,14 @@ TEST_F(NPCHelperTest, MasksComeOffAfterTheirDuration) {
 
 namespace {
 
-using battletest::BattleTest;
-
-class NPCBattleTest : public BattleTest {
+// A quick game against the simulated opponent, joined.
+class NPCBattleTest : public NPCHelperTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        InitReturningPlayer();
-        session = engine::GameObject::Create("Session")->AddComponent<MultiplayerController>();
-        session->InitNPCMultiplayer();
+        NPCHelperTest::SetUp();
         session->mode = Data::MultiplayerMode::NPC;
-        npc = session->npcHelper.get();
         npc->StartGame();
     }
-    MultiplayerController* session = nullptr;
-    MC_NPCHelperCtrl* npc = nullptr;
 };
 
 TEST_F(NPCBattleTest, AQuickGamesEndIsNoCampaignResult) {

@@ -25,7 +25,8 @@ const std::string kNewPlayerDocument =
     R"("isBomberUnlocked":false,"isPreregisterDone":false,"isSandboxModeUnlocked":false,)"
     R"("boosterReinforcementCount":3,"boosterArtillerySupportCount":3,"boosterMedicKitCount":3,)"
     R"("boosterTimeFillerCount":3,"boosterLevels":"","instagramSubscribed":false,"youtubeSubscribed":false,)"
-    R"("facebookSubscribed":false,"ratedApp":false})";
+    R"("facebookSubscribed":false,"ratedApp":false,"boosterProduction2XCount":0,"boosterShieldCount":0,)"
+    R"("boosterAttack2XCount":0})";
 
 using LocalStore2Test = StoreTest;
 
@@ -277,12 +278,52 @@ TEST_F(LocalStore2Test, ResourcesSaveBeforeTheirEventAndBoostersStayInRange) {
     store.storeData.boosterMedicKitCount = 0;
     store.UseBooster(651);
     store.AddBoosterCount(649, 4);
-    store.AddBoosterCount(108, 4);  // not a counted booster
+    store.AddBoosterCount(108, 4);
+    store.AddBoosterCount(155, 4);  // not a booster
     EXPECT_EQ(store.GetBoosterCount(651), 0);
     EXPECT_EQ(store.GetBoosterCount(649), 7);
-    EXPECT_EQ(store.GetBoosterCount(108), 0);
+    EXPECT_EQ(store.GetBoosterCount(108), 4);
+    EXPECT_EQ(store.GetBoosterCount(155), 0);
     EXPECT_EQ(hud->boosterCounts[649], 7);
     EXPECT_EQ(hud->boosterCounts[651], 0);
+    EXPECT_EQ(hud->boosterCounts[108], 4);
+}
+
+// The timed boosters 106, 107 and 108 are counted in three fields after all the others: a document
+// saved before they existed reads them as 0 and is written back unchanged but for them.
+TEST_F(LocalStore2Test, TimedBoosterCountsLoadFromOldDocumentsAndSurviveARestart) {
+    const std::string suffix =
+        R"(,"boosterProduction2XCount":0,"boosterShieldCount":0,"boosterAttack2XCount":0})";
+    ASSERT_TRUE(kNewPlayerDocument.ends_with(suffix));
+    const std::string old = kNewPlayerDocument.substr(0, kNewPlayerDocument.size() - suffix.size()) + "}";
+    Prefs::SetString(kKey, old);
+    {
+        engine::LogCapture log;
+        LocalStore2 store;
+        EXPECT_FALSE(log.Contains("_InitStoreData"));
+        EXPECT_FALSE(Prefs::HasKey(std::string(kKey) + ".corrupt"));
+        EXPECT_EQ(Prefs::GetString(kKey), kNewPlayerDocument);
+        struct Case {
+            int id;
+            int StoreData::*field;
+        };
+        const Case cases[] = {{106, &StoreData::boosterProduction2XCount},
+                              {107, &StoreData::boosterShieldCount},
+                              {108, &StoreData::boosterAttack2XCount}};
+        for (const Case& c : cases) {
+            EXPECT_EQ(store.GetBoosterCount(c.id), 0) << c.id;
+            store.AddBoosterCount(c.id, c.id - 100);
+            EXPECT_EQ(store.storeData.*c.field, c.id - 100) << c.id;
+        }
+        store.UseBooster(107);
+        EXPECT_EQ(store.GetBoosterCount(107), 6);
+        EXPECT_EQ(store.GetBoosterCount(649), 3) << "the packs keep their own counts";
+    }
+    Reopen();
+    LocalStore2 again;
+    EXPECT_EQ(again.GetBoosterCount(106), 6);
+    EXPECT_EQ(again.GetBoosterCount(107), 6);
+    EXPECT_EQ(again.GetBoosterCount(108), 8);
 }
 
 TEST_F(LocalStore2Test, AchievementsAndUnlocks) {

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/anim/ArmatureRenderer.h"
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AdMediation.h"
 #include "engine/platform/ConsentService.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -24,7 +17,6 @@
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "game/progress/StoreFixture.h"
 #include "presentation/SceneItemSpriteCtrl.h"
@@ -40,6 +32,7 @@
 #include "services/PerformanceTestScene.h"
 #include "services/RewardedOffers.h"
 #include "services/ServiceWindows.h"
+#include "support/PictureScreen.h"
 #include "ui/ToolTipComponentCtrl.h"
 #include "ui/WindowController.h"
 
@@ -197,42 +190,24 @@ namespace {
 // `make screens` sets MUDFRONT_SCREENS to a folder: the consent form, the ad window and the
 // developers' console are written there as consent.png, ad.png and console.png.
 TEST_F(ServiceWindowsTest, PicturesForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    if (PictureScreen::Folder().empty()) GTEST_SKIP() << "MUDFRONT_SCREENS not set";
     engine::UIScreen::Reset();
-    engine::VideoOptions options;
-    options.offscreen = true;
-    options.keepLastFrame = true;
-    options.width = 1280;
-    options.height = 720;
-    auto video = engine::SdlVideo::Open(options);
-    ASSERT_NE(video, nullptr);
-    engine::Graphics::SetBackend(&video->Renderer());
-    engine::SdlFont::Install();
-    engine::UIRenderer::Install();
+    PictureScreen screen;
+    ASSERT_TRUE(screen.IsOpen());
     engine::ImmediateGui::Install();
     auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color{0.29f, 0.25f, 0.19f, 1};
-    auto write = [dir](const char* name) {
-        engine::Texture frame;
-        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
-        const std::string file = std::string(dir) + "/" + name;
-        const auto png = engine::ImageCodec::EncodePng(frame);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        EXPECT_GT(std::filesystem::file_size(file), 0u);
-    };
 
     ClosableWindowCtrl* form =
         ServiceWindows::Open(PrefsConsentService::kFormTemplate, std::make_shared<ClosableWindowOptions>());
     ASSERT_NE(form, nullptr);
     Step(2);
-    write("consent.png");
+    PictureScreen::Write("consent.png");
     form->Close();
 
     ASSERT_TRUE(AdPlaceholder::Open([](bool) {}));
     Step(2);
-    write("ad.png");
+    PictureScreen::Write("ad.png");
     AdPlaceholder::Close(false);
     Step(1);
 
@@ -248,12 +223,9 @@ TEST_F(ServiceWindowsTest, PicturesForScreens) {
                        engine::LogType::Info);
     console->ToggleEntry(static_cast<int>(console->Messages().size()) - 1);
     Step(3);
-    write("console.png");
+    PictureScreen::Write("console.png");
 
     engine::ImmediateGui::Shutdown();
-    engine::Graphics::SetOverlay(nullptr);
-    engine::SdlFont::Shutdown();
-    engine::Graphics::SetBackend(nullptr);
 }
 
 }  // namespace

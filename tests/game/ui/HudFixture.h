@@ -12,9 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
 #include "game/battle/BattleFixture.h"
+#include "support/UiArt.h"
 #include "ui/ToolTipComponentCtrl.h"
 #include "ui/TutorialScripts.h"
 #include "ui/UIController.h"
@@ -31,14 +31,9 @@ class HudTest : public battletest::BattleTest {
 protected:
     static void SetUpTestSuite() {
         battletest::BattleTest::SetUpTestSuite();
-        engine::Storage::SetFolders(std::filesystem::temp_directory_path(), MUDFRONT_SOURCE_ASSETS_DIR);
-        engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
-        engine::UISpriteLoader::LoadAll();
+        uiart::Load();
     }
-    static void TearDownTestSuite() {
-        engine::UISprites::Clear();
-        engine::Storage::Reset();
-    }
+    static void TearDownTestSuite() { uiart::Unload(); }
 
     void SetUp() override {
         battletest::BattleTest::SetUp();

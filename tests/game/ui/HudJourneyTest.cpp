@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
+#include <memory>
 
 #include "app/BattleBoxView.h"
 #include "data/Config.h"
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlVideo.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureAssets.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRenderer.h"
 #include "game/ui/HudFixture.h"
 #include "presentation/FieldArt.h"
 #include "support/DriverLeaks.h"
+#include "support/PictureScreen.h"
 #include "ui/windows/BattleWindows.h"
 #include "ui/windows/TrenchActionButtonCtrl.h"
 
@@ -30,41 +26,23 @@ protected:
     DriverLeakPass _driverLeaks;
     void SetUp() override {
         HudTest::SetUp();
-        engine::VideoOptions options;
-        options.offscreen = true;
-        options.keepLastFrame = true;
-        options.width = 1280;
-        options.height = 720;
-        _video = engine::SdlVideo::Open(options);
-        if (_video == nullptr) return;
         // Drawn only when a picture is taken, so the battle runs at headless speed.
-        engine::Graphics::SetBackend(&_video->Renderer(), false);
-        engine::SdlFont::Install();
-        engine::UIRenderer::Install();
+        _screen = std::make_unique<PictureScreen>(false);
+        if (!_screen->IsOpen()) return;
         // The drawn battlefield (backgrounds, trench art, props) under the HUD, as in the window.
         FieldArt::Register();
         BattleBoxView::Create();
     }
     void TearDown() override {
-        if (_video != nullptr) {
-            engine::Graphics::SetOverlay(nullptr);
-            engine::SdlFont::Shutdown();
-            engine::Graphics::SetBackend(nullptr);
-        }
+        _screen.reset();
         HudTest::TearDown();
         engine::TextureAssets::Clear();
-        _video.reset();
     }
 
     void Picture(const char* name) {
-        const char* dir = std::getenv("MUDFRONT_SCREENS");
-        if (_video == nullptr || dir == nullptr || *dir == '\0') return;
+        if (!_screen->IsOpen() || PictureScreen::Folder().empty()) return;
         engine::Graphics::RenderFrame();
-        engine::Texture frame;
-        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
-        const auto png = engine::ImageCodec::EncodePng(frame);
-        std::ofstream(std::string(dir) + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        PictureScreen::Write(name);
     }
 
     static bool Showing(ClosableWindowCtrl* w) { return w != nullptr && w->IsActive() && !w->isClosing; }
@@ -72,7 +50,7 @@ protected:
         return TutorialWindowCtrl::instance->GetGameObject()->Find("Panel/OKButton");
     }
 
-    std::unique_ptr<engine::SdlVideo> _video;
+    std::unique_ptr<PictureScreen> _screen;
 };
 
 TEST_F(HudJourneyTest, FirstBattleThroughThePointer) {

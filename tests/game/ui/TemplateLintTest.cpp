@@ -12,11 +12,11 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
 #include "multiplayer/MultiplayerWindows.h"
 #include "progress/LocalizationController.h"
 #include "support/EngineTest.h"
+#include "support/UiArt.h"
 #include "ui/ToolTipComponentCtrl.h"
 
 namespace {
@@ -26,15 +26,8 @@ using engine::UITemplate;
 class TemplateLintTest : public EngineTest {
 protected:
     // The templates name the built UI art by stem.
-    static void SetUpTestSuite() {
-        engine::Storage::SetFolders(std::filesystem::temp_directory_path(), MUDFRONT_SOURCE_ASSETS_DIR);
-        engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
-        engine::UISpriteLoader::LoadAll();
-    }
-    static void TearDownTestSuite() {
-        engine::UISprites::Clear();
-        engine::Storage::Reset();
-    }
+    static void SetUpTestSuite() { uiart::Load(); }
+    static void TearDownTestSuite() { uiart::Unload(); }
     void SetUp() override {
         EngineTest::SetUp();
         RegisterUIClasses();

@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
-#include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
 #include "game/progress/StoreFixture.h"
 #include "progress/LocalStore2.h"
+#include "support/UiArt.h"
 #include "ui/ButtonLooksCtrl.h"
 #include "ui/PopupComponentCtrl.h"
 #include "ui/ResourceItemCtrl.h"
@@ -37,15 +37,8 @@ using engine::UITemplate;
 // a configuration from code.
 class WidgetKitTest : public storetest::StoreTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::Storage::SetFolders(std::filesystem::temp_directory_path(), MUDFRONT_SOURCE_ASSETS_DIR);
-        engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
-        engine::UISpriteLoader::LoadAll();
-    }
-    static void TearDownTestSuite() {
-        engine::UISprites::Clear();
-        engine::Storage::Reset();
-    }
+    static void SetUpTestSuite() { uiart::Load(); }
+    static void TearDownTestSuite() { uiart::Unload(); }
     void SetUp() override {
         StoreTest::SetUp();
         engine::Storage::SetFolders(folder.Path(), MUDFRONT_SOURCE_ASSETS_DIR);

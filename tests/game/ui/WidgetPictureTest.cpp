@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlVideo.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRenderer.h"
-#include "engine/ui/UISpriteLoader.h"
 #include "engine/ui/UITemplate.h"
 #include "support/DriverLeaks.h"
+#include "support/PictureScreen.h"
+#include "support/UiArt.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/engine/ui/WidgetBoard.h"
 #include "ui/ButtonLooksCtrl.h"
@@ -198,39 +191,20 @@ void BuildBoard(GameObject* root) {
 
 // `make screens` sets MUDFRONT_SCREENS to a folder: the board is written there as widgets.png.
 TEST_F(UiTest, WidgetBoardPictureForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    if (PictureScreen::Folder().empty()) GTEST_SKIP() << "MUDFRONT_SCREENS not set";
     DriverLeakPass driverLeaks;
     UIScreen::Reset();
-    VideoOptions options;
-    options.offscreen = true;
-    options.keepLastFrame = true;
-    options.width = 1280;
-    options.height = 720;
-    auto video = SdlVideo::Open(options);
-    ASSERT_NE(video, nullptr);
-    Graphics::SetBackend(&video->Renderer());
-    Storage::SetFolders(std::filesystem::temp_directory_path(), MUDFRONT_SOURCE_ASSETS_DIR);
-    Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
-    UISpriteLoader::LoadAll();
-    RegisterUIClasses();
-    SdlFont::Install();
-    UIRenderer::Install();
-    GameObject::Create("Camera")->AddComponent<Camera>();
-    BuildBoard(MakeCanvas("Widgets", 0)->GetGameObject());
-    Step(2);
-    Texture frame;
-    ASSERT_TRUE(Graphics::ReadScreen(frame));
-    const std::string file = std::string(dir) + "/widgets.png";
-    const auto png = ImageCodec::EncodePng(frame);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    EXPECT_TRUE(std::filesystem::file_size(file) > 0);
-    Graphics::SetOverlay(nullptr);
-    SdlFont::Shutdown();
-    Graphics::SetBackend(nullptr);
-    UISprites::Clear();
-    Storage::Reset();
+    {
+        PictureScreen screen;
+        ASSERT_TRUE(screen.IsOpen());
+        uiart::Load();
+        RegisterUIClasses();
+        GameObject::Create("Camera")->AddComponent<Camera>();
+        BuildBoard(MakeCanvas("Widgets", 0)->GetGameObject());
+        Step(2);
+        PictureScreen::Write("widgets.png");
+    }
+    uiart::Unload();
 }
 
 }  // namespace

@@ -1,19 +1,12 @@
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include "progress/StoreClock.h"
 #include "ui/windows/DailyRewardsCalendar.h"
 #include "ui/windows/SettingsWindowCtrl.h"
 
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlVideo.h"
-#include "engine/image/ImageCodec.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISpriteLoader.h"
 #include "game/ui/windows/WindowsFixture.h"
 #include "progress/LocalizationController.h"
+#include "support/PictureScreen.h"
 
 namespace {
 
@@ -24,20 +17,11 @@ using windowstest::WindowsTest;
 class WindowScreensTest : public WindowsTest {};
 
 TEST_F(WindowScreensTest, WindowPicturesForScreens) {
-    const char* dir = std::getenv("MUDFRONT_SCREENS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "MUDFRONT_SCREENS not set";
+    if (PictureScreen::Folder().empty()) GTEST_SKIP() << "MUDFRONT_SCREENS not set";
     engine::UIScreen::Reset();
-    engine::VideoOptions options;
-    options.offscreen = true;
-    options.keepLastFrame = true;
-    options.width = 1280;
-    options.height = 720;
-    auto video = engine::SdlVideo::Open(options);
-    ASSERT_NE(video, nullptr);
-    engine::Graphics::SetBackend(&video->Renderer());
     engine::Storage::SetGeneratedAssetsDir(MUDFRONT_GENERATED_DIR);
-    engine::SdlFont::Install();
-    engine::UIRenderer::Install();
+    PictureScreen screen;
+    ASSERT_TRUE(screen.IsOpen());
     engine::UISpriteLoader::LoadAll();
     engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = {0.16f, 0.15f,
                                                                                              0.12f, 1};
@@ -91,20 +75,11 @@ TEST_F(WindowScreensTest, WindowPicturesForScreens) {
     for (const Shot& s : shots) {
         s.open();
         Step(20);
-        engine::Texture frame;
-        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
-        const std::string file = std::string(dir) + "/" + s.file + ".png";
-        const auto png = engine::ImageCodec::EncodePng(frame);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        EXPECT_GT(std::filesystem::file_size(file), 0u) << s.file;
+        PictureScreen::Write(std::string(s.file) + ".png");
         wc->CloseAllWindows();
         if (engine::GameObject* host = wc->Overlay->Find("BoosterHost")) engine::Destroy(host, 0);
         Step(2);
     }
-    engine::Graphics::SetOverlay(nullptr);
-    engine::SdlFont::Shutdown();
-    engine::Graphics::SetBackend(nullptr);
 }
 
 }  // namespace
