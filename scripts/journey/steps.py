@@ -147,7 +147,9 @@ class Journey:
         while time.monotonic() < end:
             if not self.alive():
                 raise StepFailed("the game ended before its window opened")
-            out = subprocess.run(["xdotool", "search", "--pid", str(self.pid)], capture_output=True, text=True)
+            # The mapped window: SDL may own other, hidden ones.
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
+                                 capture_output=True, text=True)
             ids = out.stdout.split()
             if ids:
                 self.window = ids[-1]
@@ -249,15 +251,27 @@ class Journey:
         message to the window (Xvfb runs no window manager to press it)."""
         from Xlib import X, display, protocol  # python3-xlib
         d = display.Display()
-        win = d.create_resource_object("window", int(self.window or self._win()))
         protocols = d.intern_atom("WM_PROTOCOLS")
         delete = d.intern_atom("WM_DELETE_WINDOW")
-        if delete not in (win.get_wm_protocols() or []):
-            raise StepFailed("the game's window does not take the close button (no WM_DELETE_WINDOW)")
-        event = protocol.event.ClientMessage(window=win, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        win.send_event(event, event_mask=X.NoEventMask)
+        # Every window of the game that takes the message: which of them is the one SDL draws in
+        # is not always the last that xdotool lists.
+        out = subprocess.run(["xdotool", "search", "--pid", str(self.pid)], capture_output=True, text=True)
+        sent = 0
+        for wid in out.stdout.split():
+            win = d.create_resource_object("window", int(wid))
+            try:
+                if delete not in (win.get_wm_protocols() or []):
+                    continue
+            except Exception:  # a window gone meanwhile
+                continue
+            event = protocol.event.ClientMessage(window=win, client_type=protocols,
+                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            win.send_event(event, event_mask=X.NoEventMask)
+            sent += 1
         d.flush()
         d.close()
+        if sent == 0:
+            raise StepFailed("no window of the game takes the close button (no WM_DELETE_WINDOW)")
         self.say("  close button pressed")
 
     def stop(self):
@@ -310,9 +324,12 @@ class Journey:
             win = self.window or self._win()
             self.xdo("mousemove", "--window", win, str(x1), str(y1))
             self.xdo("mousedown", "1")
-            for i in range(1, 11):
-                self.xdo("mousemove", "--window", win, str(x1 + (x2 - x1) * i // 10), str(y1 + (y2 - y1) * i // 10))
+            # A hand holds a moment before it moves and before it lets go, so slow frames see both.
+            time.sleep(0.1)
+            for i in range(1, 16):
+                self.xdo("mousemove", "--window", win, str(x1 + (x2 - x1) * i // 15), str(y1 + (y2 - y1) * i // 15))
                 time.sleep(0.03)
+            time.sleep(0.2)
             self.xdo("mouseup", "1")
             self.say("  drag %d %d -> %d %d" % (x1, y1, x2, y2))
         elif verb == "key":
