@@ -331,7 +331,7 @@ CAMPAIGN_PAGES = [
     # Gallipoli
     (4, 2, 3), (4, 2, 3), (5, 2, 2), (4, 2, 4),
     # the Somme
-    (5, 3, 4), (5, 2, 4), (5, 3, 3), (5, 2, 4), (5, 2, 3),
+    (5, 3, 3), (5, 2, 4), (5, 3, 3), (5, 2, 4), (5, 2, 3),
 ]
 
 # First-win coins grow with the mission number up to this mission and stay there.
