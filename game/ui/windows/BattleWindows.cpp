@@ -26,6 +26,7 @@
 #include "services/AdController.h"
 #include "services/AnalyticsController.h"
 #include "services/MediationController.h"
+#include "ui/ResourceItemCtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowController.h"
 #include "ui/windows/BossHealthComponentCtrl.h"
@@ -57,10 +58,10 @@ void DestroyChildren(engine::GameObject* parent) {
         engine::Destroy(parent->GetChild(0));
 }
 
+// Resources, boosters, packs and crates alike: a page final's gift is shown with its own picture.
 const engine::Sprite* ResourceSprite(int itemId) {
-    const Data::ResourceItemData* r =
-        Items::instance != nullptr ? Items::instance->GetResourceItem(itemId) : nullptr;
-    return r != nullptr ? engine::UISprites::Find(r->spriteName) : nullptr;
+    const std::string name = ResourceItemCtrl::IconName(itemId);
+    return name.empty() ? nullptr : engine::UISprites::Find(name);
 }
 
 void Restart() {
@@ -203,9 +204,13 @@ void ResultWindowCtrl::_AddReward(int itemId, int count, bool glow) {
     engine::GameObject* row = engine::UITemplate::Load("ResultRewardItem", RewardsPanel).root;
     _rowObjects.emplace_back(row);
     if (row == nullptr) return;
-    if (engine::GameObject* icon = row->Find("Icon"))
-        if (auto* image = icon->GetComponent<engine::Image>())
-            if (const engine::Sprite* s = ResourceSprite(itemId)) image->sprite = *s;
+    engine::GameObject* icon = row->Find("Icon");
+    if (auto* image = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr) {
+        if (const engine::Sprite* s = ResourceSprite(itemId))
+            image->sprite = *s;
+        else
+            image->SetEnabled(false);
+    }
     if (engine::GameObject* text = row->Find("Count"))
         SetText(text->GetComponent<engine::Text>(), std::to_string(count));
     if (engine::GameObject* g = row->Find("Glow")) g->SetActive(glow);

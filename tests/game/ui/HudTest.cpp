@@ -216,6 +216,31 @@ TEST_F(HudTest, ResultWindowShowsTheMissionsRewards) {
     EXPECT_EQ(ResultWindowCtrl::FormatTimePlayed(125.7f), "2:5");
 }
 
+// Every reward row shows a picture, gifts included (a page final hands out boosters or packs).
+TEST_F(HudTest, EveryResultRewardRowShowsItsPicture) {
+    Open(8);
+    manager->Victory();
+    Step();
+    ResultWindowCtrl* result = ResultWindowCtrl::instance;
+    ASSERT_NE(result, nullptr);
+    bool gift = false;
+    for (const ResultWindowCtrl::RewardRow& row : result->Rewards())
+        gift = gift || row.glow;
+    EXPECT_TRUE(gift) << "mission 8 should hand out a gift";
+    ASSERT_NE(result->RewardsPanel, nullptr);
+    int rows = 0;
+    for (engine::GameObject* row : result->RewardsPanel->Children()) {
+        engine::GameObject* icon = row->Find("Icon");
+        ASSERT_NE(icon, nullptr);
+        const auto* image = icon->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->sprite.has_value() && image->sprite->texture != nullptr && image->IsEnabled())
+            << "row " << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, static_cast<int>(result->Rewards().size()));
+}
+
 TEST_F(HudTest, DefeatShowsNoRewardsAndTheRetryPrice) {
     Open(3);
     manager->Defeated();
