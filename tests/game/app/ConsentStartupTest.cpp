@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/ConsentInitializer.h"
 #include "services/LocalAdProvider.h"
+#include "support/PointerTap.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/ClosableWindowCtrl.h"
@@ -68,14 +69,7 @@ protected:
     }
     // A click at the centre of the object, through the input queue and the event system.
     static void Click(const engine::GameObject* o) {
-        auto* rt = o->GetComponent<engine::RectTransform>();
-        engine::EventSystem::UpdateLayouts();
-        const engine::Rect r = rt->CanvasRect();
-        const engine::Vector2 p = rt->GetCanvas()->CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
-        engine::Input::QueueMouseButton(0, true, p);
-        Step();
-        engine::Input::QueueMouseButton(0, false, p);
-        Step();
+        testsupport::TapCentre(*o->GetComponent<engine::RectTransform>(), [] { Step(); });
     }
 
     testing_storage::TempFolder data;

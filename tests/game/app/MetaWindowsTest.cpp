@@ -37,6 +37,7 @@
 #include "progress/UtilsStore.h"
 #include "services/ConsentInitializer.h"
 #include "support/PictureScreen.h"
+#include "support/PointerTap.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 #include "ui/UIController.h"
@@ -125,14 +126,7 @@ protected:
         ASSERT_TRUE(o->ActiveInHierarchy()) << o->name << " is hidden";
         auto* rt = o->GetComponent<engine::RectTransform>();
         ASSERT_NE(rt, nullptr);
-        // Lists filled this frame are laid out first, as a drawn frame would have them.
-        engine::EventSystem::UpdateLayouts();
-        const engine::Rect r = rt->CanvasRect();
-        const engine::Vector2 p = rt->GetCanvas()->CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
-        engine::Input::QueueMouseButton(0, true, p);
-        Step();
-        engine::Input::QueueMouseButton(0, false, p);
-        Step();
+        testsupport::TapCentre(*rt, [] { Step(); });
     }
     static GameObject* Window(const char* name) { return GameObject::FindActive(name); }
     static GameObject* Child(const char* window, const char* path) {

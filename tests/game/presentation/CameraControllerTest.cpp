@@ -17,6 +17,7 @@
 #include "engine/render/RenderBackend.h"
 #include "presentation/ScaleWidthCamera.h"
 #include "support/EngineTest.h"
+#include "support/SizedScreen.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ using engine::Input;
 using engine::Vector2;
 using engine::Vector3;
 
-// A screen of a chosen size; nothing is drawn through it.
-class FakeScreen : public engine::RenderBackend {
-public:
-    int width = 1280, height = 720;
-    int ScreenWidth() const override { return width; }
-    int ScreenHeight() const override { return height; }
-    void SetTarget(const engine::RenderTexture*, std::optional<engine::Color>) override {}
-    void Draw(const engine::DrawList&) override {}
-    bool ReadPixels(const engine::RenderTexture*, engine::Texture&) override { return false; }
-    void ReleaseRenderTexture(std::uint64_t) override {}
-};
+using FakeScreen = testsupport::SizedScreen;
 
 // A 1280 x 720 screen showing 10 world units vertically: 72 pixels to the unit, 17.8 units across.
 // The ground covers the field; its ends are at -30 and 30.

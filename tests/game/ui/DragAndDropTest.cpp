@@ -11,22 +11,13 @@
 #include "engine/render/RenderBackend.h"
 #include "game/ui/HudFixture.h"
 #include "presentation/CameraController.h"
+#include "support/SizedScreen.h"
 
 namespace {
 
 constexpr int kMortar = 644;
 
-// A window of a chosen size; nothing is drawn through it.
-class SizedScreen : public engine::RenderBackend {
-public:
-    int width = 1280, height = 720;
-    int ScreenWidth() const override { return width; }
-    int ScreenHeight() const override { return height; }
-    void SetTarget(const engine::RenderTexture*, std::optional<engine::Color>) override {}
-    void Draw(const engine::DrawList&) override {}
-    bool ReadPixels(const engine::RenderTexture*, engine::Texture&) override { return false; }
-    void ReleaseRenderTexture(std::uint64_t) override {}
-};
+using SizedScreen = testsupport::SizedScreen;
 
 // In the window's rig (camera controller, aspect fit, the field's ray-cast ground), a drag that
 // starts on a drag-and-drop unit's button and is let go over the field places the unit under the
