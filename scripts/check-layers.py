@@ -32,8 +32,6 @@ RANKS = {
 
 # (folder of the including file, included path): reason. Keep each one argued.
 EXCEPTIONS = {
-    ("battle", "services/RemoteConfigController.h"):
-        "a hit reads the remote-configured difficulty number: a static lookup, no view object",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

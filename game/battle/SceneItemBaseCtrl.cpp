@@ -15,6 +15,7 @@
 #include "battle/StageItemBaseCtrl.h"
 #include "battle/WaypointsHelperCtrl.h"
 #include "data/Config.h"
+#include "data/RemoteDefaults.h"
 #include "data/Truncate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -23,7 +24,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Prefs.h"
-#include "services/RemoteConfigController.h"
 
 using engine::Vector3;
 using Id = Data::SceneItemIDs;
@@ -357,8 +357,8 @@ void SceneItemBaseCtrl::OnReceiveHit(float d) {
     }
     if (!isEnemy && d > 0.0f && engine::Prefs::GetInt("PlayingLevel", 0) >= 10) {
         // Both outside numbers are bounded, so the product cannot overflow and never turns negative.
-        const long long r = std::clamp<long long>(RemoteConfigController::GetLong("GPS206_difficulty_system"),
-                                                  0, kMaxDifficultyFactor);
+        const long long r = std::clamp<long long>(RemoteDefaults::GetLong("GPS206_difficulty_system"), 0,
+                                                  kMaxDifficultyFactor);
         const long long s =
             std::clamp<long long>(engine::Prefs::GetInt("Winingstreak", 0), 0, kMaxWinningStreak);
         d = d + static_cast<float>(r * s) / d * 100.0f;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/Config.h"
+#include "data/RemoteDefaults.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonValue.h"
 #include "engine/log/Log.h"
@@ -15,19 +16,6 @@
 
 namespace {
 
-struct RemoteKey {
-    const char* key;
-    std::int64_t value;
-    std::int64_t min;
-    std::int64_t max;
-};
-
-// Defaults and the range a fetched value must keep.
-constexpr RemoteKey kDefaults[] = {
-    {"GPS206_first_interstitial_level", 8, 0, 100000},
-    {"GPS206_difficulty_system", 5, 0, 100},
-    {"GPS206_refreshtime_sub", 1, 0, 100000},
-};
 constexpr const char* kDifficultyKey = "IOS206_difficulty_system";
 
 // Each bad remote value is said once per run.
@@ -40,19 +28,11 @@ void LogBadValueOnce(const std::string& key, const char* why) {
 }  // namespace
 
 bool RemoteConfigController::BuiltInDefault(std::string_view key, std::int64_t& value) {
-    for (const RemoteKey& d : kDefaults)
-        if (key == d.key) {
-            value = d.value;
-            return true;
-        }
-    return false;
+    return RemoteDefaults::Find(key, value);
 }
 
 std::int64_t RemoteConfigController::GetLong(std::string_view key) {
-    if (auto value = engine::RemoteConfig::Find(key)) return *value;
-    std::int64_t fallback = 0;
-    BuiltInDefault(key, fallback);
-    return fallback;
+    return RemoteDefaults::GetLong(key);
 }
 
 void RemoteConfigController::Start() {
@@ -80,7 +60,7 @@ void RemoteConfigController::_OnDependencies(engine::DependencyStatus status) {
     engine::Log::Info("Remote configuration library ready");
     engine::Log::Info("RemoteConfig !");
     std::map<std::string, std::int64_t> defaults;
-    for (const RemoteKey& d : kDefaults)
+    for (const RemoteDefaults::Key& d : RemoteDefaults::All())
         defaults[d.key] = d.value;
     engine::Log::Info("RemoteConfig configured and ready22222222!");
     engine::RemoteConfig::SetDefaults(defaults);
@@ -128,7 +108,7 @@ void RemoteConfigController::_OnFetched(bool completed, int status, const std::s
         }
         const long long number = value.AsInteger();
         bool known = key == kDifficultyKey;
-        for (const RemoteKey& d : kDefaults)
+        for (const RemoteDefaults::Key& d : RemoteDefaults::All())
             if (key == d.key) {
                 known = true;
                 if (number < d.min || number > d.max) {
