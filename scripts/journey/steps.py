@@ -268,7 +268,9 @@ class Journey:
                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             win.send_event(event, event_mask=X.NoEventMask)
             sent += 1
-        d.flush()
+        # A round trip before closing: the X server drops the requests it has not read yet from a
+        # connection that has hung up, so a flush and close can lose the message now and then.
+        d.sync()
         d.close()
         if sent == 0:
             raise StepFailed("no window of the game takes the close button (no WM_DELETE_WINDOW)")
