@@ -22,7 +22,8 @@
 
 namespace {
 
-void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
+// `frames` frames are run after the opener, for windows that fill their lists a moment later.
+void OpenWindow(benchmark::State& state, const std::function<void()>& open, int frames = 0) {
     HeadlessGameFolder folder;
     if (!folder.Made()) {
         state.SkipWithError("cannot create a data folder");
@@ -43,6 +44,8 @@ void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
             engine::Runtime::Step(1.0f / 60.0f);
             state.ResumeTiming();
             open();
+            for (int f = 0; f < frames; ++f)
+                engine::Runtime::Step(1.0f / 60.0f);
             engine::EventSystem::UpdateLayouts();
             list.BeginScreen(1280, 720);
             engine::UIRenderer::AppendTo(list, 1280, 720);
@@ -68,5 +71,50 @@ void BM_OpenShop(benchmark::State& state) {
     OpenWindow(state, [] { UIController::instance->ShowShopWindow(658); });
 }
 BENCHMARK(BM_OpenShop)->Unit(benchmark::kMillisecond);
+
+// The deck window builds its cards on every opening (a new window each time).
+void BM_OpenDeckWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowDeckWindow(26); });
+}
+BENCHMARK(BM_OpenDeckWindow)->Unit(benchmark::kMillisecond);
+
+// The troops window fills its lists 0.1 s after it opens: seven frames take it past that.
+void BM_OpenTroopsWindow(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowTroopsWindow("main_menu"); }, 7);
+}
+BENCHMARK(BM_OpenTroopsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTroopsWindowMini(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowTroopsWindowMini(60); }, 7);
+}
+BENCHMARK(BM_OpenTroopsWindowMini)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTruckWindow(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowTruckWindow(); }, 7);
+}
+BENCHMARK(BM_OpenTruckWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDailyRewardsWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowDailyRewardsWindow(); });
+}
+BENCHMARK(BM_OpenDailyRewardsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCustomBattleWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowCustomBattleWindow(); });
+}
+BENCHMARK(BM_OpenCustomBattleWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSettingsWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowSettingsWindow(); });
+}
+BENCHMARK(BM_OpenSettingsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProfileWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowProfileWindow(); });
+}
+BENCHMARK(BM_OpenProfileWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
