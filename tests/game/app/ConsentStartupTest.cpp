@@ -25,6 +25,7 @@
 #include "progress/UtilsStore.h"
 #include "services/ConsentInitializer.h"
 #include "services/LocalAdProvider.h"
+#include "support/DriverLeaks.h"
 #include "support/PictureScreen.h"
 #include "support/PointerTap.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -117,6 +118,7 @@ TEST_F(ConsentStartupTest, WithoutWindowsNothingIsAskedOrKept) {
 // HUD, or a returning player's main menu with its counters. Nothing outside the form's panel is
 // drawn brighter than the dimming leaves the brightest art (white under 78 % black is 56).
 TEST_F(ConsentStartupTest, TheFormDimsEverythingUnderIt) {
+    DriverLeakPass driverLeaks;
     PictureScreen screen;
     if (!screen.IsOpen()) GTEST_SKIP() << "no off-screen renderer";
     for (const bool returning : {false, true}) {
