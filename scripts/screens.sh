@@ -9,8 +9,8 @@
 #   consent.png, ad.png, console.png  the consent form, the development ad window and the
 #               developers' log console (off screen, 1280 x 720)
 #   multiplayer.png, lobby.png  the multiplayer window and the lobby's search page (off screen)
-#   main-menu.png, missions-first.png, missions-gallipoli.png, missions-somme.png, loading.png,
-#   deck.png, shop.png, collect-rewards.png, crate-open.png  the meta-game's windows, one game run
+#   main-menu.png, main-menu-early.png, missions-first.png, missions-gallipoli.png,
+#   missions-somme.png, loading.png, deck.png, shop.png, collect-rewards.png, crate-open.png  the meta-game's windows, one game run
 #               off screen
 #   backgrounds.png every battle background at the field's left end and further in, four panels a
 #               row in the content's order (BG_1 .. BG_7, BG_BOSS_1 .. 6, BG_GALLIP_1 .. 4,

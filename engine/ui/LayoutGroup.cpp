@@ -41,8 +41,16 @@ void LayOutLine(LayoutGroup& group, bool horizontal) {
     const float acrossStart = horizontal ? pad.top : pad.left,
                 acrossEnd = horizontal ? pad.bottom : pad.right;
     const float ownAcross = horizontal ? own.y : own.x;
+    const std::vector<RectTransform*> children = ActiveChildren(group.GetGameObject());
     float along = alongStart, thickest = 0;
-    for (RectTransform* c : ActiveChildren(group.GetGameObject())) {
+    if (group.centreAlong && !group.fitContent && !children.empty()) {
+        float length = group.spacing * static_cast<float>(children.size() - 1);
+        for (RectTransform* c : children)
+            length += horizontal ? c->Size().x : c->Size().y;
+        const float room = (horizontal ? own.x : own.y) - alongStart - alongEnd;
+        along += (room - length) * 0.5f;
+    }
+    for (RectTransform* c : children) {
         const Vector2 s = c->Size();
         const float sizeAlong = horizontal ? s.x : s.y, sizeAcross = horizontal ? s.y : s.x;
         const float across = group.centreAcross ? (ownAcross - sizeAcross) * 0.5f : acrossStart;

@@ -18,6 +18,8 @@ public:
     bool fitContent = false;
     // Centre the row or column across its other axis.
     bool centreAcross = false;
+    // Centre the active children along the row or column, so hidden ones leave no gap at one end.
+    bool centreAlong = false;
 
     virtual void SetLayout() = 0;
 };

@@ -82,6 +82,7 @@ Text::Layout Text::_Build(int size, Vector2 box, bool place) const {
                 lines.push_back(cur);
                 cur = {lastSpace + 1, lastSpace + 1, rest};
             } else {
+                out.splitWord = true;
                 cur.end = i;
                 lines.push_back(cur);
                 cur = {i, i, 0.0f};
@@ -142,9 +143,10 @@ const Text::Layout& Text::GetLayout() const {
         _layout = _Build(_fontSize, box);
         return _layout;
     }
-    // The sizes tried are measured only; the one chosen is laid out with its glyphs.
+    // The sizes tried are measured only; the one chosen is laid out with its glyphs. A size that
+    // breaks a word across lines does not fit while a smaller one keeps it whole.
     auto fits = [&](const Layout& l) {
-        if (l.height > box.y) return false;
+        if (l.height > box.y || l.splitWord) return false;
         for (float w : l.lineWidths)
             if (w > box.x) return false;
         return true;

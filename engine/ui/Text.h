@@ -34,6 +34,8 @@ public:
         std::vector<float> lineWidths;
         int fontSize = 0;
         float height = 0.0f;
+        // Wrapping had to break a word that is wider than the box.
+        bool splitWord = false;
         // Pen x of every code point boundary of each line start (for carets), in order.
         std::vector<Vector2> carets;
     };

@@ -211,6 +211,7 @@ struct Builder {
                 g->spacing = Num(*l, "spacing", 0.0f);
                 g->fitContent = Flag(*l, "fit", false);
                 g->centreAcross = Flag(*l, "centre", false);
+                g->centreAlong = Flag(*l, "centreAlong", false);
                 if (const json::Value* p = l->Find("padding"); p != nullptr && p->IsArray() && p->Size() == 4)
                     g->padding = {p->At(0).AsFloat(), p->At(1).AsFloat(), p->At(2).AsFloat(),
                                   p->At(3).AsFloat()};

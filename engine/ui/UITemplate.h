@@ -61,8 +61,9 @@ public:
 //           "button": {"onClick"}, "toggle": {"onValueChanged", "isOn"}, "inputField": {"limit"},
 //           "scroll": {"horizontal", "vertical", "content"}, "mask": true,
 //           "group": {"alpha", "interactable", "blocksRaycasts"},
-//           "layout": {"type": horizontal|vertical|grid, "spacing", "padding", "fit", "cell", "columns"},
-//           "shiny": true, "components": [{"class", FIELDS...}...], "children": [NODE...]}
+//           "layout": {"type": horizontal|vertical|grid, "spacing", "padding", "fit", "centre",
+//           "centreAlong", "cell", "columns"}, "shiny": true, "components": [{"class", FIELDS...}...],
+//           "children": [NODE...]}
 // A node's "components" adds registered classes to that node, each configured from its own fields
 // and with its named children looked up from that node.
 // Colours are "#rrggbb" or "#rrggbbaa". Building checks every name: an unknown class, handler,

@@ -380,6 +380,16 @@ TEST_F(UiToolkitTest, TextIsLaidOutOnceAndWrapsAlignsAndFits) {
     EXPECT_LE(f.height, 30.0f);
     for (float w : f.lineWidths)
         EXPECT_LE(w, 100.0f);
+
+    // It shrinks a word that would fit the box's two lines only when broken rather than break it.
+    rt->sizeDelta = {100, 60};
+    text->SetWrap(true);
+    text->SetText("abcdefghijkl");
+    const auto& whole = text->GetLayout();
+    EXPECT_LT(whole.fontSize, 20);
+    EXPECT_FALSE(whole.splitWord);
+    ASSERT_EQ(whole.lineWidths.size(), 1u);
+    EXPECT_LE(whole.lineWidths[0], 100.0f);
 }
 
 TEST_F(UiToolkitTest, ImagesSliceAndFill) {
@@ -479,6 +489,15 @@ TEST_F(UiToolkitTest, GroupsFadeTheirSubtreeAndLayoutsPlaceChildren) {
     engine::UIRenderer::Build();
     ExpectRect(items[1]->Rect()->CanvasRect(), 10 + 50 + 20, 55, 60, 40);
     ExpectRect(items[2]->Rect()->CanvasRect(), 10 + 50 + 20 + 60 + 20, 55, 70, 40);
+
+    // Centred along, a row with a hidden child keeps its visible ones in the middle of the room
+    // inside the padding.
+    h->centreAlong = true;
+    items[1]->GetGameObject()->SetActive(false);
+    engine::UIRenderer::Build();
+    const float start = 10 + (500 - 10 - 50 - 20 - 70) * 0.5f;
+    ExpectRect(items[0]->Rect()->CanvasRect(), start, 55, 50, 40);
+    ExpectRect(items[2]->Rect()->CanvasRect(), start + 50 + 20, 55, 70, 40);
 }
 
 }  // namespace

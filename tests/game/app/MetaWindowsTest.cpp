@@ -884,6 +884,9 @@ TEST_F(MetaWindowsTest, PicturesForScreens) {
     Step(20);
     shoot("loading.png");
     LocalStore2::instance->storeData.nickname = "Sgt. Avery";
+    // Early on most of the menu's buttons are still hidden.
+    GoHomeWithWins(4);
+    shoot("main-menu-early.png");
     GoHomeWithWins(25);
     Utils::SetFuelCount(24);
     Utils::SetCoinCount(4250);
