@@ -111,6 +111,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
 
     itemData = BattleData::GetSceneItem(itemId);
     if (itemData == nullptr) engine::Log::Error("Unit " + std::to_string(itemId) + " has no record");
+    if (_unitIndex != nullptr) _unitIndex->SetRecord(_poolSlot, itemData != nullptr ? itemData->itemId : -1);
     isEnemy = enemy;
     isBoss = BattleData::GetBossItemFromUnit(itemId) != -1;
 
