@@ -67,7 +67,7 @@ void SceneItemPooler::Reset() {
         unit->Kill();
         unit->Unload();
         unit->GetGameObject()->SetActive(false);
-        unit->waitingToUnload = false;
+        unit->_SetWaitingToUnload(false);
     }
 }
 

@@ -65,7 +65,7 @@ void UnitIndex::Add(int slot, float x, std::uint32_t object) {
     _bucketOfSlot.push_back(0);
     _placeOfSlot.push_back(0);
     _recordOfSlot.push_back(-1);
-    _Insert(Entry{x, slot, object, 0}, _Bucket(x));
+    _Insert(Entry{x, slot, object, 0, 0}, _Bucket(x));
 }
 
 void UnitIndex::Moved(int slot, float to) {
@@ -90,6 +90,11 @@ void UnitIndex::SetApart(int slot, bool apart) {
     } else {
         _apartSlots.erase(std::find(_apartSlots.begin(), _apartSlots.end(), slot));
     }
+}
+
+void UnitIndex::SetWaiting(int slot, bool waiting) {
+    if (slot < 0 || slot >= Size()) return;
+    _EntryOf(slot).waiting = waiting ? 1 : 0;
 }
 
 void UnitIndex::SetRecord(int slot, int recordId) {

@@ -15,7 +15,8 @@
 // kept on a separate list that every search visits too. Searches hand out pool slots, a superset
 // of the units in the window: callers apply their exact tests to each and restore pool order
 // where it matters. Every search wants live units only, so a slot whose object is switched off (a
-// free pool slot, often lying where its last unit died) is never handed out.
+// free pool slot, often lying where its last unit died) or whose unit waits to unload (a corpse) is
+// never handed out.
 class UnitIndex {
 public:
     static constexpr float kBucketWidth = 1.0f;
@@ -28,6 +29,8 @@ public:
     void Moved(int slot, float to);
     // The unit's object stands elsewhere than its x (true), or back at it (false).
     void SetApart(int slot, bool apart);
+    // The unit is a corpse waiting to unload (true), which no search wants, or back in play.
+    void SetWaiting(int slot, bool waiting);
     // The record the slot's unit now has, counted by id (-1: none).
     void SetRecord(int slot, int recordId);
     int SlotsHolding(int recordId) const {
@@ -67,9 +70,10 @@ private:
         int slot;
         std::uint32_t object;
         std::uint8_t apart;
+        std::uint8_t waiting;
     };
     static bool _On(const Entry& e) {
-        return e.object == kNoObject || engine::GameObject::_ActiveSelfAt(e.object);
+        return e.waiting == 0 && (e.object == kNoObject || engine::GameObject::_ActiveSelfAt(e.object));
     }
     bool _On(int slot) const { return _On(_EntryOf(slot)); }
     static constexpr int kOdd = -2147483647;  // the bucket of an x too far or not a number

@@ -104,6 +104,21 @@ TEST_F(UnitIndexObjectsTest, ASlotWhoseObjectIsOffIsNeverHandedOut) {
     EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0, 1, 2, 3}));
 }
 
+TEST(UnitIndex, ACorpseIsPassedOverUntilItsSlotIsBackInPlay) {
+    UnitIndex index;
+    index.Add(0, 1.0f);
+    index.Add(1, 1.2f);
+    index.Add(2, 1.4f);
+    index.SetApart(2, true);
+    index.SetWaiting(1, true);
+    index.SetWaiting(2, true);
+    EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0}));
+    EXPECT_EQ(Near(index, 2.0f, -2.0f), (std::set<int>{0}));
+    index.SetWaiting(1, false);
+    index.SetWaiting(2, false);
+    EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0, 1, 2}));
+}
+
 TEST(UnitIndex, CountsTheSlotsHoldingEachRecord) {
     UnitIndex index;
     for (int slot = 0; slot < 3; ++slot)
