@@ -5,6 +5,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteCells.h"
 
 namespace engine {
 
@@ -18,6 +19,10 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+    // Part of the picture drawn: a large picture drawn by two renderers, one its opaque cells
+    // with an opaque material, one its translucent cells, shows the same for far fewer blended
+    // pixels (see SpriteCells).
+    SpriteCellPart cells = SpriteCellPart::Whole;
 
     const Texture* _DrawTexture() const override;
     void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const override;
