@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/TextureAssets.h"
 
@@ -44,9 +46,18 @@ void SpriteRenderer::_Emit(DrawEmitter& e, const Matrix2D& m) const {
         if (cells != SpriteCellPart::Translucent) quad(0.0f, 0.0f, 1.0f, 1.0f);
         return;
     }
-    const std::shared_ptr<const SpriteCells> layout = SpriteCells::For(s);
-    if (layout == nullptr) return;
-    for (const Rect& c : layout->Of(cells))
+    // Most tiles of a long layer are off screen: their cells are not worth emitting.
+    if (!e.MayShow(m, {std::min(sx * left, sx * (left + w)), std::min(sy * bottom, sy * (bottom + h))},
+                   {std::max(sx * left, sx * (left + w)), std::max(sy * bottom, sy * (bottom + h))}))
+        return;
+    if (_cells == nullptr || _cellsOf != t || _cellsRevision != t->Revision() || _cellsRect != s.rect) {
+        _cells = SpriteCells::For(s);
+        _cellsOf = t;
+        _cellsRevision = t->Revision();
+        _cellsRect = s.rect;
+    }
+    if (_cells == nullptr) return;
+    for (const Rect& c : _cells->Of(cells))
         quad(c.x / s.rect.width, c.y / s.rect.height, (c.x + c.width) / s.rect.width,
              (c.y + c.height) / s.rect.height);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/render/Color.h"
@@ -26,6 +28,13 @@ public:
 
     const Texture* _DrawTexture() const override;
     void _Emit(DrawEmitter& emitter, const Matrix2D& toWorld) const override;
+
+private:
+    // The cells of the picture last drawn, and what they were built for.
+    mutable std::shared_ptr<const SpriteCells> _cells;
+    mutable const Texture* _cellsOf = nullptr;
+    mutable std::uint64_t _cellsRevision = 0;
+    mutable Rect _cellsRect;
 };
 
 }  // namespace engine
