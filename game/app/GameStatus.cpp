@@ -98,7 +98,10 @@ Value Progress() {
     progress.Add("wins", std::move(wins));
     // The map page on show, while the missions window is open (-1 otherwise).
     const MissionsWindowCtrl* map = MissionsWindowCtrl::instance;
-    progress.Add("missionsPage", Value::Integer(map != nullptr && map->IsActive() ? map->currentPage : -1));
+    const bool mapOpen = map != nullptr && map->IsActive();
+    progress.Add("missionsPage", Value::Integer(mapOpen ? map->currentPage : -1));
+    // The mission chosen on the map (-1 while none is, or the map is closed).
+    progress.Add("missionsSelected", Value::Integer(mapOpen ? map->selectedMission : -1));
     return progress;
 }
 

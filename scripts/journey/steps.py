@@ -268,7 +268,9 @@ class Journey:
                                                  data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             win.send_event(event, event_mask=X.NoEventMask)
             sent += 1
-        d.flush()
+        # A round trip before closing: the X server drops the requests it has not read yet from a
+        # connection that has hung up, so a flush and close can lose the message now and then.
+        d.sync()
         d.close()
         if sent == 0:
             raise StepFailed("no window of the game takes the close button (no WM_DELETE_WINDOW)")
@@ -375,8 +377,17 @@ class Journey:
     def run(self, lines):
         self.started = time.monotonic()
         failure = None
-        parsed = [(n, line, shlex.split(line, comments=True)) for n, line in enumerate(lines, 1)]
-        parsed = [p for p in parsed if p[2]]
+        parsed = []
+        for n, line in enumerate(lines, 1):
+            try:
+                words = shlex.split(line, comments=True)
+            except ValueError as e:  # an unclosed quote: say where, before anything starts
+                failure = "line %d (%s): %s" % (n, line.strip(), e)
+                self.say("FAILED at " + failure)
+                self.write_index(failure)
+                return failure
+            if words:
+                parsed.append((n, line, words))
         i = 0
         while i < len(parsed):
             number_, line, words = parsed[i]

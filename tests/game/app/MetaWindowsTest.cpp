@@ -11,6 +11,7 @@
 #include <map>
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "app/GameStatus.h"
 #include "app/Main.h"
 #include "battle/BattleEvents.h"
 #include "battle/SceneController.h"
@@ -24,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/json/JsonValue.h"
 #include "engine/json/Record.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
@@ -429,8 +431,18 @@ TEST_F(MetaWindowsTest, MissionsWindowOpensOnThePageOfTheNextMission) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->currentPage, c.page) << "wins " << c.wins;
         EXPECT_EQ(w->selectedMission, c.selected) << "wins " << c.wins;
+        // The status a driver outside the game reads says the same.
+        const engine::json::Value progress =
+            engine::json::Parse(GameStatus::Describe(0)).value.Get("progress");
+        EXPECT_EQ(progress.Get("missionsPage").AsInteger(), c.page) << "wins " << c.wins;
+        EXPECT_EQ(progress.Get("missionsSelected").AsInteger(), c.selected) << "wins " << c.wins;
         Utils::SetWins(c.lastPlayed, 0);
     }
+    WindowController::instance->CloseAllWindows();
+    Step();
+    const engine::json::Value closed = engine::json::Parse(GameStatus::Describe(0)).value.Get("progress");
+    EXPECT_EQ(closed.Get("missionsPage").AsInteger(), -1);
+    EXPECT_EQ(closed.Get("missionsSelected").AsInteger(), -1);
     // The first Gallipoli mission has the reachable look before any win there.
     engine::Prefs::SetInt("last_played_location_type", 1);
     Utils::SetWins(LocationType::LOCATION_1, 96);
