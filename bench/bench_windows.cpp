@@ -4,14 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 #include "HeadlessGameFolder.h"
 #include "app/GameRunner.h"
 #include "app/Main.h"
 #include "battle/SceneController.h"
 #include "data/Enums.h"
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/backend/sdl/SdlVideo.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
@@ -22,11 +26,30 @@
 
 namespace {
 
-void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
+// `frames` frames are run after the opener, for windows that fill their lists a moment later.
+// `drawn`: the frame is drawn off screen with the real fonts and waited for, as in the window;
+// run once per fresh start (Iterations(1)), it times a first opening, glyphs and uploads included.
+void OpenWindow(benchmark::State& state, const std::function<void()>& open, int frames = 0,
+                bool drawn = false) {
     HeadlessGameFolder folder;
     if (!folder.Made()) {
         state.SkipWithError("cannot create a data folder");
         return;
+    }
+    std::unique_ptr<engine::SdlVideo> video;
+    if (drawn) {
+        engine::VideoOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.offscreen = true;
+        video = engine::SdlVideo::Open(options);
+        if (video == nullptr) {
+            state.SkipWithError("no renderer");
+            return;
+        }
+        engine::Graphics::SetBackend(&video->Renderer(), true);
+        engine::SdlFont::Install();
+        engine::UIRenderer::Install();
     }
     WorldClock::fetchEnabled = false;
     engine::UIScreen::SetSize(1280, 720);
@@ -41,8 +64,17 @@ void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
             state.PauseTiming();
             WindowController::instance->CloseAllWindows();
             engine::Runtime::Step(1.0f / 60.0f);
+            if (video != nullptr) video->Renderer().WaitForGpu();
             state.ResumeTiming();
             open();
+            for (int f = 0; f < frames; ++f)
+                engine::Runtime::Step(1.0f / 60.0f);
+            if (video != nullptr) {
+                engine::Graphics::RenderFrame();
+                video->Renderer().Present();
+                video->Renderer().WaitForGpu();
+                continue;
+            }
             engine::EventSystem::UpdateLayouts();
             list.BeginScreen(1280, 720);
             engine::UIRenderer::AppendTo(list, 1280, 720);
@@ -52,6 +84,11 @@ void OpenWindow(benchmark::State& state, const std::function<void()>& open) {
     Main::windowsWanted = false;
     GameRunner::Finish(0);
     engine::UIScreen::Reset();
+    if (video != nullptr) {
+        engine::Graphics::SetOverlay(nullptr);
+        engine::SdlFont::Shutdown();
+        engine::Graphics::SetBackend(nullptr);
+    }
 }
 
 void BM_OpenMainMenu(benchmark::State& state) {
@@ -68,5 +105,68 @@ void BM_OpenShop(benchmark::State& state) {
     OpenWindow(state, [] { UIController::instance->ShowShopWindow(658); });
 }
 BENCHMARK(BM_OpenShop)->Unit(benchmark::kMillisecond);
+
+// The deck window builds its cards on every opening (a new window each time).
+void BM_OpenDeckWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowDeckWindow(26); });
+}
+BENCHMARK(BM_OpenDeckWindow)->Unit(benchmark::kMillisecond);
+
+// The first opening after a start, when the cards meet the store's units for the first time.
+void BM_OpenDeckWindowFirst(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowDeckWindow(26); });
+}
+BENCHMARK(BM_OpenDeckWindowFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The same drawn as in the window: the first opening after a start, and the openings after it.
+void BM_OpenDeckWindowDrawnFirst(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowDeckWindow(26); }, 0, true);
+}
+BENCHMARK(BM_OpenDeckWindowDrawnFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+void BM_OpenDeckWindowDrawn(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowDeckWindow(26); }, 0, true);
+}
+BENCHMARK(BM_OpenDeckWindowDrawn)->Unit(benchmark::kMillisecond);
+
+// The troops window fills its lists 0.1 s after it opens: seven frames take it past that.
+void BM_OpenTroopsWindow(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowTroopsWindow("main_menu"); }, 7);
+}
+BENCHMARK(BM_OpenTroopsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTroopsWindowMini(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowTroopsWindowMini(60); }, 7);
+}
+BENCHMARK(BM_OpenTroopsWindowMini)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTruckWindow(benchmark::State& state) {
+    OpenWindow(
+        state, [] { UIController::instance->ShowTruckWindow(); }, 7);
+}
+BENCHMARK(BM_OpenTruckWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDailyRewardsWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowDailyRewardsWindow(); });
+}
+BENCHMARK(BM_OpenDailyRewardsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCustomBattleWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowCustomBattleWindow(); });
+}
+BENCHMARK(BM_OpenCustomBattleWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSettingsWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowSettingsWindow(); });
+}
+BENCHMARK(BM_OpenSettingsWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProfileWindow(benchmark::State& state) {
+    OpenWindow(state, [] { UIController::instance->ShowProfileWindow(); });
+}
+BENCHMARK(BM_OpenProfileWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,9 +69,13 @@ int DesktopNotifications::Send(const Notification& notification) {
                                       std::string("--on-calendar=") + calendar};
         for (std::string& arg : NotifyCommand(notification))
             argv.push_back(std::move(arg));
-        if (SpawnDetached(argv)) return id;
-        Log::Warning(
-            "The user scheduler could not be reached; the notification shows only while the game runs");
+        // systemd-run returns once the timer exists, so its exit status says whether it was made.
+        const std::optional<int> status = RunAndWait(argv, std::chrono::seconds(3));
+        if (status == 0) return id;
+        Log::Warning("The user scheduler did not take the notification (" +
+                     (status ? "systemd-run exited with " + std::to_string(*status)
+                             : std::string("systemd-run did not finish")) +
+                     "); it shows only while the game runs");
     }
     _inGame[id] = Timers::Register(
         static_cast<float>(due - now), [command = NotifyCommand(notification)] { SpawnDetached(command); },

@@ -1,5 +1,6 @@
 #include "engine/platform/Spawn.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -24,22 +26,49 @@ std::vector<pid_t>& Started() {
     return started;
 }
 
-}  // namespace
-
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::erase_if(Started(), [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+std::optional<pid_t> Start(const std::vector<std::string>& argv) {
+    if (argv.empty()) return std::nullopt;
     const std::filesystem::path program = FindProgram(argv[0]);
-    if (program.empty()) return false;
+    if (program.empty()) return std::nullopt;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0) return false;
-    Started().push_back(pid);
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0) return std::nullopt;
+    return pid;
+}
+
+}  // namespace
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    std::erase_if(Started(), [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+    const std::optional<pid_t> pid = Start(argv);
+    if (!pid) return false;
+    Started().push_back(*pid);
     return true;
+}
+
+std::optional<int> RunAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
+    const std::optional<pid_t> pid = Start(argv);
+    if (!pid) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(*pid, &status, WNOHANG);
+        if (done == *pid) break;
+        if (done < 0 && errno != EINTR) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(*pid, SIGKILL);
+            while (waitpid(*pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
 }
 
 bool ProgramExists(const std::string& program) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@ namespace engine {
 // sees them. Does not wait; finished children are reaped on later calls. False when it could not
 // be started.
 bool SpawnDetached(const std::vector<std::string>& argv);
+
+// Starts `argv[0]` like SpawnDetached and waits for it to end, at most `limit` (then it is killed).
+// Its exit status; nullopt when it could not be started, was killed or ran past the limit.
+std::optional<int> RunAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds limit);
 
 // Whether `program` is found on the program search path.
 bool ProgramExists(const std::string& program);

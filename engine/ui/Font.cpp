@@ -28,6 +28,13 @@ bool BlockFontFace::Rasterise(char32_t codepoint, int size, GlyphBitmap& out) {
     return true;
 }
 
+bool FontFace::Advance(char32_t codepoint, int size, float& out) {
+    GlyphBitmap bmp;
+    const bool ok = Rasterise(codepoint, size, bmp);
+    out = bmp.advance;
+    return ok;
+}
+
 Font::Font(std::string name, std::unique_ptr<FontFace> face)
     : _name(std::move(name)), _face(std::move(face)) {}
 
@@ -49,6 +56,17 @@ bool Font::_Place(int w, int h, int& x, int& y) {
     _shelfX += w + 1;
     _shelfHeight = std::max(_shelfHeight, h);
     return true;
+}
+
+float Font::GetAdvance(char32_t codepoint, int size) {
+    const auto key = std::make_pair(codepoint, size);
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second.advance;
+    if (auto it = _advances.find(key); it != _advances.end()) return it->second;
+    float advance = 0.0f;
+    // As GetGlyph: a missing glyph is drawn as '?', and nothing at all when that is missing too.
+    if (!_face->Advance(codepoint, size, advance) && !_face->Advance(U'?', size, advance)) advance = 0.0f;
+    _advances[key] = advance;
+    return advance;
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint, int size) {

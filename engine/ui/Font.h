@@ -33,6 +33,8 @@ public:
     virtual float LineHeight(int size) = 0;
     // False when the face has no glyph for `codepoint`.
     virtual bool Rasterise(char32_t codepoint, int size, GlyphBitmap& out) = 0;
+    // The pen advance alone, as Rasterise gives it; faces that can measure without drawing do.
+    virtual bool Advance(char32_t codepoint, int size, float& out);
 };
 
 // A face with simple block glyphs, used headless and whenever a font file cannot be loaded, so
@@ -58,6 +60,9 @@ public:
     const std::string& Name() const { return _name; }
     FontFace& Face() { return *_face; }
     const Glyph& GetGlyph(char32_t codepoint, int size);
+    // The advance GetGlyph would give, without rasterising a glyph that is only measured (the
+    // sizes a best fit tries and drops).
+    float GetAdvance(char32_t codepoint, int size);
     std::size_t CachedGlyphCount() const { return _glyphs.size(); }
     std::size_t PageCount() const { return _pages.size(); }
     // Pages are kept alive here; a page fills left to right in shelves.
@@ -68,6 +73,7 @@ private:
     std::string _name;
     std::unique_ptr<FontFace> _face;
     std::map<std::pair<char32_t, int>, Glyph> _glyphs;
+    std::map<std::pair<char32_t, int>, float> _advances;
     std::vector<std::shared_ptr<Texture>> _pages;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
 };

@@ -52,14 +52,14 @@ struct Line {
 
 }  // namespace
 
-Text::Layout Text::_Build(int size, Vector2 box) const {
+Text::Layout Text::_Build(int size, Vector2 box, bool place) const {
     Layout out;
     out.fontSize = size;
     Font& font = Fonts::Get(_font);
     const std::u32string cps = DecodeUtf8(_text);
     std::vector<float> adv(cps.size());
     for (std::size_t i = 0; i < cps.size(); ++i)
-        adv[i] = cps[i] == U'\n' ? 0.0f : font.GetGlyph(cps[i], size).advance;
+        adv[i] = cps[i] == U'\n' ? 0.0f : font.GetAdvance(cps[i], size);
 
     // Greedy word wrap.
     std::vector<Line> lines;
@@ -114,6 +114,7 @@ Text::Layout Text::_Build(int size, Vector2 box) const {
         while (e > l.begin && cps[e - 1] == U' ')
             w -= adv[--e];
         out.lineWidths.push_back(w);
+        if (!place) continue;
         float x = col == 0 ? 0.0f : col == 1 ? (box.x - w) * 0.5f : box.x - w;
         x = std::round(x);
         const float baseline = std::round(top - lineHeight * static_cast<float>(li) - ascent);
@@ -137,30 +138,32 @@ const Text::Layout& Text::GetLayout() const {
     ++_layoutCount;
     _laidOutFor = box;
     _valid = true;
-    _layout = _Build(_fontSize, box);
-    if (_bestFit) {
-        auto fits = [&](const Layout& l) {
-            if (l.height > box.y) return false;
-            for (float w : l.lineWidths)
-                if (w > box.x) return false;
-            return true;
-        };
-        if (!fits(_layout)) {
-            int lo = _minSize, hi = _fontSize - 1;
-            Layout best = _Build(_minSize, box);
-            while (lo <= hi) {
-                const int mid = (lo + hi) / 2;
-                Layout l = _Build(mid, box);
-                if (fits(l)) {
-                    best = std::move(l);
-                    lo = mid + 1;
-                } else {
-                    hi = mid - 1;
-                }
+    if (!_bestFit) {
+        _layout = _Build(_fontSize, box);
+        return _layout;
+    }
+    // The sizes tried are measured only; the one chosen is laid out with its glyphs.
+    auto fits = [&](const Layout& l) {
+        if (l.height > box.y) return false;
+        for (float w : l.lineWidths)
+            if (w > box.x) return false;
+        return true;
+    };
+    int size = _fontSize;
+    if (!fits(_Build(_fontSize, box, false))) {
+        int lo = _minSize, hi = _fontSize - 1;
+        size = _minSize;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(_Build(mid, box, false))) {
+                size = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
             }
-            _layout = std::move(best);
         }
     }
+    _layout = _Build(size, box);
     return _layout;
 }
 
@@ -168,7 +171,7 @@ float Text::PreferredWidth() const {
     Font& font = Fonts::Get(_font);
     float w = 0.0f;
     for (char32_t c : DecodeUtf8(_text))
-        w += font.GetGlyph(c, _fontSize).advance;
+        w += font.GetAdvance(c, _fontSize);
     return w;
 }
 

@@ -65,7 +65,8 @@ public:
 
 private:
     void _Dirty() { _valid = false; }
-    Layout _Build(int size, Vector2 box) const;
+    // `place` false measures only (line widths and height), with no glyph rasterised or placed.
+    Layout _Build(int size, Vector2 box, bool place = true) const;
 
     std::string _text;
     std::string _font = "text";

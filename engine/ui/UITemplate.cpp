@@ -1,6 +1,9 @@
 #include "engine/ui/UITemplate.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -350,26 +353,68 @@ UITemplate::Result UITemplate::Build(const json::Value& doc, GameObject* parent)
     return result;
 }
 
-UITemplate::Result UITemplate::BuildText(std::string_view text, GameObject* parent) {
+namespace {
+
+// The template document of `text`, or none with the reason in `errors`.
+std::shared_ptr<const json::Value> ParseTemplate(std::string_view text, std::vector<std::string>& errors) {
     json::ParseOptions options;
-    options.maxBytes = kMaxBytes;
-    options.maxDepth = kMaxDepth;
+    options.maxBytes = UITemplate::kMaxBytes;
+    options.maxDepth = UITemplate::kMaxDepth;
     json::ParseResult parsed = json::Parse(text, options);
     if (!parsed) {
-        Result r;
-        r.errors.push_back("does not parse at byte " + std::to_string(parsed.offset) + ": " + parsed.error);
-        return r;
+        errors.push_back("does not parse at byte " + std::to_string(parsed.offset) + ": " + parsed.error);
+        return nullptr;
     }
-    return Build(parsed.value, parent);
+    return std::make_shared<const json::Value>(std::move(parsed.value));
 }
+
+}  // namespace
+
+UITemplate::Result UITemplate::BuildText(std::string_view text, GameObject* parent) {
+    Result r;
+    if (std::shared_ptr<const json::Value> doc = ParseTemplate(text, r.errors)) r = Build(*doc, parent);
+    return r;
+}
+
+namespace {
+
+// A template file parsed once: lists build the same item template dozens of times per opening.
+// Kept by the file found and its write time, so a changed or replaced file is read again.
+struct ParsedFile {
+    std::filesystem::file_time_type written;
+    std::shared_ptr<const json::Value> doc;
+};
+
+std::map<std::string, ParsedFile, std::less<>>& ParsedFiles() {
+    static std::map<std::string, ParsedFile, std::less<>> m;
+    return m;
+}
+
+}  // namespace
 
 UITemplate::Result UITemplate::Load(std::string_view name, GameObject* parent) {
     const std::string file = "ui/" + std::string(name) + ".json";
     Result r;
-    if (auto text = Storage::ReadAssetText(file))
-        r = BuildText(*text, parent);
-    else
+    std::shared_ptr<const json::Value> doc;
+    std::optional<std::filesystem::path> path = Storage::FindAsset(file);
+    std::error_code ec;
+    const auto written =
+        path ? std::filesystem::last_write_time(*path, ec) : std::filesystem::file_time_type{};
+    if (path && !ec) {
+        auto& parsed = ParsedFiles();
+        if (auto it = parsed.find(path->string()); it != parsed.end() && it->second.written == written)
+            doc = it->second.doc;
+    }
+    if (doc != nullptr) {
+        r = Build(*doc, parent);
+    } else if (auto text = Storage::ReadAssetText(file)) {
+        if ((doc = ParseTemplate(*text, r.errors)) != nullptr) {
+            if (path && !ec) ParsedFiles()[path->string()] = {written, doc};
+            r = Build(*doc, parent);
+        }
+    } else {
         r.errors.push_back("the file is missing");
+    }
     for (const std::string& e : r.errors)
         Log::Error("UI template \"" + file + "\": " + e);
     return r;

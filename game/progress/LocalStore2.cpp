@@ -8,6 +8,7 @@
 #include "data/UtilsParse.h"
 #include "engine/json/Record.h"
 #include "engine/log/Log.h"
+#include "engine/routine/Timers.h"
 #include "engine/storage/Prefs.h"
 #include "progress/DeckList.h"
 #include "progress/ProgressEvents.h"
@@ -154,7 +155,17 @@ void LocalStore2::SetWins(Data::LocationType locationType, int wins) {
 int LocalStore2::GetItemLevel(int itemId) {
     const int level = TextTable::GetInt(storeData.itemLevels, itemId, -1);
     if (level != -1) return level;
-    SetItemLevel(itemId, 0);
+    // The 0 entry of a unit never upgraded reads back as its absence does, so it goes to disk on
+    // the next frame (or with the next save, or at exit): a window listing thirty such units saves
+    // once, not thirty times.
+    TextTable::SetInt(storeData.itemLevels, itemId, 0, storeKey, "itemLevels");
+    engine::Prefs::SetString(storeKey, engine::json::WriteRecord(storeData));
+    engine::Timers::Register(
+        0.0f,
+        [] {
+            if (engine::Prefs::IsOpen() && engine::Prefs::HasUnsavedChanges()) engine::Prefs::Save();
+        },
+        false, true);
     return 0;
 }
 

@@ -35,12 +35,10 @@ void UIController::ShowMainMenuWindow() {
     o->showCashResourcePanel = o->showFuelResourcePanel = o->showTruckContainer = true;
     o->singleton = "main_menu_window";
     Show("MainMenuWindow", o);
-    // The menu hides the shared back button itself; the counters it asks for are shown here.
-    if (WindowController* wc = WindowController::instance) {
-        if (wc->CashResourcePanel != nullptr) wc->CashResourcePanel->SetActive(true);
-        if (wc->FuelResourcePanel != nullptr) wc->FuelResourcePanel->SetActive(true);
-        if (wc->BackButton != nullptr) wc->BackButton->SetActive(false);
-    }
+    // The menu hides the shared back button itself. The cash and fuel flags are not acted on: the
+    // shared cash and fuel counters stay hidden, so nothing of the menu is left over the next window.
+    if (WindowController* wc = WindowController::instance; wc != nullptr && wc->BackButton != nullptr)
+        wc->BackButton->SetActive(false);
 }
 
 void UIController::ShowMissionsWindow() {

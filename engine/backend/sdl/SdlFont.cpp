@@ -52,15 +52,22 @@ public:
         return f != nullptr ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.15f;
     }
 
-    bool Rasterise(char32_t cp, int size, GlyphBitmap& out) override {
-        out = {};
+    bool Advance(char32_t cp, int size, float& out) override {
+        out = 0.0f;
         TTF_Font* f = At(size);
         if (f == nullptr || cp > 0x10FFFF || TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) == 0)
             return false;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0)
             return false;
-        out.advance = static_cast<float>(advance);
+        out = static_cast<float>(advance);
+        return true;
+    }
+
+    bool Rasterise(char32_t cp, int size, GlyphBitmap& out) override {
+        out = {};
+        if (!Advance(cp, size, out.advance)) return false;
+        TTF_Font* f = At(size);
         SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
         if (s == nullptr) return true;  // a blank glyph (a space)
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

@@ -46,10 +46,11 @@ protected:
 
     // A program that appends its arguments to `<name>.calls`: each NUL-terminated, each call
     // ended by a 0x01 byte.
-    void Fake(const std::string& name) const {
+    void Fake(const std::string& name, int exitStatus = 0) const {
         bin.Write(name,
                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done >> \"$0.calls\"\n"
-                  "printf '\\001' >> \"$0.calls\"\n");
+                  "printf '\\001' >> \"$0.calls\"\nexit " +
+                      std::to_string(exitStatus) + "\n");
         std::filesystem::permissions(bin.Path() / name, std::filesystem::perms::owner_all);
     }
     // Every call of the fake, in order, once the programs started have ended.
@@ -137,6 +138,22 @@ TEST_F(DesktopProgramsTest, NotificationsPassTheirTextAsSeparateArguments) {
     notifications.Cancel(later);
     EXPECT_EQ(Calls("systemctl"), (std::vector<Args>{{"--user", "stop", unit + ".timer"}}));
     EXPECT_EQ(notifications.CheckStatus(later), engine::LocalNotifications::Unknown);
+}
+
+TEST_F(DesktopProgramsTest, ATimerTheSchedulerRefusesWaitsInTheRunningGame) {
+    Fake("notify-send");
+    Fake("systemd-run", 1);  // e.g. no user session bus
+    setenv("XDG_RUNTIME_DIR", data.Path().c_str(), 1);
+    engine::LogCapture log;
+    engine::DesktopNotifications notifications;
+
+    const int later = notifications.Send(Note(future));
+    EXPECT_GE(later, 0);
+    EXPECT_EQ(Calls("systemd-run").size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "systemd-run exited with 1"));
+    EXPECT_TRUE(log.Contains("shows only while the game runs"));
+    EXPECT_EQ(notifications.CheckStatus(later), engine::LocalNotifications::Scheduled);
+    notifications.Cancel(later);
 }
 
 TEST_F(DesktopProgramsTest, MissingProgramsAreLoggedAndFallBack) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/render/TextureAssets.h"
@@ -135,6 +137,41 @@ TEST_F(UISpriteLoaderTest, ShippedArtCoversTheChromeAndTheContent) {
                 solid += t.GetPixel(x, y).a > 100 ? 1 : 0;
         EXPECT_GT(solid, t.Width() * t.Height() / 50) << name << " is (nearly) empty";
     }
+}
+
+// A template file is read once and built from memory after, until the file changes: a rewritten
+// file, another assets folder and a broken file are each read afresh.
+TEST(UITemplateFileTest, AFileIsReadOnceUntilItChanges) {
+    testing_storage::TempFolder first, second;
+    first.Write("ui/Card.json", R"({"root": {"name": "Old"}})");
+    second.Write("ui/Card.json", R"({"root": {"name": "Other"}})");
+    Storage::SetFolders(first.Path() / "data", first.Path());
+    auto built = [] {
+        engine::GameObject* o = engine::UITemplate::Load("Card", nullptr).root;
+        std::string name = o != nullptr ? o->name : "";
+        if (o != nullptr) engine::Destroy(o);
+        return name;
+    };
+    EXPECT_EQ(built(), "Old");
+    EXPECT_EQ(built(), "Old");
+
+    const std::filesystem::path file = first.Path() / "ui/Card.json";
+    const auto written = std::filesystem::last_write_time(file);
+    first.Write("ui/Card.json", R"({"root": {"name": "New"}})");
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+    EXPECT_EQ(built(), "New");
+
+    Storage::SetFolders(second.Path() / "data", second.Path());
+    EXPECT_EQ(built(), "Other");
+
+    second.Write("ui/Card.json", "{broken");
+    std::filesystem::last_write_time(second.Path() / "ui/Card.json", written + std::chrono::seconds(2));
+    for (int i = 0; i < 2; ++i) {
+        engine::LogCapture log;
+        EXPECT_EQ(built(), "");
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "does not parse"));
+    }
+    Storage::Reset();
 }
 
 }  // namespace

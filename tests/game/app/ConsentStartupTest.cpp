@@ -2,24 +2,31 @@
 // form, the answer is kept, and a later start asks nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/Main.h"
+#include "data/Enums.h"
 #include "data/IO.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AdMediation.h"
+#include "engine/render/Graphics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "progress/UtilsStore.h"
 #include "services/ConsentInitializer.h"
 #include "services/LocalAdProvider.h"
+#include "support/DriverLeaks.h"
+#include "support/PictureScreen.h"
 #include "support/PointerTap.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
@@ -105,6 +112,45 @@ TEST_F(ConsentStartupTest, WithoutWindowsNothingIsAskedOrKept) {
     auto* ads = dynamic_cast<LocalAdProvider*>(engine::AdMediation::Current());
     ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(ads->IsPersonalised());
+}
+
+// The form dims everything under it, whatever is open there: a new player's first battle with its
+// HUD, or a returning player's main menu with its counters. Nothing outside the form's panel is
+// drawn brighter than the dimming leaves the brightest art (white under 78 % black is 56).
+TEST_F(ConsentStartupTest, TheFormDimsEverythingUnderIt) {
+    DriverLeakPass driverLeaks;
+    PictureScreen screen;
+    if (!screen.IsOpen()) GTEST_SKIP() << "no off-screen renderer";
+    for (const bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "over the main menu" : "over the first battle");
+        if (returning) {
+            Boot(false);
+            Utils::SetWins(Data::LocationType::LOCATION_1, 3);
+            Shutdown();
+        }
+        Boot(true);
+        engine::GameObject* form = Form();
+        ASSERT_NE(form, nullptr);
+        Step(2);
+        engine::Texture frame;
+        ASSERT_TRUE(engine::Graphics::ReadScreen(frame));
+        ASSERT_EQ(frame.Width(), 1280);
+        const engine::Rect panel = form->Find("Panel")->GetComponent<engine::RectTransform>()->CanvasRect();
+        int brightest = 0, atX = -1, atY = -1;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                if (x >= panel.x - 8 && x <= panel.x + panel.width + 8 && y >= panel.y - 8 &&
+                    y <= panel.y + panel.height + 8)
+                    continue;
+                const engine::Color32 c = frame.GetPixel(x, y);
+                const int v = std::max({int(c.r), int(c.g), int(c.b)});
+                if (v > brightest) std::tie(brightest, atX, atY) = std::tuple{v, x, frame.Height() - 1 - y};
+            }
+        EXPECT_LE(brightest, 60) << "undimmed at (" << atX << ", " << atY << ") from the top left";
+        Shutdown();
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+    }
 }
 
 }  // namespace

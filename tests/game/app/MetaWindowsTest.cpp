@@ -350,6 +350,38 @@ TEST_F(MetaWindowsTest, LeavingTheRateWindowShowsTheMenuAgain) {
     EXPECT_TRUE(Shown("MainMenuWindow", "ProfilePanel"));
 }
 
+// What the menu shows stays with the menu: its settings panel stands over the backdrop alone (the
+// title and the menu's buttons hidden), and the troops window opened from it finds no counter of
+// the menu left over its tabs (the shared cash and fuel counters stay hidden throughout).
+TEST_F(MetaWindowsTest, NothingOfTheMenuIsLeftOverItsPanelsOrTheNextWindow) {
+    BootReturningPlayer(2);
+    WindowController* wc = WindowController::instance;
+    auto shown = [](const GameObject* o) { return o != nullptr && o->ActiveInHierarchy(); };
+    EXPECT_TRUE(Shown("MainMenuWindow", "MenuPanel/TitleRibbon"));
+    EXPECT_FALSE(shown(wc->CashResourcePanel));
+    EXPECT_FALSE(shown(wc->FuelResourcePanel));
+
+    Tap(Child("MainMenuWindow", "SettingsButton"));
+    Step(2);
+    ASSERT_TRUE(Shown("MainMenuWindow", "SettingsPanel"));
+    GameObject* menu = Window("MainMenuWindow");
+    for (GameObject* child : menu->Children()) {
+        if (!child->ActiveSelf()) continue;
+        EXPECT_TRUE(child->name == "Backdrop" || child->name == "SettingsPanel" ||
+                    child->name == "SettingsButton")
+            << child->name << " shows beside the settings panel";
+    }
+    EXPECT_FALSE(shown(wc->CoinResourcePanel));
+    Tap(Child("MainMenuWindow", "SettingsPanel/SettingsBackButton"));
+    Step(2);
+
+    Tap(Child("MainMenuWindow", "MenuPanel/MainRow/TroopsButton"));
+    Step(10);
+    ASSERT_NE(Window("TroopsWindow"), nullptr);
+    for (GameObject* counter : {wc->CashResourcePanel, wc->CoinResourcePanel, wc->FuelResourcePanel})
+        EXPECT_FALSE(shown(counter)) << counter->name << " is left over the troops window";
+}
+
 // The troops window hides the shared back button, so it carries its own: from the main menu it
 // leads back to the menu, from the missions window back to the missions.
 TEST_F(MetaWindowsTest, TheTroopsWindowsBackButtonLeavesIt) {

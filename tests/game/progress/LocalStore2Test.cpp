@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "StoreFixture.h"
 #include "engine/json/Record.h"
 #include "engine/log/Log.h"
@@ -239,6 +241,34 @@ TEST_F(LocalStore2Test, AProgressValueThatIsNotTextIsKeptAsWrittenAndANewPlayerS
         { LocalStore2 store; }
         EXPECT_FALSE(Prefs::HasKey("BrastorKethaStoreKey.corrupt.2")) << c.why;
     }
+}
+
+// The 0 entries a list of new units leaves are kept at once and written in one save on the next
+// frame; a real change in between saves them along with it, and closing saves what is pending.
+TEST_F(LocalStore2Test, TheZeroLevelsOfNewUnitsAreSavedOnceOnTheNextFrame) {
+    LocalStore2 store;
+    Prefs::Save();
+    for (int id : {56, 57, 58})
+        EXPECT_EQ(store.GetItemLevel(id), 0);
+    EXPECT_EQ(store.storeData.itemLevels, R"({"56":0,"57":0,"58":0})");
+    EXPECT_NE(Prefs::GetString(kKey).find(R"("itemLevels":"{\"56\":0,\"57\":0,\"58\":0}")"),
+              std::string::npos);
+    EXPECT_TRUE(Prefs::HasUnsavedChanges()) << "written to disk at once";
+    Step();
+    EXPECT_FALSE(Prefs::HasUnsavedChanges()) << "not written on the next frame";
+
+    EXPECT_EQ(store.GetItemLevel(59), 0);
+    store.SetItemLevel(60, 2);
+    EXPECT_FALSE(Prefs::HasUnsavedChanges()) << "a change saves the pending entry with it";
+
+    EXPECT_EQ(store.GetItemLevel(74), 0);
+    EXPECT_TRUE(Prefs::HasUnsavedChanges());
+    const std::filesystem::path folder = Prefs::FilePath().parent_path();
+    Prefs::Close();
+    Prefs::Open(folder);
+    EXPECT_NE(Prefs::GetString(kKey).find(R"(\"74\":0)"), std::string::npos) << "lost at exit";
+    Step();  // the queued save finds nothing left to write
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
 }
 
 TEST_F(LocalStore2Test, AnUnreadableTableIsKeptAsideBeforeItsNextChange) {
