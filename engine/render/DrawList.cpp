@@ -51,6 +51,24 @@ void DrawEmitter::QuadOfLastFour() {
     Triangle(n - 4, n - 2, n - 1);
 }
 
+bool DrawEmitter::MayShow(const Matrix2D& m, Vector2 localMin, Vector2 localMax) const {
+    if (!(_width > 0.0f) || !(_height > 0.0f)) return true;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vector2 corner :
+         {localMin, Vector2{localMax.x, localMin.y}, localMax, Vector2{localMin.x, localMax.y}}) {
+        const Vector3 w = m.Apply({corner.x, corner.y, 0.0f});
+        const float x = w.x * _scaleX + _offsetX, y = _offsetY - w.y * _scaleY;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    // Not finite: let the list decide, as it does for any renderer.
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+        return true;
+    return maxX >= 0.0f && minX <= _width && maxY >= 0.0f && minY <= _height;
+}
+
 std::uint32_t DrawEmitter::VertexCount() const {
     return static_cast<std::uint32_t>(_vertices->size()) - _base;
 }
@@ -107,6 +125,8 @@ void DrawList::Build(const Camera& camera, int width, int height) {
     e._offsetX = -view.x * e._scaleX;
     e._offsetY = (view.y + view.height) * e._scaleY;
     const float w = static_cast<float>(_width), h = static_cast<float>(_height);
+    e._width = w;
+    e._height = h;
 
     for (const Renderer* r : Graphics::Renderers()) {
         const GameObject* object = r->GetGameObject();

@@ -49,6 +49,9 @@ public:
     void QuadOfLastFour();
 
     std::uint32_t VertexCount() const;
+    // False when the local rectangle through `m` lies wholly outside the target, so a renderer
+    // with many triangles can skip emitting them (the list culls what is emitted anyway).
+    bool MayShow(const Matrix2D& m, Vector2 localMin, Vector2 localMax) const;
 
 private:
     friend class DrawList;
@@ -57,6 +60,8 @@ private:
     std::uint32_t _base = 0;
     Color _tint;
     float _scaleX = 1.0f, _scaleY = 1.0f, _offsetX = 0.0f, _offsetY = 0.0f;
+    // Target size in pixels; zero: unknown (everything may show).
+    float _width = 0.0f, _height = 0.0f;
 };
 
 // The triangles of one camera's view, culled, sorted and batched by texture, with no tie to any

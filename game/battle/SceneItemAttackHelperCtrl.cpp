@@ -270,8 +270,13 @@ void SceneItemAttackHelperCtrl::UpdateAttackForUnit() {
     SceneItemBaseCtrl* longestUnaimed = nullptr;
     float longest = 0.0f;
     const bool skipsFarVehicles = id == IdOf(Id::BAZOOKA) || id == IdOf(Id::SNIPER);
-    // No foe farther than this can be in range, whatever its kind.
-    const float widestRange = std::max(4.0f, _parent->isInTrench ? 9.0f : _attackRange);
+    // No foe farther than this can be in range, whatever its kind: a Ghillie Man is in range up to
+    // 4, any other foe up to the attacker's own range (a range that is not a number lets a foe
+    // within 4 through).
+    const float ownRange = _parent->isInTrench ? 9.0f : _attackRange;
+    const float widestRange = index.SlotsHolding(IdOf(Id::GHILLIE_MAN)) > 0 || std::isnan(ownRange)
+                                  ? std::max(4.0f, ownRange)
+                                  : ownRange;
     // The picks as the walk from the last pool slot to the first makes them, in whatever order the
     // index hands the candidates out: a tie goes to the higher slot (the one the walk meets first),
     // and only the first unaimed pick is stamped, after the pass, as no candidate's time depends

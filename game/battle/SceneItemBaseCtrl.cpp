@@ -111,6 +111,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
 
     itemData = BattleData::GetSceneItem(itemId);
     if (itemData == nullptr) engine::Log::Error("Unit " + std::to_string(itemId) + " has no record");
+    if (_unitIndex != nullptr) _unitIndex->SetRecord(_poolSlot, itemData != nullptr ? itemData->itemId : -1);
     isEnemy = enemy;
     isBoss = BattleData::GetBossItemFromUnit(itemId) != -1;
 
@@ -133,7 +134,7 @@ void SceneItemBaseCtrl::SetData(int itemId, const std::string& givenInstanceId, 
     SetPosition(position);
     lastAimedTime = 0.0f;
     lastHitByItemId = -1;
-    waitingToUnload = false;
+    _SetWaitingToUnload(false);
 
     if (RenderHelper != nullptr) RenderHelper->SetParent(this);
     if (UIHelper != nullptr) UIHelper->SetParent(this);
@@ -230,7 +231,7 @@ void SceneItemBaseCtrl::Update() {
     if (waitingToUnload && itemData != nullptr && itemData->destroyAfterKill &&
         now - _combat.killedTime > UnloadDelay()) {
         Unload();
-        waitingToUnload = false;
+        _SetWaitingToUnload(false);
     }
     if (!initialShieldEnded && now >= _combat.initialShieldDeactivationTime) initialShieldEnded = true;
 }
@@ -424,7 +425,7 @@ void SceneItemBaseCtrl::Kill() {
     if (AttackHelper != nullptr) AttackHelper->_EndGasAttack();
     isDestroyed = true;
     _combat.killedTime = Now();
-    waitingToUnload = true;
+    _SetWaitingToUnload(true);
     isOnWire = false;
     OnUnitKilled();
 }
@@ -527,6 +528,12 @@ void SceneItemBaseCtrl::SetObjectPositionApart(Vector3 position) {
 void SceneItemBaseCtrl::_AttachToIndex(UnitIndex* index, int slot) {
     _unitIndex = index;
     _poolSlot = slot;
+    if (_unitIndex != nullptr) _unitIndex->SetWaiting(_poolSlot, waitingToUnload);
+}
+
+void SceneItemBaseCtrl::_SetWaitingToUnload(bool waiting) {
+    waitingToUnload = waiting;
+    if (_unitIndex != nullptr) _unitIndex->SetWaiting(_poolSlot, waiting);
 }
 
 // ---- Wire ----

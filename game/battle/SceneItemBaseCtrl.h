@@ -95,6 +95,7 @@ public:
     int healthPoints = 0;
     int hitPoints = 0;
     float attackRange = 0.0f;
+    // Written through _SetWaitingToUnload, so that the pool's index passes corpses over.
     bool waitingToUnload = false;
     bool initialShieldEnded = true;
     bool isOnWire = false;
@@ -150,6 +151,7 @@ public:
     int PoolSlot() const { return _poolSlot; }
     // Called once by the pool that creates the unit.
     void _AttachToIndex(UnitIndex* index, int slot);
+    void _SetWaitingToUnload(bool waiting);
 
     // Active and not waiting to unload.
     bool IsLive() const;

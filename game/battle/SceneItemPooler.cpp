@@ -23,7 +23,7 @@ SceneItemBaseCtrl* SceneItemPooler::_CreateCopy() {
 void SceneItemPooler::_Append(SceneItemBaseCtrl* unit) {
     const int slot = static_cast<int>(pooledItems.size());
     pooledItems.push_back(unit);
-    index.Add(slot, unit->GetPositionX());
+    index.Add(slot, unit->GetPositionX(), unit->GetGameObject()->Slot());
     unit->_AttachToIndex(&index, slot);
 }
 
@@ -67,7 +67,7 @@ void SceneItemPooler::Reset() {
         unit->Kill();
         unit->Unload();
         unit->GetGameObject()->SetActive(false);
-        unit->waitingToUnload = false;
+        unit->_SetWaitingToUnload(false);
     }
 }
 

@@ -12,7 +12,7 @@ int UnitIndex::_Bucket(float x) {
     return static_cast<int>(std::floor(x / kBucketWidth));
 }
 
-std::vector<int>& UnitIndex::_List(int bucket) {
+std::vector<UnitIndex::Entry>& UnitIndex::_List(int bucket) {
     if (bucket == kOdd) return _odd;
     if (_buckets.empty()) {
         _first = bucket;
@@ -26,51 +26,82 @@ std::vector<int>& UnitIndex::_List(int bucket) {
     return _buckets[static_cast<std::size_t>(bucket - _first)];
 }
 
-void UnitIndex::_Insert(int slot, int bucket) {
-    std::vector<int>& list = _List(bucket);
-    _bucketOfSlot[static_cast<std::size_t>(slot)] = bucket;
-    _placeOfSlot[static_cast<std::size_t>(slot)] = static_cast<int>(list.size());
-    list.push_back(slot);
+const UnitIndex::Entry& UnitIndex::_EntryOf(int slot) const {
+    const int bucket = _bucketOfSlot[static_cast<std::size_t>(slot)];
+    const std::vector<Entry>& list =
+        bucket == kOdd ? _odd : _buckets[static_cast<std::size_t>(bucket - _first)];
+    return list[static_cast<std::size_t>(_placeOfSlot[static_cast<std::size_t>(slot)])];
 }
 
-void UnitIndex::_Remove(int slot) {
-    std::vector<int>& list = _List(_bucketOfSlot[static_cast<std::size_t>(slot)]);
+UnitIndex::Entry& UnitIndex::_EntryOf(int slot) {
+    return const_cast<Entry&>(static_cast<const UnitIndex*>(this)->_EntryOf(slot));
+}
+
+void UnitIndex::_Insert(const Entry& entry, int bucket) {
+    std::vector<Entry>& list = _List(bucket);
+    _bucketOfSlot[static_cast<std::size_t>(entry.slot)] = bucket;
+    _placeOfSlot[static_cast<std::size_t>(entry.slot)] = static_cast<int>(list.size());
+    list.push_back(entry);
+}
+
+UnitIndex::Entry UnitIndex::_Remove(int slot) {
+    std::vector<Entry>& list = _List(_bucketOfSlot[static_cast<std::size_t>(slot)]);
     const int place = _placeOfSlot[static_cast<std::size_t>(slot)];
-    const int last = list.back();
-    list[static_cast<std::size_t>(place)] = last;
-    _placeOfSlot[static_cast<std::size_t>(last)] = place;
+    const Entry removed = list[static_cast<std::size_t>(place)];
+    list[static_cast<std::size_t>(place)] = list.back();
+    _placeOfSlot[static_cast<std::size_t>(list.back().slot)] = place;
     list.pop_back();
+    return removed;
 }
 
-void UnitIndex::Add(int slot, float x) {
+void UnitIndex::Add(int slot, float x, std::uint32_t object) {
     if (slot < 0 || slot > Size()) return;
     if (slot < Size()) {
+        _EntryOf(slot).object = object;
         SetApart(slot, false);
         Moved(slot, x);
         return;
     }
     _bucketOfSlot.push_back(0);
     _placeOfSlot.push_back(0);
-    _x.push_back(x);
-    _apart.push_back(0);
-    _Insert(slot, _Bucket(x));
+    _recordOfSlot.push_back(-1);
+    _Insert(Entry{x, slot, object, 0, 0}, _Bucket(x));
 }
 
 void UnitIndex::Moved(int slot, float to) {
     if (slot < 0 || slot >= Size()) return;
-    _x[static_cast<std::size_t>(slot)] = to;
     const int bucket = _Bucket(to);
-    if (bucket == _bucketOfSlot[static_cast<std::size_t>(slot)]) return;
-    _Remove(slot);
-    _Insert(slot, bucket);
+    if (bucket == _bucketOfSlot[static_cast<std::size_t>(slot)]) {
+        _EntryOf(slot).x = to;
+        return;
+    }
+    Entry entry = _Remove(slot);
+    entry.x = to;
+    _Insert(entry, bucket);
 }
 
 void UnitIndex::SetApart(int slot, bool apart) {
-    if (slot < 0 || slot >= Size() || (_apart[static_cast<std::size_t>(slot)] != 0) == apart) return;
-    _apart[static_cast<std::size_t>(slot)] = apart ? 1 : 0;
+    if (slot < 0 || slot >= Size()) return;
+    Entry& entry = _EntryOf(slot);
+    if ((entry.apart != 0) == apart) return;
+    entry.apart = apart ? 1 : 0;
     if (apart) {
         _apartSlots.push_back(slot);
     } else {
         _apartSlots.erase(std::find(_apartSlots.begin(), _apartSlots.end(), slot));
     }
+}
+
+void UnitIndex::SetWaiting(int slot, bool waiting) {
+    if (slot < 0 || slot >= Size()) return;
+    _EntryOf(slot).waiting = waiting ? 1 : 0;
+}
+
+void UnitIndex::SetRecord(int slot, int recordId) {
+    if (slot < 0 || slot >= Size()) return;
+    int& held = _recordOfSlot[static_cast<std::size_t>(slot)];
+    if (held == recordId) return;
+    if (held != -1 && --_slotsOfRecord[held] == 0) _slotsOfRecord.erase(held);
+    held = recordId;
+    if (held != -1) ++_slotsOfRecord[held];
 }

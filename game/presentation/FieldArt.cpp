@@ -137,6 +137,8 @@ class LayerPictures : public engine::Component {
 public:
     struct Pending {
         engine::SpriteRenderer* renderer = nullptr;
+        // The picture's translucent cells when `renderer` draws only its opaque ones.
+        engine::SpriteRenderer* translucent = nullptr;
         std::string stem;
         engine::Vector2 pivot;
         // World size to stretch the picture to; zero keeps its own.
@@ -148,6 +150,7 @@ protected:
     void Update() override {
         for (const Pending& p : pending) {
             p.renderer->sprite = SpriteOf(p.stem, p.pivot);
+            if (p.translucent != nullptr) p.translucent->sprite = p.renderer->sprite;
             const engine::Rect r = p.renderer->sprite->rect;
             if (p.stretch.x > 0.0f && r.width > 0 && r.height > 0)
                 p.renderer->GetTransform().localScale = {p.stretch.x * kPixelsPerUnit / r.width,
@@ -166,9 +169,12 @@ GameObject* BuildBackground(const std::string& name) {
         GameObject* object = GameObject::Create(stem, parent);
         object->transform.localPosition = at;
         auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-        pictures->pending.push_back({renderer, stem, pivot, stretch});
+        pictures->pending.push_back({renderer, nullptr, stem, pivot, stretch});
         return renderer;
     };
+    // Nothing shows through a sky, nor through the opaque cells of a layer.
+    auto opaque = std::make_shared<engine::Material>();
+    opaque->blendMode = engine::BlendMode::Opaque;
     int order = kBackgroundOrder;
     for (const BackgroundLayer& layerArt : LayersOf(name)) {
         GameObject* layerObject = GameObject::Create(layerArt.image, root);
@@ -182,17 +188,26 @@ GameObject* BuildBackground(const std::string& name) {
             engine::SpriteRenderer* picture =
                 later(layerObject, layerArt.image, {}, {0.5f, 0.0f}, {layerArt.width, layerArt.height});
             picture->sortingOrder = order;
-            // Nothing shows through a sky.
-            auto opaque = std::make_shared<engine::Material>();
-            opaque->blendMode = engine::BlendMode::Opaque;
             picture->material = opaque;
         } else {
             const float from = kCoverLeft / layerArt.scale;
             const float to = (kCoverRight + kFieldReach * layerArt.relativeVelocity) / layerArt.scale;
             // Tiles overlap by a pixel so no seam of background shows between them.
             const float step = layerArt.tileWidth - 1.0f / kPixelsPerUnit;
-            for (float x = from; x < to; x += step)
-                later(layerObject, layerArt.image, {x, 0.0f, 0.0f}, {0.0f, 0.0f}, {})->sortingOrder = order;
+            // Each tile is its opaque cells drawn unblended just before its translucent cells: the
+            // layer shows as before for a fraction of the blended pixels. The cells of one tile
+            // never overlap; neighbouring tiles share only their pixel of overlap.
+            for (float x = from; x < to; x += step) {
+                engine::SpriteRenderer* solid =
+                    later(layerObject, layerArt.image, {x, 0.0f, 0.0f}, {0.0f, 0.0f}, {});
+                solid->cells = engine::SpriteCellPart::Opaque;
+                solid->material = opaque;
+                solid->sortingOrder = order - 1;
+                auto* translucent = solid->GetGameObject()->AddComponent<engine::SpriteRenderer>();
+                translucent->cells = engine::SpriteCellPart::Translucent;
+                translucent->sortingOrder = order;
+                pictures->pending.back().translucent = translucent;
+            }
         }
         order += 10;
     }

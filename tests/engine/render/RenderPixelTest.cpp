@@ -216,6 +216,54 @@ TEST_F(RenderPixelTest, MaterialBlendModesCombineWithWhatIsThere) {
     }
 }
 
+TEST_F(RenderPixelTest, APictureSplitIntoOpaqueAndTranslucentCellsDrawsAsTheWhole) {
+    // Opaque bottom half, a soft top edge, clear above, one lone pixel; magnified, flipped and
+    // off the pixel grid over a striped backdrop, sampled bilinearly.
+    auto picture = std::make_shared<Texture>(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const auto a = static_cast<std::uint8_t>(y < 20 ? 255 : y < 28 ? 255 - (y - 20) * 30 : 0);
+            picture->SetPixel(x, y,
+                              {static_cast<std::uint8_t>(x * 5), 120, static_cast<std::uint8_t>(y * 5), a});
+        }
+    picture->SetPixel(30, 40, {255, 255, 0, 200});
+    auto backdrop = std::make_shared<Texture>(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            backdrop->SetPixel(x, y, x % 2 == 0 ? kGreen : Color32{0, 0, 255, 255});
+    backdrop->filterMode = FilterMode::Point;
+    auto draw = [&](bool split) {
+        ResetEngine();
+        MakeCamera(1.0f);
+        MakeSprite(backdrop, 2.0f, {0.5f, 0.5f}, {})->sortingOrder = -10;
+        SpriteRenderer* whole = MakeSprite(picture, 30.0f, {0.5f, 0.5f}, {0.013f, -0.021f, 0});
+        whole->flipX = true;
+        if (split) {
+            whole->cells = SpriteCellPart::Opaque;
+            whole->material = std::make_shared<Material>();
+            whole->material->blendMode = BlendMode::Opaque;
+            whole->sortingOrder = -1;
+            auto* rest = whole->GetGameObject()->AddComponent<SpriteRenderer>();
+            rest->sprite = whole->sprite;
+            rest->flipX = true;
+            rest->cells = SpriteCellPart::Translucent;
+        }
+        return Frame();
+    };
+    const Texture expected = draw(false);
+    const Texture got = draw(true);
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (!Near(got.GetPixel(x, y), expected.GetPixel(x, y), 1)) ++differing;
+    EXPECT_EQ(differing, 0);
+    // The picture did draw: its opaque part, and the backdrop through its clear part.
+    EXPECT_GT(expected.GetPixel(32, 20).g, 100);
+    EXPECT_LT(expected.GetPixel(32, 20).g, 140);
+    EXPECT_TRUE(Near(expected.GetPixel(1, 62), kGreen, 0) ||
+                Near(expected.GetPixel(1, 62), {0, 0, 255, 255}, 0));
+}
+
 TEST_F(RenderPixelTest, VertexColoursInterpolateAcrossAMesh) {
     MakeCamera(1.0f);
     GameObject* o = GameObject::Create("Quad");

@@ -119,6 +119,7 @@ TEST_F(AttackTest, TargetChoiceByTheTable) {
         bool inTrench;
         std::vector<Foe> foes;  // in pool order
         int expected;           // index into foes, -1 for none
+        float range = 6.0f;     // the attacker's own
     };
     const Case cases[] = {
         {"lowest affinity rank",
@@ -156,6 +157,14 @@ TEST_F(AttackTest, TargetChoiceByTheTable) {
         {"spawn shield", kGun, false, {{kTarget, 2, 9, true}}, -1},
         {"ghillie beyond 4 even from a trench", kGun, true, {{ghillie, 4.5f, 9}}, -1},
         {"ghillie within 4", kGun, true, {{ghillie, 3.9f, 9}}, 0},
+        {"a reach below 4 still finds a ghillie within 4", kGun, false, {{ghillie, 3.5f, 9}}, 0, 3.0f},
+        {"a reach below 4 and a soldier beyond it", kGun, false, {{kTarget, 3.5f, 9}}, -1, 3.0f},
+        {"a reach below 4: the ghillie as far, not the soldier",
+         kGun,
+         false,
+         {{ghillie, 3.6f, 9}, {kTarget, 3.5f, 9}},
+         0,
+         3.0f},
         {"bazooka skips a far vehicle", bazooka, false, {{kTarget + 13, 4.5f, 9}}, -1},
         {"bazooka fires at a soldier as far", bazooka, false, {{kTarget, 4.5f, 9}}, 0},
         {"sniper in a trench stops at 9", sniper, true, {{kTarget, 9.5f, 9}}, -1},
@@ -164,6 +173,7 @@ TEST_F(AttackTest, TargetChoiceByTheTable) {
         SCOPED_TRACE(c.name);
         Edit(bazooka).attackRange = Edit(bazooka).attackRangeMax = 6.0f;
         Edit(sniper).attackRange = Edit(sniper).attackRangeMax = 12.0f;
+        Edit(kGun).attackRange = Edit(kGun).attackRangeMax = c.range;
         SceneItemBaseCtrl* attacker = Gun(c.attacker, false, 0.0f);
         attacker->isInTrench = c.inTrench;
         Step(1, kDt);  // let the clock move past zero

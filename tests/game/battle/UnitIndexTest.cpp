@@ -8,6 +8,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "support/EngineTest.h"
+
 namespace {
 
 std::set<int> Near(const UnitIndex& index, float lo, float hi) {
@@ -76,6 +79,62 @@ TEST(UnitIndex, AUnitStandingApartIsInEveryWindowUntilItMovesAgain) {
     index.Add(1, -0.5f);
     EXPECT_EQ(Near(index, 19.0f, 21.0f), (std::set<int>{}));
     EXPECT_EQ(Near(index, -1.0f, 1.0f), (std::set<int>{0, 1}));
+}
+
+class UnitIndexObjectsTest : public EngineTest {};
+
+// A free pool slot lies where its last unit died; no search wants it, so none is handed it until its
+// object is switched on again, wherever the window or the slot's place.
+TEST_F(UnitIndexObjectsTest, ASlotWhoseObjectIsOffIsNeverHandedOut) {
+    engine::GameObject* on = engine::GameObject::Create("on");
+    engine::GameObject* off = engine::GameObject::Create("off");
+    engine::GameObject* apart = engine::GameObject::Create("apart");
+    UnitIndex index;
+    index.Add(0, 1.0f, on->Slot());
+    index.Add(1, 1.5f, off->Slot());
+    index.Add(2, 1.2f, apart->Slot());
+    index.Add(3, 1.1f);  // no object: always handed out
+    index.SetApart(2, true);
+    off->SetActive(false);
+    apart->SetActive(false);
+    EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0, 3}));
+    EXPECT_EQ(Near(index, 2.0f, -2.0f), (std::set<int>{0, 3}));  // a window that is not a range
+    off->SetActive(true);
+    apart->SetActive(true);
+    EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST(UnitIndex, ACorpseIsPassedOverUntilItsSlotIsBackInPlay) {
+    UnitIndex index;
+    index.Add(0, 1.0f);
+    index.Add(1, 1.2f);
+    index.Add(2, 1.4f);
+    index.SetApart(2, true);
+    index.SetWaiting(1, true);
+    index.SetWaiting(2, true);
+    EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0}));
+    EXPECT_EQ(Near(index, 2.0f, -2.0f), (std::set<int>{0}));
+    index.SetWaiting(1, false);
+    index.SetWaiting(2, false);
+    EXPECT_EQ(Near(index, 0.0f, 2.0f), (std::set<int>{0, 1, 2}));
+}
+
+TEST(UnitIndex, CountsTheSlotsHoldingEachRecord) {
+    UnitIndex index;
+    for (int slot = 0; slot < 3; ++slot)
+        index.Add(slot, 0.0f);
+    EXPECT_EQ(index.SlotsHolding(705), 0);
+    index.SetRecord(0, 705);
+    index.SetRecord(1, 705);
+    index.SetRecord(2, 56);
+    index.SetRecord(2, 56);  // the same record again counts once
+    EXPECT_EQ(index.SlotsHolding(705), 2);
+    EXPECT_EQ(index.SlotsHolding(56), 1);
+    index.SetRecord(0, 56);
+    index.SetRecord(1, -1);
+    index.SetRecord(9, 705);  // no such slot
+    EXPECT_EQ(index.SlotsHolding(705), 0);
+    EXPECT_EQ(index.SlotsHolding(56), 2);
 }
 
 }  // namespace
