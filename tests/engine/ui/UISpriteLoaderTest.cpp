@@ -141,7 +141,10 @@ TEST_F(UISpriteLoaderTest, ShippedArtCoversTheChromeAndTheContent) {
 
 // A template file is read once and built from memory after, until the file changes: a rewritten
 // file, another assets folder and a broken file are each read afresh.
-TEST(UITemplateFileTest, AFileIsReadOnceUntilItChanges) {
+// The engine fixture ends the frame, so the copies built here are really destroyed.
+class UITemplateFileTest : public EngineTest {};
+
+TEST_F(UITemplateFileTest, AFileIsReadOnceUntilItChanges) {
     testing_storage::TempFolder first, second;
     first.Write("ui/Card.json", R"({"root": {"name": "Old"}})");
     second.Write("ui/Card.json", R"({"root": {"name": "Other"}})");
