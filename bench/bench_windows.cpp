@@ -91,20 +91,32 @@ void OpenWindow(benchmark::State& state, const std::function<void()>& open, int 
     }
 }
 
-void BM_OpenMainMenu(benchmark::State& state) {
-    OpenWindow(state, [] { UIController::instance->ShowMainMenuWindow(); });
-}
-BENCHMARK(BM_OpenMainMenu)->Unit(benchmark::kMillisecond);
-
-void BM_OpenMissionsWindow(benchmark::State& state) {
-    OpenWindow(state, [] { UIController::instance->ShowMissionsWindow(); });
-}
-BENCHMARK(BM_OpenMissionsWindow)->Unit(benchmark::kMillisecond);
-
-void BM_OpenShop(benchmark::State& state) {
-    OpenWindow(state, [] { UIController::instance->ShowShopWindow(658); });
-}
-BENCHMARK(BM_OpenShop)->Unit(benchmark::kMillisecond);
+// Windows opened alike; the troops windows fill their lists 0.1 s after opening, so seven frames
+// take them past that.
+struct PlainWindow {
+    const char* name;
+    void (*open)();
+    int frames;
+};
+const PlainWindow kPlainWindows[] = {
+    {"BM_OpenMainMenu", [] { UIController::instance->ShowMainMenuWindow(); }, 0},
+    {"BM_OpenMissionsWindow", [] { UIController::instance->ShowMissionsWindow(); }, 0},
+    {"BM_OpenShop", [] { UIController::instance->ShowShopWindow(658); }, 0},
+    {"BM_OpenTroopsWindow", [] { UIController::instance->ShowTroopsWindow("main_menu"); }, 7},
+    {"BM_OpenTroopsWindowMini", [] { UIController::instance->ShowTroopsWindowMini(60); }, 7},
+    {"BM_OpenTruckWindow", [] { UIController::instance->ShowTruckWindow(); }, 7},
+    {"BM_OpenDailyRewardsWindow", [] { UIController::instance->ShowDailyRewardsWindow(); }, 0},
+    {"BM_OpenCustomBattleWindow", [] { UIController::instance->ShowCustomBattleWindow(); }, 0},
+    {"BM_OpenSettingsWindow", [] { UIController::instance->ShowSettingsWindow(); }, 0},
+    {"BM_OpenProfileWindow", [] { UIController::instance->ShowProfileWindow(); }, 0},
+};
+const bool kPlainWindowsRegistered = [] {
+    for (const PlainWindow& w : kPlainWindows)
+        benchmark::RegisterBenchmark(w.name, [w](benchmark::State& state) {
+            OpenWindow(state, w.open, w.frames);
+        })->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // The deck window builds its cards on every opening (a new window each time).
 void BM_OpenDeckWindow(benchmark::State& state) {
@@ -129,44 +141,5 @@ void BM_OpenDeckWindowDrawn(benchmark::State& state) {
         state, [] { UIController::instance->ShowDeckWindow(26); }, 0, true);
 }
 BENCHMARK(BM_OpenDeckWindowDrawn)->Unit(benchmark::kMillisecond);
-
-// The troops window fills its lists 0.1 s after it opens: seven frames take it past that.
-void BM_OpenTroopsWindow(benchmark::State& state) {
-    OpenWindow(
-        state, [] { UIController::instance->ShowTroopsWindow("main_menu"); }, 7);
-}
-BENCHMARK(BM_OpenTroopsWindow)->Unit(benchmark::kMillisecond);
-
-void BM_OpenTroopsWindowMini(benchmark::State& state) {
-    OpenWindow(
-        state, [] { UIController::instance->ShowTroopsWindowMini(60); }, 7);
-}
-BENCHMARK(BM_OpenTroopsWindowMini)->Unit(benchmark::kMillisecond);
-
-void BM_OpenTruckWindow(benchmark::State& state) {
-    OpenWindow(
-        state, [] { UIController::instance->ShowTruckWindow(); }, 7);
-}
-BENCHMARK(BM_OpenTruckWindow)->Unit(benchmark::kMillisecond);
-
-void BM_OpenDailyRewardsWindow(benchmark::State& state) {
-    OpenWindow(state, [] { UIController::instance->ShowDailyRewardsWindow(); });
-}
-BENCHMARK(BM_OpenDailyRewardsWindow)->Unit(benchmark::kMillisecond);
-
-void BM_OpenCustomBattleWindow(benchmark::State& state) {
-    OpenWindow(state, [] { UIController::instance->ShowCustomBattleWindow(); });
-}
-BENCHMARK(BM_OpenCustomBattleWindow)->Unit(benchmark::kMillisecond);
-
-void BM_OpenSettingsWindow(benchmark::State& state) {
-    OpenWindow(state, [] { UIController::instance->ShowSettingsWindow(); });
-}
-BENCHMARK(BM_OpenSettingsWindow)->Unit(benchmark::kMillisecond);
-
-void BM_OpenProfileWindow(benchmark::State& state) {
-    OpenWindow(state, [] { UIController::instance->ShowProfileWindow(); });
-}
-BENCHMARK(BM_OpenProfileWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
